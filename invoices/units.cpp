@@ -1,0 +1,56 @@
+#include "invoices/units.h"
+
+namespace invoices {
+
+bool isPackagedUnit(const QString& unit)
+{
+    return unit != QStringLiteral("кг") && unit != QStringLiteral("шт");
+}
+
+std::optional<qint64> wholeGrams(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 12)
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const qint64 grams = digits.toLongLong();
+    if (grams < 1)
+        return std::nullopt;
+    return grams;
+}
+
+Money pricePerKilogram(const Money& packagePrice, qint64 grams)
+{
+    // raw × 1000 / grams, rounded half to even on the last of the four decimals.
+    const __int128 numerator = static_cast<__int128>(packagePrice.raw()) * 1000;
+    __int128 quotient = numerator / grams;
+    const __int128 twiceRest = (numerator % grams) * 2;
+    const __int128 absTwiceRest = twiceRest < 0 ? -twiceRest : twiceRest;
+    if (absTwiceRest > grams || (absTwiceRest == grams && quotient % 2 != 0))
+        quotient += numerator < 0 ? -1 : 1;
+    return Money::fromRaw(static_cast<std::int64_t>(quotient));
+}
+
+Quantity kilogramsOf(qint64 grams, const Quantity& packages)
+{
+    return packages.times(Quantity::fromInt(grams)).dividedBy(Quantity::fromInt(1000));
+}
+
+Quantity inStockMeasure(const QString& unit, const QString& gramsText, const Quantity& quantity)
+{
+    if (!isPackagedUnit(unit))
+        return quantity;
+    return quantity.times(Quantity::fromDecimalText(gramsText)).dividedBy(Quantity::fromInt(1000));
+}
+
+std::optional<Quantity> positiveQuantity(const QString& typed)
+{
+    const auto quantity = Quantity::parseUser(typed);
+    if (!quantity || *quantity <= Quantity())
+        return std::nullopt;
+    return quantity;
+}
+
+}
