@@ -136,6 +136,22 @@ TEST_F(FormsTest, ControlsArePlacedInTwips)
     EXPECT_EQ(form->size(), QSize(400, 267));
 }
 
+TEST(Form, MenuBarPushesTheClientAreaDown)
+{
+    Form form;
+    QMenu* doc = form.subMenu(form.menuBar(), "mnuDoc", "&Документы");
+    QAction* exit = form.menuItem(doc, "mnuEXIT", "ВЫХОД ИЗ ПРОГРАММЫ");
+    form.setBorderStyle(Form::Border::FixedTool);
+    form.setTwipsSize(6000, 3000);
+    Label label(&form);
+    label.place(0, 150, 1500, 300);
+    EXPECT_EQ(form.findChild<QAction*>("mnuEXIT"), exit);
+    EXPECT_GT(form.clientTop(), 0);
+    EXPECT_EQ(label.y(), 10 + form.clientTop());
+    EXPECT_EQ(form.size(), QSize(400, 200 + form.clientTop()));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
 TEST(Label, ReloadSignalRaisesChangeForEmptyThenValue)
 {
     TestForm form;
