@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +24,13 @@ Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setFont(vbDefaultFont());
+    setMouseTracking(true);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMove(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
 }
 
 Form::~Form()

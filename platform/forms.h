@@ -48,6 +48,10 @@ public:
     // Height in pixels taken by the menu bar above the client area (0 without one).
     int clientTop() const;
 
+signals:
+    // The mouse moved over the window's background (also without a button pressed).
+    void MouseMove(QPoint at);
+
 protected:
     // Events of the window, overridden by each window as needed.
     virtual void Form_Load() {}
@@ -57,6 +61,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     friend class Forms;

@@ -203,7 +203,7 @@ TEST(ComboBox, UserPickRaisesClick)
     combo.AddItem("b");
     int clicks = 0;
     QObject::connect(&combo, &ComboBox::Click, [&] { ++clicks; });
-    combo.setCurrentIndex(1);
+    static_cast<QComboBox&>(combo).setCurrentIndex(1); // the user's pick in the list
     emit combo.activated(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(combo.ListIndex(), 1);
