@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -71,6 +72,7 @@ Label::Label(QWidget* parent, const QString& caption)
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMouseTracking(true);
     setText(caption);
 }
 
@@ -80,6 +82,25 @@ void Label::setCaption(const QString& caption)
         return;
     setText(caption);
     emit Change();
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    emit MouseDown(event->button(), event->position().toPoint());
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void Label::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMove(event->position().toPoint());
+    QLabel::mouseMoveEvent(event);
 }
 
 void Label::setBorder(bool single)

@@ -87,6 +87,17 @@ public:
     void setBorder(bool single);
 signals:
     void Change();
+    void Click();
+    void MouseDown(Qt::MouseButton button, QPoint at);
+    void MouseMove(QPoint at); // also without a button pressed
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    using QLabel::setText; // captions change through setCaption, which raises Change
 };
 
 // A single-line or multi-line text box.
@@ -156,6 +167,16 @@ signals:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Items and picks go through AddItem, Clear and setListIndex, which keep
+    // ListIndex and Click as the windows expect.
+    using QComboBox::addItem;
+    using QComboBox::addItems;
+    using QComboBox::clear;
+    using QComboBox::insertItem;
+    using QComboBox::removeItem;
+    using QComboBox::setCurrentIndex;
+    using QComboBox::setCurrentText;
+    using QComboBox::setEditText;
     bool m_upperCase = false;
 };
 
@@ -177,6 +198,9 @@ signals:
     void DblClick();
 
 private:
+    using QListWidget::addItem;
+    using QListWidget::clear;
+    using QListWidget::setCurrentRow;
     bool m_filling = false;
 };
 
@@ -201,6 +225,9 @@ public:
     void setValue(int value);
 signals:
     void Click();
+
+private:
+    using QCheckBox::setChecked;
 };
 
 class OptionButton : public Control<QRadioButton> {
@@ -214,6 +241,9 @@ public:
     void setValue(bool value);
 signals:
     void Click();
+
+private:
+    using QRadioButton::setChecked;
 };
 
 // A frame groups controls; their positions are relative to the frame.

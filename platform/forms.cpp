@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +24,13 @@ Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setFont(vbDefaultFont());
+    setMouseTracking(true);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMove(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
 }
 
 Form::~Form()
@@ -81,9 +89,57 @@ void Form::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void Form::resizeEvent(QResizeEvent* event)
+{
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    QWidget::resizeEvent(event);
+}
+
+void Form::setBorderStyle(Border border)
+{
+    m_border = border;
+    Qt::WindowFlags flags = Qt::Window;
+    if (border == Border::SizableTool || border == Border::FixedTool)
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    else if (border == Border::Fixed)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowMinimizeButtonHint;
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    applySize(width(), height());
+    if (wasVisible)
+        show();
+}
+
 void Form::setTwipsGeometry(int left, int top, int width, int height)
 {
-    setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height) + clientTop());
+    move(twipsToPx(left), twipsToPx(top));
+    setTwipsSize(width, height);
+}
+
+void Form::setTwipsSize(int width, int height)
+{
+    applySize(twipsToPx(width), twipsToPx(height) + clientTop());
+}
+
+void Form::applySize(int widthPx, int heightPx)
+{
+    if (m_border == Border::Fixed || m_border == Border::FixedTool) {
+        setFixedSize(widthPx, heightPx);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(widthPx, heightPx);
+    }
+}
+
+void Form::setBackColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
 }
 
 QMenuBar* Form::menuBar()
@@ -92,7 +148,7 @@ QMenuBar* Form::menuBar()
         m_menuBar = new QMenuBar(this);
         m_menuBar->setFont(vbDefaultFont());
         m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
-        resize(width(), height() + clientTop());
+        applySize(width(), height() + clientTop());
     }
     return m_menuBar;
 }

@@ -25,8 +25,16 @@ public:
     bool Unload();
     bool isLoaded() const { return m_loaded; }
 
+    // How the window's frame behaves. Tool windows have no minimise or maximise
+    // box and no task-bar entry; fixed ones cannot be resized.
+    enum class Border { Sizable, Fixed, SizableTool, FixedTool };
+    void setBorderStyle(Border border);
+
     // Window placement and size in twips (the client area, below a menu bar).
     void setTwipsGeometry(int left, int top, int width, int height);
+    // Size only: the window system places the window.
+    void setTwipsSize(int width, int height);
+    void setBackColor(const QColor& color);
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
@@ -40,6 +48,10 @@ public:
     // Height in pixels taken by the menu bar above the client area (0 without one).
     int clientTop() const;
 
+signals:
+    // The mouse moved over the window's background (also without a button pressed).
+    void MouseMove(QPoint at);
+
 protected:
     // Events of the window, overridden by each window as needed.
     virtual void Form_Load() {}
@@ -48,11 +60,16 @@ protected:
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     friend class Forms;
     void load();
 
+    void applySize(int widthPx, int heightPx);
+
+    Border m_border = Border::Sizable;
     bool m_loaded = false;
     bool m_unloading = false;
     QMenuBar* m_menuBar = nullptr;

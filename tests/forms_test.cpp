@@ -136,6 +136,22 @@ TEST_F(FormsTest, ControlsArePlacedInTwips)
     EXPECT_EQ(form->size(), QSize(400, 267));
 }
 
+TEST(Form, MenuBarPushesTheClientAreaDown)
+{
+    Form form;
+    QMenu* doc = form.subMenu(form.menuBar(), "mnuDoc", "&Документы");
+    QAction* exit = form.menuItem(doc, "mnuEXIT", "ВЫХОД ИЗ ПРОГРАММЫ");
+    form.setBorderStyle(Form::Border::FixedTool);
+    form.setTwipsSize(6000, 3000);
+    Label label(&form);
+    label.place(0, 150, 1500, 300);
+    EXPECT_EQ(form.findChild<QAction*>("mnuEXIT"), exit);
+    EXPECT_GT(form.clientTop(), 0);
+    EXPECT_EQ(label.y(), 10 + form.clientTop());
+    EXPECT_EQ(form.size(), QSize(400, 200 + form.clientTop()));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
 TEST(Label, ReloadSignalRaisesChangeForEmptyThenValue)
 {
     TestForm form;
@@ -187,7 +203,7 @@ TEST(ComboBox, UserPickRaisesClick)
     combo.AddItem("b");
     int clicks = 0;
     QObject::connect(&combo, &ComboBox::Click, [&] { ++clicks; });
-    combo.setCurrentIndex(1);
+    static_cast<QComboBox&>(combo).setCurrentIndex(1); // the user's pick in the list
     emit combo.activated(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(combo.ListIndex(), 1);
