@@ -8,7 +8,7 @@ namespace {
 
 Refusal inputError(const QString& text)
 {
-    return {text, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"), RefusalIcon::Stop};
+    return { text, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"), RefusalIcon::Stop };
 }
 
 Refusal fieldTooLong(const QString& caption, int maxLength)
@@ -30,7 +30,8 @@ Outcome checkIncomingLine(const IncomingLineEntry& entry)
     const bool packaged = isPackagedUnit(entry.unit);
     if (entry.name.isEmpty() || entry.unit.isEmpty() || entry.group.isEmpty() || entry.price.isEmpty()
         || entry.quantity.isEmpty() || (packaged && entry.grams.isEmpty()))
-        return Refusal{QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"), RefusalIcon::Stop};
+        return Refusal { QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"),
+            RefusalIcon::Stop };
     if (entry.unit == QStringLiteral("бут") && DecimalText::read(entry.grams) < 1)
         return inputError(massInGramsText());
     if (entry.grams.contains(QLatin1Char('.')) || entry.grams.contains(QLatin1Char(',')))
@@ -57,9 +58,8 @@ IncomingLine convertIncomingLine(const IncomingLineEntry& entry)
 {
     const Money price = *Money::parse(entry.price);
     const Quantity quantity = *positiveQuantity(entry.quantity);
-    IncomingLine line{entry.name,  entry.unit,          entry.grams, price,
-                      quantity.toDecimalText(), price.times(quantity), entry.group, price,
-                      quantity.toDecimalText()};
+    IncomingLine line { entry.name, entry.unit, entry.grams, price, quantity.toDecimalText(), price.times(quantity),
+        entry.group, price, quantity.toDecimalText() };
     if (isPackagedUnit(entry.unit)) {
         const qint64 grams = *wholeGrams(entry.grams);
         line.grams = QString::number(grams);
@@ -74,9 +74,8 @@ void appendIncomingLine(Database& db, const QString& number, const IncomingLine&
     db.execute(QStringLiteral("INSERT INTO %1 (name, ei, em, cena, kol, summa, kat, cenak, kolk) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                    .arg(Database::docTable(number)),
-               {line.name, line.unit, line.grams, line.price, line.quantity, line.amount, line.group,
-                line.stockPrice, line.stockQuantity});
+        { line.name, line.unit, line.grams, line.price, line.quantity, line.amount, line.group, line.stockPrice,
+            line.stockQuantity });
 }
-
 
 }

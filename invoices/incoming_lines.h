@@ -15,22 +15,22 @@ struct IncomingLineEntry {
     QString name;
     QString group;
     QString unit;
-    QString grams;     // mass of one package in grams
-    QString price;     // price of one unit
-    QString quantity;  // number of units received
+    QString grams; // mass of one package in grams
+    QString price; // price of one unit
+    QString quantity; // number of units received
 };
 
 // One row of an invoice's line table.
 struct IncomingLine {
     QString name;
-    QString unit;           // ei
-    QString grams;          // em, as typed
-    Money price;            // cena, price of one unit
-    QString quantity;       // kol, in the line's unit
-    Money amount;           // summa, quantity × price
-    QString group;          // kat
-    Money stockPrice;       // cenak, price per kilogram (per piece for "шт")
-    QString stockQuantity;  // kolk, in kilograms for packages, else as kol
+    QString unit; // ei
+    QString grams; // em, as typed
+    Money price; // cena, price of one unit
+    QString quantity; // kol, in the line's unit
+    Money amount; // summa, quantity × price
+    QString group; // kat
+    Money stockPrice; // cenak, price per kilogram (per piece for "шт")
+    QString stockQuantity; // kolk, in kilograms for packages, else as kol
 };
 
 // Checks the entry; a refusal names what is wrong.

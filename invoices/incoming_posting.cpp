@@ -6,17 +6,16 @@
 #include "invoices/units.h"
 #include "store/money.h"
 #include "store/quantity.h"
+#include "store/recordset.h"
 
 #include <vector>
 
 namespace invoices {
 namespace {
 
-const QString kInvoice = QStringLiteral("НАКЛАДНАЯ");
-
 Refusal incompleteHeader(const QString& text)
 {
-    return {text, QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ")};
+    return { text, QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
 }
 
 Outcome checkHeader(const IncomingInvoiceHeader& header)
@@ -57,28 +56,47 @@ std::vector<ReceivedLine> readLines(Database& db, const QString& number)
     std::vector<ReceivedLine> lines;
     auto rows = db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
     for (; !rows.eof(); rows.MoveNext()) {
-        const QString unit = rows.text(QStringLiteral("ei"));
-        lines.push_back({rows.text(QStringLiteral("name")), unit,
-                         isPackagedUnit(unit) ? rows.text(QStringLiteral("em")) : QString(),
-                         rows.money(QStringLiteral("cena")), rows.text(QStringLiteral("kol")),
-                         rows.text(QStringLiteral("kat")), rows.money(QStringLiteral("cenak")),
-                         Quantity::fromDecimalText(rows.text(QStringLiteral("kolk")))});
+        ReceivedLine& line = lines.emplace_back();
+        line.name = rows.text(QStringLiteral("name"));
+        line.unit = rows.text(QStringLiteral("ei"));
+        if (isPackagedUnit(line.unit))
+            line.grams = rows.text(QStringLiteral("em"));
+        line.price = rows.money(QStringLiteral("cena"));
+        line.quantity = rows.text(QStringLiteral("kol"));
+        line.group = rows.text(QStringLiteral("kat"));
+        line.stockPrice = rows.money(QStringLiteral("cenak"));
+        line.stockQuantity = rows.quantity(QStringLiteral("kolk"));
     }
     return lines;
 }
 
-// A batch that receives lines: an existing one (with its id) or one the posting creates.
+// A batch that receives lines: an existing one, or a new one made from the first line it receives.
 struct Receipt {
     std::optional<qint64> batchId;
-    ReceivedLine first;  // the line that created a new batch
+    ReceivedLine first;
     Quantity onHand;
 };
 
-bool sameBatch(const Receipt& receipt, const ReceivedLine& line)
+bool sameBatch(const ReceivedLine& a, const ReceivedLine& b)
 {
-    const ReceivedLine& a = receipt.first;
-    return a.name.compare(line.name, Qt::CaseInsensitive) == 0 && a.stockPrice == line.stockPrice
-        && a.unit == line.unit && a.grams == line.grams;
+    return a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.stockPrice == b.stockPrice && a.unit == b.unit
+        && a.grams == b.grams;
+}
+
+// The batch a line goes into: the one an earlier line of the invoice went into, the first stored
+// batch of its name, price per kilogram, unit and package mass, or a new one.
+Receipt& receiptFor(std::vector<Receipt>& receipts, Database& db, const ReceivedLine& line)
+{
+    for (Receipt& receipt : receipts)
+        if (sameBatch(receipt.first, line))
+            return receipt;
+    const auto batch = findBatch(db, { line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams });
+    if (!batch)
+        return receipts.emplace_back(Receipt { std::nullopt, line, Quantity() });
+    for (Receipt& receipt : receipts)
+        if (receipt.batchId == batch->id)
+            return receipt;
+    return receipts.emplace_back(Receipt { batch->id, line, batch->onHand });
 }
 
 }
@@ -91,8 +109,8 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
         return refusal;
     const std::vector<ReceivedLine> lines = readLines(db, header.number);
     if (lines.empty())
-        return Refusal{QStringLiteral("Не стоит проводить пустую накладную !"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ"),
-                       RefusalIcon::Stop};
+        return Refusal { QStringLiteral("Не стоит проводить пустую накладную !"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ"),
+            RefusalIcon::Stop };
     const auto invoiceDay = headerDate(db, incomingInvoice(), header.number);
     if (!invoiceDay)
         return missingHeaderRefusal(header.number);
@@ -103,21 +121,10 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
     for (const ReceivedLine& line : lines) {
         if (line.stockQuantity <= Quantity())
             return badLineQuantity(line.name, line.quantity);
-        auto receipt = std::find_if(receipts.begin(), receipts.end(),
-                                    [&](const Receipt& r) { return sameBatch(r, line); });
-        if (receipt == receipts.end()) {
-            const auto batch = findBatch(db, {line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams});
-            receipt = batch ? std::find_if(receipts.begin(), receipts.end(),
-                                           [&](const Receipt& r) { return r.batchId == batch->id; })
-                            : receipts.end();
-            if (receipt == receipts.end())
-                receipt = receipts.insert(receipts.end(),
-                                          {batch ? std::optional(batch->id) : std::nullopt, line,
-                                           batch ? batch->onHand : Quantity()});
-        }
-        receipt->onHand = receipt->onHand + line.stockQuantity;
-        if (receipt->onHand.toDecimalText().size() > kStockQuantitySize)
-            return stockQuantityTooLong(line.name, receipt->onHand);
+        Receipt& receipt = receiptFor(receipts, db, line);
+        receipt.onHand += line.stockQuantity;
+        if (receipt.onHand.toDecimalText().size() > kStockQuantitySize)
+            return stockQuantityTooLong(line.name, receipt.onHand);
     }
 
     const std::optional<Money> total = linesTotal(db, header.number);
@@ -129,15 +136,15 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
         }
         const ReceivedLine& line = receipt.first;
         db.execute(QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {line.name, line.unit, line.grams.isEmpty() ? Value() : Value(line.grams), line.price,
-                    line.stockPrice, receipt.onHand.toDecimalText(), line.group});
+            { line.name, line.unit, line.grams.isEmpty() ? Value() : Value(line.grams), line.price, line.stockPrice,
+                receipt.onHand.toDecimalText(), line.group });
     }
     for (const ReceivedLine& line : lines)
         db.execute(QStringLiteral("INSERT INTO prihod (date, doc, num, name, kol, vnum) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {postingDay, kInvoice, header.supplierNumber, line.name, line.quantity, header.number});
+            { postingDay, kInvoiceDocument, header.supplierNumber, line.name, line.quantity, header.number });
     db.execute(QStringLiteral("UPDATE pnakl SET num=?, otpr=?, poluchat=?, cherez=?, summa=? WHERE vnum=?"),
-               {header.supplierNumber, header.supplier, header.receiver, header.forwarder, *total, header.number});
-    bookInJournal(db, {*invoiceDay, header.supplierNumber, *total, JournalOption::Receipt});
+        { header.supplierNumber, header.supplier, header.receiver, header.forwarder, *total, header.number });
+    bookInJournal(db, { *invoiceDay, header.supplierNumber, *total, JournalOption::Receipt });
     transaction.commit();
     return std::nullopt;
 }

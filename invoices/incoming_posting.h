@@ -12,8 +12,8 @@ namespace invoices {
 
 // The header as the invoice window holds it.
 struct IncomingInvoiceHeader {
-    QString number;          // the invoice's own number, also the name of its line table
-    QString supplierNumber;  // the supplier's document number
+    QString number; // the invoice's own number, also the name of its line table
+    QString supplierNumber; // the supplier's document number
     QString supplier;
     QString receiver;
     QString forwarder;

@@ -12,8 +12,8 @@
 namespace invoices {
 
 struct InvoiceKind {
-    QString headerTable;  // the table of the invoices' headers
-    QString prefix;       // the two letters that begin every number of this kind
+    QString headerTable; // the table of the invoices' headers
+    QString prefix; // the two letters that begin every number of this kind
     TableDef (*lineTable)(const QString& number);
 };
 

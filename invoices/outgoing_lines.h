@@ -28,7 +28,7 @@ struct IssueBatch {
 struct OutgoingLine {
     qint64 id = 0;
     IssueBatch batch;
-    QString quantity;  // col, in the line's unit
+    QString quantity; // col, in the line's unit
 };
 
 // The stock after the invoice: the batch of every line and what each batch keeps.
@@ -54,7 +54,7 @@ Outcome checkIssueQuantity(const QString& typed);
 
 // Adds a line (`lineId` 0) or changes the quantity of line `lineId` after testing the stock over
 // the whole invoice; nothing is written when refused.
-Outcome storeOutgoingLine(Database& db, const QString& number, const IssueBatch& batch, const QString& typedQuantity,
-                          qint64 lineId = 0);
+Outcome storeOutgoingLine(
+    Database& db, const QString& number, const IssueBatch& batch, const QString& typedQuantity, qint64 lineId = 0);
 
 }

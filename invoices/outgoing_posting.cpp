@@ -12,14 +12,14 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
     if (Модуль3::TransferActAwaitsReport())
         return transferActRefusal();
     if (header.department.isEmpty() || header.through.isEmpty())
-        return Refusal{QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ")};
+        return Refusal { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
     if (header.department.size() > 50)
         return tooLongRefusal(QStringLiteral("Подразделение получатель"), 50);
     if (header.through.size() > 50)
         return tooLongRefusal(QStringLiteral("Через"), 50);
     const std::vector<OutgoingLine> lines = readOutgoingLines(db, header.number);
     if (lines.empty())
-        return Refusal{QStringLiteral("Не стоит проводить пустую накладную"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ")};
+        return Refusal { QStringLiteral("Не стоит проводить пустую накладную"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
     const auto invoiceDay = headerDate(db, outgoingInvoice(), header.number);
     if (!invoiceDay)
         return missingHeaderRefusal(header.number);
@@ -31,14 +31,13 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
 
     auto transaction = db.transaction();
     db.execute(QStringLiteral("UPDATE rnakl SET poluchat=?, cherez=?, summa=? WHERE vnum=?"),
-               {header.department, header.through, total, header.number});
+        { header.department, header.through, total, header.number });
     for (const OutgoingLine& line : lines)
         db.execute(QStringLiteral("INSERT INTO rashod (date, doc, num, name, kol, vnum) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {*invoiceDay, QStringLiteral("НАКЛАДНАЯ"), header.number, line.batch.name, line.quantity,
-                    header.number});
+            { *invoiceDay, kInvoiceDocument, header.number, line.batch.name, line.quantity, header.number });
     for (const IssuePlan::BatchAfter& batch : plan.batches)
         setOnHand(db, batch.id, batch.onHand);
-    bookInJournal(db, {*invoiceDay, header.number, total, JournalOption::Issue});
+    bookInJournal(db, { *invoiceDay, header.number, total, JournalOption::Issue });
     transaction.commit();
     return std::nullopt;
 }

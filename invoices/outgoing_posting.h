@@ -11,9 +11,9 @@ namespace invoices {
 
 // The header as the invoice window holds it.
 struct OutgoingInvoiceHeader {
-    QString number;      // the invoice's number, also the name of its line table
-    QString department;  // the receiving department
-    QString through;     // through whom
+    QString number; // the invoice's number, also the name of its line table
+    QString department; // the receiving department
+    QString through; // through whom
 };
 
 // Checks everything first, the stock over all lines included, then writes all of the posting

@@ -36,8 +36,7 @@ namespace invoices {
 
 // Runs one storing action; when the database refuses it, tells the user that nothing
 // was stored and returns false. The action's own transaction has been rolled back by then.
-template <class Work>
-bool storeGuarded(const QString& action, Work&& work)
+template <class Work> bool storeGuarded(const QString& action, Work&& work)
 {
     try {
         work();

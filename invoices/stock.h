@@ -13,12 +13,15 @@
 
 namespace invoices {
 
+// The document kind of both invoices in movements and the shift journal.
+inline const QString kInvoiceDocument = QStringLiteral("НАКЛАДНАЯ");
+
 // The quantity on hand is kept as text of at most ten characters.
 inline constexpr int kStockQuantitySize = 10;
 
 enum class StockPriceField {
-    PerKilogram,  // kc: receipts find their batch by the price per kilogram
-    PerUnit,      // ec: issues find their batch by the price of one unit
+    PerKilogram, // kc: receipts find their batch by the price per kilogram
+    PerUnit, // ec: issues find their batch by the price of one unit
 };
 
 // What tells one batch from another: one product in one unit and package size at one price.
@@ -27,7 +30,7 @@ struct BatchKey {
     StockPriceField priceField;
     Money price;
     QString unit;
-    QString grams;  // empty for "кг" and "шт"
+    QString grams; // empty for "кг" and "шт"
 };
 
 struct Batch {

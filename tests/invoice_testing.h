@@ -3,22 +3,25 @@
 
 #include "platform/paths.h"
 #include "store/database.h"
+#include "store/fixtures.h"
 #include "store/recordset.h"
-#include "store/schema.h"
 
-#include <QFile>
 #include <QStringList>
+#include <ostream>
+
+// Failed comparisons show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace invoice_testing {
 
 // An empty main database with its fourteen tables, at the program's own path.
 inline Database freshMainDatabase()
 {
-    QFile::remove(Paths::mainDatabasePath());
     Paths::ensureFolder(Paths::mainDatabaseFolder());
-    Database db = Database::open(Paths::mainDatabasePath());
-    Schema::createMainTables(db);
-    return db;
+    return Fixtures::createMainDatabase(Paths::mainDatabasePath());
 }
 
 // Every row of a table, each as its cells shown by a grid joined with "|".
@@ -44,12 +47,13 @@ inline QStringList stock(Database& db)
     return result;
 }
 
-inline void addBatch(Database& db, const QString& name, const QString& unit, const QString& grams, const QString& unitPrice,
-                     const QString& kgPrice, const QString& onHand, const QString& group = QStringLiteral("ОВОЩИ И ФРУКТЫ"))
+inline void addBatch(Database& db, const QString& name, const QString& unit, const QString& grams,
+    const QString& unitPrice, const QString& kgPrice, const QString& onHand,
+    const QString& group = QStringLiteral("ОВОЩИ И ФРУКТЫ"))
 {
     db.execute(QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {name, unit, grams.isEmpty() ? Value() : Value(grams), *Money::parse(unitPrice), *Money::parse(kgPrice),
-                onHand, group});
+        { name, unit, grams.isEmpty() ? Value() : Value(grams), *Money::parse(unitPrice), *Money::parse(kgPrice),
+            onHand, group });
 }
 
 }
