@@ -7,6 +7,6 @@ enum class AppWindow { Form2, Form7, Form9, Form11, Form13, Form15, Form17, Form
 // the front with its current content when it is shown already.
 void ShowWindow(AppWindow window);
 
-// Unloads every loaded window, the main window first, then the others in the
-// order of their numbers; the program then ends.
+// Unloads every loaded window in the order of their numbers (the main window,
+// Form1, first). A window being unloaded already is passed over.
 void UnloadEveryWindow();
