@@ -39,11 +39,23 @@ CommandButton* button(QWidget* parent, int left, int top, int width, double size
 }
 
 // A text too long for its field is refused by the database; the user is told
-// which limit it passed and loses nothing typed.
+// which box passed its limit and loses nothing typed.
 void reportTooLong(const DbError& error)
 {
-    MsgBox(QStringLiteral("Текст не помещается в поле базы данных: ") + error.message(), vbOKOnly | vbExclamation,
-           QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"));
+    const struct {
+        const char* field;
+        QString box;
+        int size;
+    } limits[] = {
+        {"name", QStringLiteral("Фамилия, И.О."), 30},    {"dol", QStringLiteral("Должность"), 30},
+        {"tn", QStringLiteral("Табельный номер"), 10},    {"org", QStringLiteral("Наименование"), 50},
+        {"podr", QStringLiteral("Структурное подраздел."), 50},
+    };
+    QString prompt = error.message();
+    for (const auto& limit : limits)
+        if (error.field().compare(QLatin1String(limit.field), Qt::CaseInsensitive) == 0)
+            prompt = QStringLiteral("Поле «%1» вмещает не более %2 знаков").arg(limit.box).arg(limit.size);
+    MsgBox(prompt, vbOKOnly | vbExclamation, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"));
 }
 
 }
