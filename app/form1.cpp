@@ -340,17 +340,24 @@ void Form1::mnuHelpFl_Click()
 
 void Form1::mnuEXIT_Click()
 {
-    // Unloading the main window runs the exit checks and, when they pass, ends the program.
-    Unload();
+    if (!ExitChecks())
+        return;
+    m_ending = true;
+    UnloadEveryWindow();
 }
 
 void Form1::Form_QueryUnload(bool& cancel)
 {
-    cancel = !ExitChecks();
+    if (!m_ending)
+        cancel = !ExitChecks();
 }
 
 void Form1::Form_Unload()
 {
-    UnloadEveryWindow();
+    // Closing the main window ends the program: the other windows follow it.
+    if (!m_ending) {
+        m_ending = true;
+        UnloadEveryWindow();
+    }
     QCoreApplication::quit();
 }

@@ -122,4 +122,5 @@ private:
     void PrintRequest(const QString& documentKey);
 
     int ClockTick = 0;
+    bool m_ending = false;  // the exit checks passed: every window unloads
 };

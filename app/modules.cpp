@@ -10,7 +10,7 @@ void Модуль2::ShowResponsiblePerson()
     Database db = openMainDatabase();
     Recordset acts = db.openRecordset(QStringLiteral("SELECT * FROM smena ORDER BY id DESC"));
     if (!acts.eof() && !acts.isNull(QStringLiteral("prin")))
-        Forms::get<Form1>().Label7->setCaption(acts.text(QStringLiteral("prin")));
+        Forms::get<Form1>()->Label7->setCaption(acts.text(QStringLiteral("prin")));
 }
 
 bool Модуль3::TransferActAwaitsReport()

@@ -268,6 +268,13 @@ TEST_F(ShellTest, ExitUnloadsEveryWindowMainWindowFirst)
     EXPECT_EQ(unloaded, QStringList({QStringLiteral("Form1"), QStringLiteral("Form2"), QStringLiteral("Form22")}));
 }
 
+TEST_F(ShellTest, ClosingTheMainWindowEndsLikeTheExitItem)
+{
+    Forms::get<Form22>();
+    Forms::get<Form1>()->close();
+    EXPECT_TRUE(Forms::loaded().empty());
+}
+
 TEST_F(ShellTest, StaffAddChecksTheBoxesAndAppendsTheNewPersonLast)
 {
     Form2* staff = Forms::get<Form2>();
