@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -281,6 +282,10 @@ TEST(ListBox, PicksRaiseClickFillingDoesNot)
     list.AddItem("ИВАНОВ");
     list.AddItem("ПЕТРОВ");
     EXPECT_EQ(list.ListIndex(), -1);
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&list, &tabIn);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
     list.setListIndex(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(list.Text(), "ПЕТРОВ");
