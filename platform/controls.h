@@ -197,6 +197,9 @@ signals:
     void Click();
     void DblClick();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     using QListWidget::addItem;
     using QListWidget::clear;
