@@ -11,15 +11,14 @@
 // A blank and its filled twin draw the same marks; the filled form adds its
 // values (UnifiedHeaderValues) in between.
 
+#include "print/page_model.h"
 #include "store/date.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
 
-class PrintJob;
-
-enum class UnifiedForm { Op1, Op2, Op3, Op4, Op6, Op14, Op18, Op21 };
+enum class UnifiedForm { Op2, Op3, Op4, Op6, Op14, Op18, Op21 };
 
 // Every printed form has one layout, drawn empty for filling in by hand or
 // with one document's values at the same positions.
@@ -27,44 +26,58 @@ enum class FormMode { BlankMode, FilledMode };
 
 // A line of text under the title, bold at size 10.
 struct TitleLine {
-    double row = 0;           // may carry a half-row offset (16.5)
-    bool rightAligned = true; // R x, else L x
+    double row = 0;            // may carry a half-row offset (16.5)
+    bool rightAligned = true;  // R x, else L x
     double x = 0;
-    QString text;             // fixed text; empty for ОП-2's date line
+    QString text;
+    // The menu plan's date line: the blank prints its template (with the quote
+    // character), the filled form its date from where the template begins.
+    bool dateLine = false;
 };
 
 struct UnifiedHeaderLayout {
     QString formCode;  // "ОП-4"
     QString okud;      // "0330504"
-    double bodyPitch = 0.015;
+    double bodyPitch = BodyPitch15;
     bool receivingUnitLine = false;
-    bool approvalBlock = false; // ОП-2, ОП-21: the approval block beside the box
 
-    // Number-and-date box: label row, cell row, bottom rule one row lower.
+    // Rows of the codes box cells below the department's line.
+    int activityRow = 10;   // "Вид деятельности по ОКДП"
+    int operationRow = 11;  // "Вид операции"
+    int codesBottomRow = 12;
+    // ОП-2, ОП-21: first row of the approval block at the right; 0 when none.
+    int approvalRow = 0;
+
+    // Number-and-date box: label row, cell row, then its bottom rule.
     int boxLabelRow = 13;
-    double boxEdges[5] = {40, 51, 55, 59, 65}; // number | day | month | year |
+    NumberDateBox box{40, 51, 55, 59, 65};
     // The title on the cell row, bold, right-aligned left of the box.
     QString title;
     double titleRight = 37;
-    int titleFontSize = 13;
+    float titleFontSize = 13;
 
     // Filled values of the box: size, and where they come relative to the
     // cell row's borders (each form's own drawing order).
-    int valueFontSize = 9;
+    float valueFontSize = 9;
     bool valuesBeforeBorders = false;
     bool boldAfterValues = false;     // the title lines that follow are bold
     bool regularAfterTitle = false;   // ОП-3: bold off and size 10 right after the title
 
     std::vector<TitleLine> titleLines;
 
-    // State handed on to the form's own rows.
+    // State handed on to the form's own rows: PrintRow, bold, and the font
+    // size (0: as the box left it).
     int rowAfter = 15;
     bool boldAfter = false;
-    int fontSizeAfter = 10;
+    float fontSizeAfter = 10;
 };
 
 // The layout of one form's header.
 const UnifiedHeaderLayout& unifiedHeaderLayout(UnifiedForm form);
+
+// The job set-up of a unified form: size 6, draw width 1, italic off, the
+// form's three caption lines and then its body pitch.
+JobValues unifiedJobValues(UnifiedForm form);
 
 // What a filled form prints into the header's slots. An empty text prints
 // nothing; a date that is not set leaves the date cells empty.
