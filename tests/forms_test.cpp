@@ -150,6 +150,10 @@ TEST(Form, MenuBarPushesTheClientAreaDown)
     EXPECT_EQ(form.findChild<QAction*>("mnuEXIT"), exit);
     EXPECT_GT(form.clientTop(), 0);
     EXPECT_EQ(label.y(), 10 + form.clientTop());
+    label.setTop(300);
+    EXPECT_EQ(label.Top(), 300);
+    EXPECT_EQ(label.Left(), 0);
+    EXPECT_EQ(label.Height(), 300);
     EXPECT_EQ(form.size(), QSize(400, 200 + form.clientTop()));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 }
