@@ -16,6 +16,11 @@ void Модуль2::ShowResponsiblePerson()
 bool Модуль3::TransferActAwaitsReport()
 {
     Database db = openMainDatabase();
+    return TransferActAwaitsReportIn(db);
+}
+
+bool Модуль3::TransferActAwaitsReportIn(Database& db)
+{
     Recordset act = db.openRecordset(
         QStringLiteral("SELECT * FROM tekotchet WHERE name=? AND option=?"),
         {QStringLiteral("АКТ ПЕРЕДАЧИ"), QStringLiteral("расход")});

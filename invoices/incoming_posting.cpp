@@ -90,7 +90,8 @@ Receipt& receiptFor(std::vector<Receipt>& receipts, Database& db, const Received
     for (Receipt& receipt : receipts)
         if (sameBatch(receipt.first, line))
             return receipt;
-    const auto batch = findBatch(db, { line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams });
+    const auto batch
+        = findBatch(db, { line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams });
     if (!batch)
         return receipts.emplace_back(Receipt { std::nullopt, line, Quantity() });
     for (Receipt& receipt : receipts)
@@ -103,10 +104,12 @@ Receipt& receiptFor(std::vector<Receipt>& receipts, Database& db, const Received
 
 Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, const Date& postingDay)
 {
-    if (Модуль3::TransferActAwaitsReport())
-        return transferActRefusal();
     if (auto refusal = checkHeader(header))
         return refusal;
+    // The checks read in the transaction that writes, so they see exactly what it changes.
+    auto transaction = db.transaction();
+    if (Модуль3::TransferActAwaitsReportIn(db))
+        return transferActRefusal();
     const std::vector<ReceivedLine> lines = readLines(db, header.number);
     if (lines.empty())
         return Refusal { QStringLiteral("Не стоит проводить пустую накладную !"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ"),
@@ -128,7 +131,6 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
     }
 
     const std::optional<Money> total = linesTotal(db, header.number);
-    auto transaction = db.transaction();
     for (const Receipt& receipt : receipts) {
         if (receipt.batchId) {
             setOnHand(db, *receipt.batchId, receipt.onHand);

@@ -9,14 +9,16 @@ namespace invoices {
 
 Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
 {
-    if (Модуль3::TransferActAwaitsReport())
-        return transferActRefusal();
     if (header.department.isEmpty() || header.through.isEmpty())
         return Refusal { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
     if (header.department.size() > 50)
         return tooLongRefusal(QStringLiteral("Подразделение получатель"), 50);
     if (header.through.size() > 50)
         return tooLongRefusal(QStringLiteral("Через"), 50);
+    // The checks read in the transaction that writes, so they see exactly what it changes.
+    auto transaction = db.transaction();
+    if (Модуль3::TransferActAwaitsReportIn(db))
+        return transferActRefusal();
     const std::vector<OutgoingLine> lines = readOutgoingLines(db, header.number);
     if (lines.empty())
         return Refusal { QStringLiteral("Не стоит проводить пустую накладную"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
@@ -29,7 +31,6 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
     const IssuePlan& plan = std::get<IssuePlan>(planned);
     const Money total = *linesTotal(db, header.number);
 
-    auto transaction = db.transaction();
     db.execute(QStringLiteral("UPDATE rnakl SET poluchat=?, cherez=?, summa=? WHERE vnum=?"),
         { header.department, header.through, total, header.number });
     for (const OutgoingLine& line : lines)

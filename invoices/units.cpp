@@ -23,14 +23,7 @@ std::optional<qint64> wholeGrams(const QString& text)
 
 Money pricePerKilogram(const Money& packagePrice, qint64 grams)
 {
-    // raw × 1000 / grams, rounded half to even on the last of the four decimals.
-    const __int128 numerator = static_cast<__int128>(packagePrice.raw()) * 1000;
-    __int128 quotient = numerator / grams;
-    const __int128 twiceRest = (numerator % grams) * 2;
-    const __int128 absTwiceRest = twiceRest < 0 ? -twiceRest : twiceRest;
-    if (absTwiceRest > grams || (absTwiceRest == grams && quotient % 2 != 0))
-        quotient += numerator < 0 ? -1 : 1;
-    return Money::fromRaw(static_cast<std::int64_t>(quotient));
+    return packagePrice.dividedBy(kilogramsOf(grams, Quantity::fromInt(1)));
 }
 
 Quantity kilogramsOf(qint64 grams, const Quantity& packages)
