@@ -351,6 +351,18 @@ void ListBox::Clear()
     m_filling = false;
 }
 
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first item current when a list without a pick gets the
+    // focus; entering the list is no pick here.
+    const int before = currentRow();
+    m_filling = true;
+    QListWidget::focusInEvent(event);
+    if (before < 0 && currentRow() >= 0)
+        setCurrentRow(-1);
+    m_filling = false;
+}
+
 QString ListBox::List(int index) const
 {
     const QListWidgetItem* it = item(index);

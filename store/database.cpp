@@ -230,7 +230,7 @@ Database Database::open(const QString& path)
     auto connection = std::make_shared<Connection>();
     connection->path = path;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(DbError::Kind::CannotOpen,
                       QStringLiteral("Не удается открыть базу данных %1: %2").arg(path, StoreDetail::lastMessage(connection->db)));
