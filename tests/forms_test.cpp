@@ -219,6 +219,7 @@ TEST(ComboBox, EditableKeepsTypedTextWhenItemsAreAdded)
 {
     ComboBox combo(nullptr, true);
     combo.setUpperCaseTyping(true);
+    combo.AddItem("ИВАНОВА");
     typeKeys(&combo, "иванов");
     EXPECT_EQ(combo.Text(), "ИВАНОВ");
     combo.AddItem("ПЕТРОВ");
@@ -239,7 +240,9 @@ TEST(TextBox, TypedLettersAreUpperCasedCyrillicIncluded)
 TEST(TextBox, KeyPressMayReplaceOrDropATypedCharacter)
 {
     TextBox box(nullptr);
-    QObject::connect(&box, &TextBox::KeyPress, [](QChar& key) {
+    int keys = 0;
+    QObject::connect(&box, &TextBox::KeyPress, [&](QChar& key) {
+        ++keys;
         if (key == u',')
             key = u'.';
         else if (key == u'x')
@@ -247,6 +250,7 @@ TEST(TextBox, KeyPressMayReplaceOrDropATypedCharacter)
     });
     typeKeys(&box, "1x2,5");
     EXPECT_EQ(box.Text(), "12.5");
+    EXPECT_EQ(keys, 5); // once per typed key, replaced or not
 }
 
 TEST(TextBox, ChangeOnProgramWritesAndMaxLength)
