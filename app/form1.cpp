@@ -214,12 +214,19 @@ void Form1::ReloadProductGrid()
 
 void Form1::bindProductGrid(const QString& priceCaption)
 {
-    Database db = openMainDatabase();
-    const QString group = Combo1->Text();
-    if (group != ProductGroups::All)
-        DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), {group});
-    else
-        DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
+    // The reload runs inside the handler of a window that has just changed the
+    // stock: a database that cannot be read leaves the list as it was and the
+    // writer's work goes on.
+    try {
+        Database db = openMainDatabase();
+        const QString group = Combo1->Text();
+        if (group != ProductGroups::All)
+            DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), {group});
+        else
+            DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
+    } catch (const DbError&) {
+        return;
+    }
     const struct {
         QString caption;
         int width;

@@ -5,6 +5,7 @@
 #include "app/form2.h"
 #include "app/form22.h"
 #include "app/modules.h"
+#include "app/startup.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -474,4 +476,24 @@ TEST(AboutBox, SlidesInThenScrollsItsLinesUp)
 
     about->Unload();
     processDeletes();
+}
+
+TEST_F(ShellTest, StartRefusesAMainDatabaseItCannotOpen)
+{
+    EXPECT_TRUE(PrepareDatabases());
+    QFile::remove(Paths::mainDatabasePath());
+    QFile foreign(Paths::mainDatabasePath());
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a storeroom");
+    foreign.close();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        EXPECT_FALSE(PrepareDatabases());
+        EXPECT_TRUE(boxes.last().prompt.contains(Paths::mainDatabasePath()));
+        EXPECT_EQ(boxes.last().icon, vbCritical);
+    }
+    EXPECT_EQ(QFileInfo(Paths::mainDatabasePath()).size(), 15);
+    QFile::remove(Paths::mainDatabasePath());
+    EXPECT_TRUE(PrepareDatabases());
 }
