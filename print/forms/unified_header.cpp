@@ -270,7 +270,7 @@ private:
         if (!values.number.isEmpty())
             job.C(h.box.left, h.box.number, values.number);
         if (values.date && values.date->isValid())
-            job.DateCells(h.box, values.date->toQDate());
+            job.DateCells(h.box, *values.date);
         if (h.boldAfterValues)
             job.Bold(true);
     }
