@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "print/form4.h"
 #include "store/recordset.h"
 
 #include <QCoreApplication>
@@ -496,4 +497,20 @@ TEST_F(ShellTest, StartRefusesAMainDatabaseItCannotOpen)
     EXPECT_EQ(QFileInfo(Paths::mainDatabasePath()).size(), 15);
     QFile::remove(Paths::mainDatabasePath());
     EXPECT_TRUE(PrepareDatabases());
+}
+
+TEST_F(ShellTest, BlankFromTheMenuWritesItsKeyIntoThePrintDialog)
+{
+    Form1* main = Forms::get<Form1>();
+    main->mnuTOT_Click();
+    Form4* dialog = Forms::find<Form4>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Товарный отчет"));
+    // Chosen again while the dialog is open: the key written last is the one printed.
+    main->mnuPered_Click();
+    EXPECT_EQ(Forms::find<Form4>(), dialog);
+    EXPECT_EQ(dialog->Label1->Caption(),
+              QStringLiteral("Акт о передаче товаров и тары при смене материально ответственного лица"));
+    main->mnuOst_Click();
+    EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Сличительная ведомость"));
 }
