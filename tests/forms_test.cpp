@@ -56,6 +56,16 @@ protected:
 
 class OtherForm : public Form {};
 
+// A dialog whose opening test refuses to open.
+class RefusingForm : public Form {
+protected:
+    void Form_Load() override
+    {
+        MsgBox("Накладная не может превышать 30 записей !", vbExclamation, "ОТМЕНА ОПЕРАЦИИ");
+        Unload();
+    }
+};
+
 struct FormsTest : ::testing::Test {
     void TearDown() override
     {
@@ -86,10 +96,20 @@ TEST_F(FormsTest, LoadPickByProgramRaisesClickOnce)
     EXPECT_EQ(form->Combo1->ListIndex(), 2);
 }
 
+TEST_F(FormsTest, AWindowThatUnloadsInItsLoadIsNotShown)
+{
+    MsgBoxScript script;
+    script.expect(vbOK);
+    EXPECT_EQ(Forms::show<RefusingForm>(), nullptr);
+    EXPECT_EQ(Forms::find<RefusingForm>(), nullptr);
+    EXPECT_EQ(script.shown().size(), 1u);
+    processDeletes();
+}
+
 TEST_F(FormsTest, ShowLoadsAndBringsAnOpenWindowBack)
 {
-    TestForm* form = Forms::get<TestForm>();
-    form->Show();
+    TestForm* form = Forms::show<TestForm>();
+    ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     form->Text1->setText("typed");
     form->Show();
