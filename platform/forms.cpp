@@ -205,6 +205,12 @@ std::vector<Form*> Forms::loaded()
     return forms;
 }
 
+void Forms::discardAll()
+{
+    for (Form* form : loaded())
+        delete form; // its destructor leaves the registry
+}
+
 bool Forms::unloadAll(const std::vector<Form*>& first)
 {
     for (Form* form : first)

@@ -110,6 +110,9 @@ public:
     static bool unloadAll(const std::vector<Form*>& first = {});
     // Loaded windows in the order they were loaded.
     static std::vector<Form*> loaded();
+    // Destroys every loaded window at once, without its unload events: nothing
+    // of one run (a test) survives into the next.
+    static void discardAll();
 
 private:
     friend class Form;

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,13 +67,18 @@ protected:
     }
 };
 
-struct FormsTest : ::testing::Test {
-    void TearDown() override
-    {
-        Forms::unloadAll();
-        processDeletes();
-    }
-};
+// Windows left loaded by a test are discarded after it (tests/main.cpp).
+using FormsTest = ::testing::Test;
+
+TEST_F(FormsTest, DiscardAllDestroysWithoutUnloadEvents)
+{
+    TestForm* form = Forms::get<TestForm>();
+    form->refuseToClose = true;
+    QPointer<TestForm> watch(form);
+    Forms::discardAll();
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(Forms::loaded().empty());
+}
 
 TEST_F(FormsTest, FindNeverLoadsGetLoadsOnce)
 {
