@@ -1,0 +1,5 @@
+#include "print/print_routines.h"
+
+void RegisterPrintRoutines()
+{
+}
