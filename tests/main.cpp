@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/msgbox.h"
+
 // Every test process works in a folder of its own: the program's data and
 // settings folders point into it, so no test touches a user's real files.
 int main(int argc, char** argv)
@@ -15,5 +17,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/docs").toUtf8());
     QApplication app(argc, argv);
+    // No box ever waits for a user here: a box that a test did not expect fails it.
+    MsgBoxScript::setFailureHandler([](const QString& complaint) { ADD_FAILURE() << complaint.toStdString(); });
     return RUN_ALL_TESTS();
 }

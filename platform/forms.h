@@ -1,0 +1,108 @@
+#pragma once
+// Windows of the program. Every window is a Form: a top-level widget whose
+// controls are public members, reachable from other windows by name
+// (Forms::get<Form1>()->Label17). A window is loaded on first access or Show,
+// runs Form_Load once per load, and is destroyed by Unload; the next access
+// loads it anew.
+
+#include <QMenuBar>
+#include <QWidget>
+#include <typeindex>
+#include <vector>
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Shows the window without blocking; loads it first when needed. A window
+    // already shown comes to the front and keeps its state.
+    void Show();
+    // Runs Form_QueryUnload; unless it cancels, runs Form_Unload, hides the window
+    // and destroys it (deferred, so a handler of the window may unload it).
+    // Returns false when the unload was cancelled. An unloaded window returns true.
+    bool Unload();
+    bool isLoaded() const { return m_loaded; }
+
+    // How the window's frame behaves. Tool windows have no minimise or maximise
+    // box and no task-bar entry; fixed ones cannot be resized.
+    enum class Border { Sizable, Fixed, SizableTool, FixedTool };
+    void setBorderStyle(Border border);
+
+    // Window placement and size in twips (the client area, below a menu bar).
+    void setTwipsGeometry(int left, int top, int width, int height);
+    // Size only: the window system places the window.
+    void setTwipsSize(int width, int height);
+    void setBackColor(const QColor& color);
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // The window's menu bar, created on first use. Create it before placing
+    // controls: controls placed on the form are shifted below it.
+    QMenuBar* menuBar();
+    // A menu item named mnuXXX (objectName) with its caption ("&" marks the access key).
+    QAction* menuItem(QMenu* menu, const QString& name, const QString& caption);
+    QMenu* subMenu(QMenuBar* bar, const QString& name, const QString& caption);
+    QMenu* subMenu(QMenu* menu, const QString& name, const QString& caption);
+    // Height in pixels taken by the menu bar above the client area (0 without one).
+    int clientTop() const;
+
+signals:
+    // The mouse moved over the window's background (also without a button pressed).
+    void MouseMove(QPoint at);
+
+protected:
+    // Events of the window, overridden by each window as needed.
+    virtual void Form_Load() {}
+    // Set cancel to keep the window open (the user closing it or Unload).
+    virtual void Form_QueryUnload(bool& cancel) { Q_UNUSED(cancel); }
+    virtual void Form_Unload() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    friend class Forms;
+    void load();
+
+    void applySize(int widthPx, int heightPx);
+
+    Border m_border = Border::Sizable;
+    bool m_loaded = false;
+    bool m_unloading = false;
+    QMenuBar* m_menuBar = nullptr;
+};
+
+// The registry of loaded windows.
+class Forms {
+public:
+    // The window of type T, loaded (constructed and Form_Load run) on first access.
+    template <class T>
+    static T* get()
+    {
+        if (Form* form = findType(typeid(T)))
+            return static_cast<T*>(form);
+        T* form = new T();
+        form->load();
+        return form;
+    }
+    // The window of type T when it is loaded, else nullptr; never loads.
+    template <class T>
+    static T* find()
+    {
+        return static_cast<T*>(findType(typeid(T)));
+    }
+    // Unloads every loaded window: first those given, in that order, then the
+    // others in the order they were loaded. Stops at the first window that
+    // cancels and returns false.
+    static bool unloadAll(const std::vector<Form*>& first = {});
+    // Loaded windows in the order they were loaded.
+    static std::vector<Form*> loaded();
+
+private:
+    friend class Form;
+    static Form* findType(std::type_index type);
+    static void remove(Form* form);
+};

@@ -1,0 +1,263 @@
+#include "platform/printer.h"
+
+#include "platform/fonts.h"
+#include "platform/print_devices.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPrinterInfo>
+#include <cmath>
+
+PrinterError::PrinterError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+namespace {
+
+std::vector<std::shared_ptr<PrintDevice>> systemDevices()
+{
+    std::vector<std::shared_ptr<PrintDevice>> devices;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        devices.push_back(std::make_shared<SystemPrinterDevice>(info));
+    devices.push_back(std::make_shared<PdfFileDevice>());
+    return devices;
+}
+
+std::vector<std::shared_ptr<PrintDevice>>& deviceList()
+{
+    static std::vector<std::shared_ptr<PrintDevice>> devices = systemDevices();
+    return devices;
+}
+
+// Texts are measured as if on a 1200 dpi device: fine enough that hinting plays
+// no part, and the same for every device the job may go to.
+constexpr double ReferenceDpi = 1200;
+
+}
+
+namespace Printers {
+
+int count()
+{
+    return int(deviceList().size());
+}
+
+PrintDevice& item(int index)
+{
+    if (index < 0 || index >= count())
+        throw PrinterError(QStringLiteral("Принтер не выбран"));
+    return *deviceList()[size_t(index)];
+}
+
+QStringList deviceNames()
+{
+    QStringList names;
+    for (const auto& device : deviceList())
+        names << device->deviceName();
+    return names;
+}
+
+int defaultIndex()
+{
+    const int found = indexOf(QPrinterInfo::defaultPrinterName());
+    return found >= 0 ? found : count() - 1;
+}
+
+int indexOf(const QString& deviceName)
+{
+    if (deviceName.isEmpty())
+        return -1;
+    return int(deviceNames().indexOf(deviceName));
+}
+
+std::vector<std::shared_ptr<PrintDevice>> replace(std::vector<std::shared_ptr<PrintDevice>> devices)
+{
+    std::swap(deviceList(), devices);
+    Printer::instance().deselect();
+    return devices;
+}
+
+}
+
+QFont toQFont(const PrinterFont& font)
+{
+    QFont qfont = vbFont(font.name, font.size, font.bold, font.italic);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    return qfont;
+}
+
+float referenceTextWidth(const PrinterFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    // Jobs change their font far less often than they measure a text.
+    static PrinterFont cachedFont;
+    static std::unique_ptr<QFontMetricsF> metrics;
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = int(std::lround(ReferenceDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    if (!metrics || !(cachedFont == font)) {
+        cachedFont = font;
+        metrics = std::make_unique<QFontMetricsF>(toQFont(font), &device);
+    }
+    return float(metrics->horizontalAdvance(text) * 1440.0 / ReferenceDpi);
+}
+
+Printer& Printer::instance()
+{
+    static Printer printer;
+    return printer;
+}
+
+Printer::Printer()
+{
+    font_.name = QStringLiteral("Times New Roman");
+}
+
+void Printer::select(int index)
+{
+    Printers::item(index);  // refuses an index outside the list
+    KillDoc();
+    device_ = deviceList()[size_t(index)];
+    lastChosen_ = device_->deviceName();
+    copies_ = 1;
+    orientation_ = 1;
+    duplex_ = 1;
+    font_.bold = false;
+    font_.italic = false;
+    page_ = 1;
+}
+
+void Printer::deselect()
+{
+    KillDoc();
+    device_.reset();
+    lastChosen_.clear();
+}
+
+PrintDevice& Printer::device() const
+{
+    if (!device_)
+        return Printers::item(Printers::defaultIndex());
+    return *device_;
+}
+
+QString Printer::DeviceName() const
+{
+    return device().deviceName();
+}
+
+void Printer::setCopies(int copies)
+{
+    if (copies < 1)
+        throw PrinterError(QStringLiteral("Неверное количество копий"));
+    copies_ = copies;
+}
+
+void Printer::setOrientation(int orientation)
+{
+    if (orientation != 1 && orientation != 2)
+        throw PrinterError(QStringLiteral("Неверная ориентация страницы"));
+    orientation_ = orientation;
+}
+
+void Printer::setDuplex(int duplex)
+{
+    if (duplex < 1 || duplex > 3)
+        throw PrinterError(QStringLiteral("Неверный режим двусторонней печати"));
+    duplex_ = duplex;
+}
+
+void Printer::setDrawWidth(int width)
+{
+    if (width < 1)
+        throw PrinterError(QStringLiteral("Неверная толщина линии"));
+    drawWidth_ = width;
+}
+
+float Printer::ScaleWidth() const
+{
+    return float(device().printableArea(orientation_).width());
+}
+
+float Printer::ScaleHeight() const
+{
+    return float(device().printableArea(orientation_).height());
+}
+
+RecordedPage& Printer::currentPage()
+{
+    while (int(pages_.size()) < page_)
+        pages_.emplace_back();
+    return pages_.back();
+}
+
+void Printer::Print(const QString& text)
+{
+    PrintMark mark;
+    mark.kind = PrintMark::Kind::Text;
+    mark.x1 = currentX_;
+    mark.y1 = currentY_;
+    mark.text = text;
+    mark.font = font_;
+    mark.drawWidth = drawWidth_;
+    currentPage().marks.push_back(std::move(mark));
+}
+
+void Printer::Line(float x1, float y1, float x2, float y2)
+{
+    PrintMark mark;
+    mark.kind = PrintMark::Kind::Line;
+    mark.x1 = x1;
+    mark.y1 = y1;
+    mark.x2 = x2;
+    mark.y2 = y2;
+    mark.font = font_;
+    mark.drawWidth = drawWidth_;
+    currentPage().marks.push_back(std::move(mark));
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void Printer::NewPage()
+{
+    currentPage();  // a page turned before any mark still counts as printed
+    ++page_;
+}
+
+void Printer::EndDoc()
+{
+    if (pages_.empty()) {
+        reset();
+        return;
+    }
+    currentPage();
+    RecordedJob job;
+    job.documentName = documentName_;
+    job.copies = copies_;
+    job.orientation = orientation_;
+    job.duplex = duplex_;
+    job.scaleWidth = ScaleWidth();
+    job.scaleHeight = ScaleHeight();
+    job.pages = std::move(pages_);
+    PrintDevice& target = device();
+    reset();
+    target.print(job);
+}
+
+void Printer::KillDoc()
+{
+    reset();
+}
+
+void Printer::reset()
+{
+    pages_.clear();
+    page_ = 1;
+}

@@ -1,0 +1,238 @@
+#pragma once
+// The page model every printed document is drawn on. A page is measured in
+// percent of its printable width (x) and in rows of a fixed pitch (y); each
+// document is a sequence of placements, rules and table rows in the order of
+// its layout table, so that a routine reads like that table:
+//
+//     job.JobSetup({.fontSize = 6, .form = u"ОП-4", .bodyPitch = BodyPitch15});
+//     job.rule(86, 96); job.borders({86, 96}); job.FS(9); job.C(86, 96, "Коды");
+//     job.DW(3); job.nextRow();
+//     ...
+//     job.PaddingRows(30, IssueColumnGrid);
+//     job.PrintFooter();
+//     job.EndDoc();
+//
+// Placements: L x (the text begins at x), R x (it ends at x), C a-b (centred
+// between a and b), CPage (centred on the width). A mark lies on the current
+// PrintRow unless a row (possibly fractional, such as 14.5) is given. A text's
+// top edge lies on its row; a horizontal rule on row r lies on the top edge of
+// row r. Font size, bold, italic and DrawWidth stay as last set.
+
+#include "platform/printer.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+// Row pitches as fractions of the printable height.
+inline constexpr double CaptionPitch = 0.01;   // the three form caption lines: 100 rows a page
+inline constexpr double BodyPitch15 = 0.015;   // 66 rows a page
+inline constexpr double BodyPitch17 = 0.017;   // 58 rows a page
+
+// The font every document is printed in.
+inline constexpr QStringView DocumentFont = u"Times New Roman cyr";
+
+// "© Тарвела" with the product's web site and support address (build settings)
+// when they are set.
+QString FooterLine();
+QString ShortFooterLine();
+
+// A number printed as a number: general format with the decimal comma, at most
+// 15 significant digits, a zero before the comma ("12,5", "0,25", "-3").
+QString NumberText(double value);
+// A value to be printed as a number: one blank before and after it, placed by
+// the width of its digits alone.
+struct PrintedNumber {
+    double value;
+};
+inline PrintedNumber Num(double value) { return {value}; }
+
+// A cell or a rule from a to b percent.
+struct Span {
+    double a;
+    double b;
+};
+
+// The columns of a ruled table: its outer edges and the borders between cells.
+struct ColumnGrid {
+    double left = 4;
+    double right = 96;
+    std::vector<double> inner;
+    int columnCount() const { return int(inner.size()) + 1; }
+    Span column(int number) const;  // 1-based
+};
+
+// A caption centred in a cell (or over a group of cells) of a column header.
+struct Caption {
+    double a;
+    double b;
+    QString text;
+};
+
+// One caption row of a column header: the rules on its top edge that close the
+// group captions above (none on the first row, whose top rule is 4-96), the
+// borders one row high, and the captions.
+struct CaptionRow {
+    std::vector<Span> rules;
+    std::vector<double> borders;
+    std::vector<Caption> captions;
+};
+
+// The box of the document number and the date of drawing up in the header of
+// the unified forms: a number cell, then the day, month and year cells.
+struct NumberDateBox {
+    double left;    // 40
+    double number;  // 51: end of the number cell, start of the day cell
+    double day;     // 55
+    double month;   // 59
+    double right;   // 65
+};
+
+// The values a routine takes from the print dialog.
+struct PrintInputs {
+    int printerIndex = -1;                       // the printer chosen in the list
+    int copies = 1;
+    QString quoteCharacter = QStringLiteral("\"");  // printed around quoted words
+    QString invoiceNumber;                       // the duplicate's invoice number
+};
+
+// The job set-up values of one print routine.
+struct JobValues {
+    int orientation = 1;             // 2: landscape (the calculation card)
+    bool duplex = false;             // two-sided, right after the printer choice
+    std::optional<bool> italic = false;  // the calculation card leaves italic unset
+    std::optional<bool> bold;            // set by four routines only
+    float fontSize = 6;
+    int drawWidth = 1;
+    QStringView form;                // u"ОП-4": the three form caption lines; empty: none
+    bool blankCaptionLines = false;  // a blank in place of each caption line (column overlay)
+    double bodyPitch = BodyPitch15;
+    int firstRow = 1;
+};
+
+// The shared state of a job: one percent of the width, the row pitch, the
+// current row and the counter of padding rows.
+struct PrintState {
+    double UnitX = 0;
+    double RowPitch = 0;
+    std::int16_t PrintRow = 0;
+    std::int32_t FillIndex = 0;
+};
+
+// Page sums of a paginated document: the page's total starts again on every page.
+struct RunningTotals {
+    double PageTotal = 0;
+    double DocumentTotal = 0;
+    void add(double amount) { PageTotal += amount; DocumentTotal += amount; }
+    void pageTurned() { PageTotal = 0; }
+};
+
+class PrintJob {
+public:
+    explicit PrintJob(PrintInputs inputs = {});
+
+    PrintState state;
+    const PrintInputs& inputs() const { return inputs_; }
+    const QString& QuoteCharacter() const { return inputs_.quoteCharacter; }
+    // Joins text with the quote character before and after it.
+    QString quoted(const QString& text) const;
+
+    // The set-up every routine starts with, before anything is drawn: the
+    // printer chosen, copies, orientation, font, DrawWidth, UnitX, the pitch,
+    // the first row and, on the unified forms, the three caption lines after
+    // which the body pitch takes over.
+    void JobSetup(const JobValues& values);
+    // RowPitch becomes ScaleHeight × pitch; rows already counted keep their numbers.
+    void setPitch(double pitch);
+
+    int row() const { return state.PrintRow; }
+    void setRow(int row);
+    void nextRow(int rows = 1);  // PrintRow += rows
+
+    void FS(float size);
+    void Bold(bool on);
+    void Italic(bool on);
+    void DW(int width);
+
+    void L(double x, const QString& text, std::optional<double> row = {});
+    void R(double x, const QString& text, std::optional<double> row = {});
+    void C(double a, double b, const QString& text, std::optional<double> row = {});
+    void CPage(const QString& text, std::optional<double> row = {});
+    void L(double x, PrintedNumber number, std::optional<double> row = {});
+    void R(double x, PrintedNumber number, std::optional<double> row = {});
+    void C(double a, double b, PrintedNumber number, std::optional<double> row = {});
+
+    // A straight line from (x1 %, row r1) to (x2 %, row r2).
+    void DrawRule(double x1, double r1, double x2, double r2);
+    // A horizontal rule from a to b on the top edge of the row.
+    void rule(double a, double b, std::optional<double> row = {});
+    // A vertical cell border at x from the top of one row to the top of the next,
+    // or from row r1 to row r2.
+    void border(double x);
+    void border(double x, double r1, double r2);
+    void borders(std::initializer_list<double> xs);
+    void borders(std::initializer_list<double> xs, double r1, double r2);
+    void borders(const std::vector<double>& xs, double r1, double r2);
+    // The small regular caption under a writing line, on the rule's own row,
+    // centred under the rule (or on the page); FS 6 (5 on the calculation card).
+    void RuleCaption(double a, double b, const QString& text, float size = 6);
+    void RuleCaption(const QString& text, float size = 6);
+
+    // Column header: the rule 4-96, the caption rows, the column number row,
+    // then the thick rule (DW 5) under the numbers on the next row, after which
+    // DrawWidth is back to what it was. Leaves PrintRow on the first body row.
+    void ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow>& rows);
+    // The rule across the table, the borders and the numbers "1", "2", ... centred.
+    void ColumnNumberRow(const ColumnGrid& grid);
+    // One table row: the inner borders, the row's texts (drawn by the function),
+    // PrintRow += 1, and the rule across the table on the new row.
+    void BodyRow(const ColumnGrid& grid, const std::function<void()>& texts = {});
+    // Empty body rows counted by FillIndex from 1 to count.
+    void PaddingRows(int count, const ColumnGrid& grid);
+
+    // The three writing lines of a signature on the current row with their
+    // captions "должность", "подпись", "расшифровка подписи" (FS 6, regular).
+    void SignatureLines(Span position, Span signature, Span name);
+    // Without the position line.
+    void SignatureLines(Span signature, Span name);
+    // A label (in the font in force) on the current row and its three lines
+    // on the next; PrintRow ends on the row of the lines.
+    void SignatureBlock(const QString& label, double x, Span position, Span signature, Span name);
+
+    // The label row of a number and date box: the rule on its top edge, the
+    // borders at its edges and between the number and the date down to bottom,
+    // and at FS 8 "Номер документа" and "Дата составления" on the text row.
+    void NumberDateLabels(const NumberDateBox& box, double top, double bottom, double textRow);
+    // The rule on top of the cell row and the borders of every cell down to bottom.
+    void NumberDateCellRules(const NumberDateBox& box, double top, double bottom);
+    // Day and month as two digits and the year, each centred in its cell.
+    void DateCells(const NumberDateBox& box, const QDate& date, std::optional<double> row = {});
+
+    // NewPage; PrintRow = 2. The routine repeats its column header where it has one.
+    void PageBreak();
+    int Page() const;
+
+    // Two rows below the last row used, bold italic at the size in force,
+    // the footer line ending at 96.
+    void PrintFooter();
+    void EndDoc();
+    void KillDoc();
+
+private:
+    float x(double percent) const;
+    float y(std::optional<double> row) const;
+    void place(float currentX, std::optional<double> row, const QString& text);
+    float width(const QString& text) const;
+
+    PrintInputs inputs_;
+};
+
+// The notices a document shows around its job.
+void ThreeToneSignal();
+void TwoSidedNotice();
+void PageTurnNotice();

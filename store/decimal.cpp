@@ -1,0 +1,119 @@
+#include "store/decimal.h"
+
+#include <cstdlib>
+
+namespace Decimal {
+
+namespace {
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+}
+
+std::optional<Digits> scan(const QString& text, qsizetype pos, QChar separator, bool allowExponent,
+                           qsizetype* end)
+{
+    Digits number;
+    const qsizetype n = text.size();
+    qsizetype i = pos;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        number.negative = text[i] == u'-';
+        ++i;
+    }
+    while (i < n && isDigit(text[i]))
+        number.digits.push_back(char(text[i++].unicode()));
+    number.pointPos = int(number.digits.size());
+    if (i < n && text[i] == separator) {
+        qsizetype j = i + 1;
+        while (j < n && isDigit(text[j]))
+            number.digits.push_back(char(text[j++].unicode()));
+        if (!number.digits.empty())
+            i = j;
+    }
+    if (number.digits.empty())
+        return std::nullopt;
+    if (allowExponent && i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        bool negExp = false;
+        if (j < n && (text[j] == u'+' || text[j] == u'-'))
+            negExp = text[j++] == u'-';
+        if (j < n && isDigit(text[j])) {
+            long exp = 0;
+            while (j < n && isDigit(text[j])) {
+                if (exp < 100000)
+                    exp = exp * 10 + (text[j].unicode() - u'0');
+                ++j;
+            }
+            number.pointPos += int(negExp ? -exp : exp);
+            i = j;
+        }
+    }
+    if (end)
+        *end = i;
+    return number;
+}
+
+std::optional<std::int64_t> toScaled(const Digits& number, int scale)
+{
+    // Digits up to the point shifted by `scale` form the integer; the rest decide the rounding.
+    const int cut = number.pointPos + scale;
+    const int count = int(number.digits.size());
+    __int128 value = 0;
+    for (int k = 0; k < cut; ++k) {
+        const int digit = k < count ? number.digits[k] - '0' : 0;
+        value = value * 10 + digit;
+        if (value > INT64_MAX)
+            return std::nullopt;
+    }
+    if (cut < count) {
+        const int first = cut >= 0 ? number.digits[cut] - '0' : 0;
+        bool restNonZero = false;
+        for (int k = std::max(cut + 1, 0); k < count; ++k)
+            restNonZero = restNonZero || number.digits[k] != '0';
+        if (cut < 0)  // the first significant digit lies further right: less than a half
+            restNonZero = false;
+        const bool up = cut >= 0 && (first > 5 || (first == 5 && (restNonZero || (value & 1))));
+        if (up)
+            ++value;
+    }
+    if (value > INT64_MAX)
+        return std::nullopt;
+    return std::int64_t(number.negative ? -value : value);
+}
+
+QString shortestText(std::int64_t raw, int scale, QChar separator)
+{
+    const bool negative = raw < 0;
+    unsigned __int128 magnitude = negative ? -(__int128)raw : raw;
+    unsigned __int128 unit = 1;
+    for (int k = 0; k < scale; ++k)
+        unit *= 10;
+    auto whole = std::uint64_t(magnitude / unit);
+    auto fraction = std::uint64_t(magnitude % unit);
+    QString text = negative && magnitude != 0 ? QStringLiteral("-") : QString();
+    text += QString::number(whole);
+    if (fraction != 0) {
+        QString digits = QString::number(fraction).rightJustified(scale, u'0');
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += separator;
+        text += digits;
+    }
+    return text;
+}
+
+std::optional<std::int64_t> mulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t divisor)
+{
+    const __int128 product = (__int128)a * b;
+    __int128 quotient = product / divisor;
+    __int128 remainder = product % divisor;
+    const bool negative = remainder < 0;
+    if (negative)
+        remainder = -remainder;
+    const __int128 twice = remainder * 2;
+    if (twice > divisor || (twice == divisor && (quotient & 1)))
+        quotient += negative ? -1 : 1;
+    if (quotient > INT64_MAX || quotient < INT64_MIN)
+        return std::nullopt;
+    return std::int64_t(quotient);
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Exact decimal text <-> fixed-point integer conversions shared by Money and Quantity.
+// Every number text of the program passes through here, never through the C locale.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Decimal {
+
+// A decimal number split into its parts: sign, digits and the position of the point
+// within them (may lie before the first or after the last digit).
+struct Digits {
+    bool negative = false;
+    std::string digits;  // ASCII digits, at least one
+    int pointPos = 0;    // number of digits before the decimal point
+};
+
+// Reads a number starting at `pos` of `text`: [+-] digits [sep digits] [e[+-]digits when
+// allowExponent]. Stops at the first character that cannot continue it and sets `end`.
+std::optional<Digits> scan(const QString& text, qsizetype pos, QChar separator, bool allowExponent,
+                           qsizetype* end = nullptr);
+
+// The value times 10^scale, rounded half to even; nullopt when it does not fit in 64 bits.
+std::optional<std::int64_t> toScaled(const Digits& number, int scale);
+
+// raw / 10^scale with the fewest decimals (no trailing zeros), `separator` between the parts.
+QString shortestText(std::int64_t raw, int scale, QChar separator);
+
+// a * b / divisor rounded half to even (divisor > 0); nullopt on overflow.
+std::optional<std::int64_t> mulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t divisor);
+
+}

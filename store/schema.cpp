@@ -1,0 +1,152 @@
+#include "store/schema.h"
+
+#include "app/modules.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Schema {
+
+namespace {
+
+FieldDef id() { return {QStringLiteral("id"), FieldType::Long, 0, true}; }
+FieldDef text(const char* name, int size) { return {QString::fromLatin1(name), FieldType::Text, size}; }
+FieldDef money(const char* name) { return {QString::fromLatin1(name), FieldType::Currency}; }
+FieldDef date(const char* name) { return {QString::fromLatin1(name), FieldType::Date}; }
+FieldDef integer(const char* name) { return {QString::fromLatin1(name), FieldType::Long}; }
+FieldDef memo(const char* name) { return {QString::fromLatin1(name), FieldType::Memo}; }
+
+TableDef movements(const char* name)
+{
+    return {QString::fromLatin1(name),
+            {id(), date("date"), text("doc", 30), text("num", 10), text("name", 30), text("kol", 15), text("vnum", 10)}};
+}
+
+// Builds a database file under a temporary name and gives it its real name only when
+// complete, so that a failure never leaves a half-built file that later starts would use.
+void createFile(const QString& path, void (*build)(Database&))
+{
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    {
+        Database database = Database::open(partial);
+        Transaction transaction = database.transaction();
+        build(database);
+        transaction.commit();
+    }
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Не удается создать файл %1").arg(path));
+    }
+    Paths::markHidden(path);
+}
+
+QString problemWith(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Не удается создать базу данных\n%1").arg(path);
+    try {
+        Database::open(path);
+    } catch (const DbError& error) {
+        return QStringLiteral("Не удается открыть базу данных\n%1\n\n%2").arg(path, error.message());
+    }
+    if (!info.isWritable())
+        return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись в файл.").arg(path);
+    return {};
+}
+
+}
+
+const std::vector<TableDef>& mainTables()
+{
+    static const std::vector<TableDef> tables = {
+        {QStringLiteral("sklad"),
+         {id(), text("name", 30), text("ei", 3), {QStringLiteral("em"), FieldType::Text, 10, false, true}, money("ec"),
+          money("kc"), text("kk", 10), text("kat", 30)}},
+        {QStringLiteral("personal"), {text("name", 30), text("dol", 30), text("tn", 10)}},
+        {QStringLiteral("tekotchet"), {id(), text("name", 20), date("date"), text("vnum", 10), money("summa"), text("option", 15)}},
+        movements("prihod"),
+        movements("rashod"),
+        {QStringLiteral("izmen"), {id(), text("name", 30), text("vnum", 10), text("vihod", 15), text("nac", 5)}},
+        {QStringLiteral("tkarta"),
+         {id(), date("date"), text("vnum", 10), text("numttk", 10), text("name", 50), text("vihod", 10), memo("tech"),
+          text("kat", 50)}},
+        {QStringLiteral("kkarta"),
+         {id(), date("date"), text("vnum", 10), text("numttk", 10), text("name", 50), text("vihod", 10), text("nac", 10),
+          text("snac", 10), money("ssn"), text("kat", 50), integer("round"), money("cenap")}},
+        {QStringLiteral("smena"), {id(), date("date"), text("vnum", 10), money("summa"), text("sdal", 30), text("prin", 30)}},
+        {QStringLiteral("tot"),
+         {id(), date("date"), text("vnum", 10), text("nost", 15), money("prihod"), money("itogp"), money("rashod"),
+          money("kost"), money("fost"), money("izl"), money("nedost"), text("mol", 30)}},
+        {QStringLiteral("rnakl"), {id(), date("date"), text("vnum", 10), text("poluchat", 50), text("cherez", 50), money("summa")}},
+        {QStringLiteral("pnakl"),
+         {id(), date("date"), text("vnum", 10), text("poluchat", 50), text("cherez", 50), money("summa"), text("num", 10),
+          text("otpr", 50)}},
+        {QStringLiteral("zabor"),
+         {id(), date("date"), text("vnum", 10), text("poluchat", 50), text("mol", 50), money("summa"), money("summap")}},
+        {QStringLiteral("menu"), {id(), date("date"), text("vnum", 10), text("mol", 30), date("date1")}},
+    };
+    return tables;
+}
+
+const TableDef& settingsTable()
+{
+    static const TableDef table = {QStringLiteral("r1"), {id(), text("org", 50), text("podr", 50)}};
+    return table;
+}
+
+void createMainTables(Database& database)
+{
+    for (const TableDef& table : mainTables())
+        database.createTable(table);
+}
+
+void createSettingsTables(Database& database)
+{
+    database.createTable(settingsTable());
+    // The settings row exists from the first start on: the organisation window only edits it.
+    database.execute(QStringLiteral("INSERT INTO r1 (org, podr) VALUES (NULL, NULL)"));
+}
+
+QString startupProblem()
+{
+    for (const QString& path : {Paths::settingsDatabasePath(), Paths::mainDatabasePath()}) {
+        const QString problem = problemWith(path);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+}
+
+namespace Модуль3 {
+
+// Failures here are not reported: Schema::startupProblem() names them before the main window opens.
+void CreateSettingsStore()
+{
+    Paths::ensureFolder(Paths::mainDatabaseFolder());
+    Paths::ensureFolder(Paths::settingsFolder());
+    const QString path = Paths::settingsDatabasePath();
+    if (QFileInfo::exists(path))
+        return;
+    try {
+        Schema::createFile(path, Schema::createSettingsTables);
+    } catch (const DbError&) {
+    }
+}
+
+void CreateMainDatabase()
+{
+    const QString path = Paths::mainDatabasePath();
+    if (QFileInfo::exists(path))
+        return;
+    try {
+        Schema::createFile(path, Schema::createMainTables);
+    } catch (const DbError&) {
+    }
+}
+
+}

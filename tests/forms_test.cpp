@@ -1,0 +1,447 @@
+// The forms kit: windows, controls, grid, message boxes and fonts.
+
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A small window as the program's windows are written.
+class TestForm : public Form {
+public:
+    TestForm()
+    {
+        ++constructed;
+        setTwipsGeometry(1815, 1065, 6000, 4000);
+        Label2->place(120, 120, 1815, 375);
+        Combo1->place(120, 600, 2000, 315);
+        Text1->place(120, 1000, 2000, 285);
+        connect(Label2, &Label::Change, this, [this] { changes << Label2->Caption(); });
+        connect(Combo1, &ComboBox::Click, this, [this] { clicks << Combo1->Text(); });
+    }
+    Label* Label2 = new Label(this);
+    ComboBox* Combo1 = new ComboBox(this);
+    TextBox* Text1 = new TextBox(this);
+
+    QStringList changes;
+    QStringList clicks;
+    bool refuseToClose = false;
+    int loads = 0;
+    int unloads = 0;
+    static inline int constructed = 0;
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        for (const char* item : {"ОВОЩИ И ФРУКТЫ", "СЫПУЧИЕ ПРОДУКТЫ", "ВСЕ ПРОДУКТЫ"})
+            Combo1->AddItem(QString::fromUtf8(item));
+        Combo1->setListIndex(2);
+    }
+    void Form_QueryUnload(bool& cancel) override { cancel = refuseToClose; }
+    void Form_Unload() override { ++unloads; }
+};
+
+class OtherForm : public Form {};
+
+struct FormsTest : ::testing::Test {
+    void TearDown() override
+    {
+        Forms::unloadAll();
+        processDeletes();
+    }
+};
+
+TEST_F(FormsTest, FindNeverLoadsGetLoadsOnce)
+{
+    EXPECT_EQ(Forms::find<TestForm>(), nullptr);
+    const int before = TestForm::constructed;
+    TestForm* form = Forms::get<TestForm>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_FALSE(form->isVisible()); // loaded by access, not shown
+    EXPECT_EQ(form->loads, 1);
+    EXPECT_EQ(Forms::get<TestForm>(), form);
+    EXPECT_EQ(Forms::find<TestForm>(), form);
+    EXPECT_EQ(TestForm::constructed, before + 1);
+    EXPECT_EQ(Forms::find<OtherForm>(), nullptr);
+}
+
+TEST_F(FormsTest, LoadPickByProgramRaisesClickOnce)
+{
+    TestForm* form = Forms::get<TestForm>();
+    EXPECT_EQ(form->clicks, QStringList{"ВСЕ ПРОДУКТЫ"});
+    EXPECT_EQ(form->Combo1->ListIndex(), 2);
+}
+
+TEST_F(FormsTest, ShowLoadsAndBringsAnOpenWindowBack)
+{
+    TestForm* form = Forms::get<TestForm>();
+    form->Show();
+    EXPECT_TRUE(form->isVisible());
+    form->Text1->setText("typed");
+    form->Show();
+    EXPECT_EQ(form->loads, 1);
+    EXPECT_EQ(form->Text1->Text(), "typed");
+}
+
+TEST_F(FormsTest, UnloadCanBeCancelledAndNextAccessLoadsAnew)
+{
+    TestForm* form = Forms::get<TestForm>();
+    form->Show();
+    form->refuseToClose = true;
+    EXPECT_FALSE(form->Unload());
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(Forms::find<TestForm>(), form);
+    EXPECT_EQ(form->unloads, 0);
+
+    form->refuseToClose = false;
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(form->unloads, 1);
+    EXPECT_EQ(Forms::find<TestForm>(), nullptr);
+    processDeletes();
+
+    TestForm* again = Forms::get<TestForm>();
+    EXPECT_EQ(again->loads, 1);
+    EXPECT_EQ(again->Text1->Text(), "");
+}
+
+TEST_F(FormsTest, UnloadAllStopsAtAWindowThatRefuses)
+{
+    TestForm* form = Forms::get<TestForm>();
+    OtherForm* other = Forms::get<OtherForm>();
+    form->refuseToClose = true;
+    EXPECT_FALSE(Forms::unloadAll({other}));
+    EXPECT_EQ(Forms::find<OtherForm>(), nullptr);
+    EXPECT_EQ(Forms::find<TestForm>(), form);
+    form->refuseToClose = false;
+    EXPECT_TRUE(Forms::unloadAll());
+    EXPECT_TRUE(Forms::loaded().empty());
+}
+
+TEST_F(FormsTest, ControlsArePlacedInTwips)
+{
+    TestForm* form = Forms::get<TestForm>();
+    EXPECT_EQ(form->Label2->geometry(), QRect(8, 8, 121, 25));
+    EXPECT_EQ(form->size(), QSize(400, 267));
+}
+
+TEST(Form, MenuBarPushesTheClientAreaDown)
+{
+    Form form;
+    QMenu* doc = form.subMenu(form.menuBar(), "mnuDoc", "&Документы");
+    QAction* exit = form.menuItem(doc, "mnuEXIT", "ВЫХОД ИЗ ПРОГРАММЫ");
+    form.setBorderStyle(Form::Border::FixedTool);
+    form.setTwipsSize(6000, 3000);
+    Label label(&form);
+    label.place(0, 150, 1500, 300);
+    EXPECT_EQ(form.findChild<QAction*>("mnuEXIT"), exit);
+    EXPECT_GT(form.clientTop(), 0);
+    EXPECT_EQ(label.y(), 10 + form.clientTop());
+    EXPECT_EQ(form.size(), QSize(400, 200 + form.clientTop()));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
+TEST(Label, ReloadSignalRaisesChangeForEmptyThenValue)
+{
+    TestForm form;
+    form.Label2->setCaption("2");
+    form.changes.clear();
+    form.Label2->setCaption("");
+    form.Label2->setCaption("2");
+    EXPECT_EQ(form.changes, (QStringList{"", "2"}));
+    form.Label2->setCaption("2"); // the same caption is no change
+    EXPECT_EQ(form.changes.size(), 2);
+}
+
+TEST(ComboBox, AddingItemsNeitherPicksNorClicks)
+{
+    ComboBox combo(nullptr);
+    int clicks = 0;
+    QObject::connect(&combo, &ComboBox::Click, [&] { ++clicks; });
+    combo.AddItem("шт");
+    combo.AddItem("кг");
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.Text(), "");
+    EXPECT_EQ(combo.ListCount(), 2);
+    EXPECT_EQ(clicks, 0);
+
+    combo.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(combo.Text(), "кг");
+    combo.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    combo.AddItem("уп");
+    EXPECT_EQ(combo.ListIndex(), 1);
+
+    EXPECT_TRUE(combo.setText("шт"));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(combo.setText("пач")); // not in the list: nothing changes
+    EXPECT_EQ(combo.Text(), "шт");
+    EXPECT_EQ(clicks, 2);
+
+    combo.Clear();
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.ListCount(), 0);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ComboBox, UserPickRaisesClick)
+{
+    ComboBox combo(nullptr);
+    combo.AddItem("a");
+    combo.AddItem("b");
+    int clicks = 0;
+    QObject::connect(&combo, &ComboBox::Click, [&] { ++clicks; });
+    static_cast<QComboBox&>(combo).setCurrentIndex(1); // the user's pick in the list
+    emit combo.activated(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(combo.ListIndex(), 1);
+}
+
+TEST(ComboBox, EditableKeepsTypedTextWhenItemsAreAdded)
+{
+    ComboBox combo(nullptr, true);
+    combo.setUpperCaseTyping(true);
+    typeKeys(&combo, "иванов");
+    EXPECT_EQ(combo.Text(), "ИВАНОВ");
+    combo.AddItem("ПЕТРОВ");
+    EXPECT_EQ(combo.Text(), "ИВАНОВ");
+    EXPECT_EQ(combo.ListIndex(), -1);
+}
+
+TEST(TextBox, TypedLettersAreUpperCasedCyrillicIncluded)
+{
+    TextBox box(nullptr);
+    box.setUpperCaseTyping(true);
+    typeKeys(&box, "щи ёж, Borsch 2");
+    EXPECT_EQ(box.Text(), "ЩИ ЁЖ, BORSCH 2");
+    box.setText("молоко"); // written by the program: as it is
+    EXPECT_EQ(box.Text(), "молоко");
+}
+
+TEST(TextBox, KeyPressMayReplaceOrDropATypedCharacter)
+{
+    TextBox box(nullptr);
+    QObject::connect(&box, &TextBox::KeyPress, [](QChar& key) {
+        if (key == u',')
+            key = u'.';
+        else if (key == u'x')
+            key = QChar();
+    });
+    typeKeys(&box, "1x2,5");
+    EXPECT_EQ(box.Text(), "12.5");
+}
+
+TEST(TextBox, ChangeOnProgramWritesAndMaxLength)
+{
+    for (bool multiLine : {false, true}) {
+        TextBox box(nullptr, multiLine);
+        int changes = 0;
+        QObject::connect(&box, &TextBox::Change, [&] { ++changes; });
+        box.setText("ПН00001");
+        EXPECT_EQ(changes, 1) << multiLine;
+        box.setText("ПН00001");
+        EXPECT_EQ(changes, 1) << multiLine;
+
+        box.setText("");
+        box.setMaxLength(5);
+        typeKeys(&box, "1234567");
+        EXPECT_EQ(box.Text(), "12345") << multiLine;
+        box.setText("abcdefgh");
+        EXPECT_EQ(box.Text(), "abcde") << multiLine;
+    }
+}
+
+TEST(TextBox, LockedTakesNoTyping)
+{
+    TextBox box(nullptr);
+    box.setText("12.05.2026");
+    box.setLocked(true);
+    typeKeys(&box, "x");
+    EXPECT_EQ(box.Text(), "12.05.2026");
+    EXPECT_TRUE(box.Locked());
+}
+
+TEST(ListBox, PicksRaiseClickFillingDoesNot)
+{
+    ListBox list(nullptr);
+    int clicks = 0;
+    QObject::connect(&list, &ListBox::Click, [&] { ++clicks; });
+    list.AddItem("ИВАНОВ");
+    list.AddItem("ПЕТРОВ");
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.Text(), "ПЕТРОВ");
+    list.Clear();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.ListCount(), 0);
+}
+
+TEST(Controls, VisibleAndEnabledAreTheControlsOwnFlags)
+{
+    TestForm form;
+    auto* frame = new Frame(&form, "Накладная");
+    auto* button = new CommandButton(frame, "ПРИМЕНИТЬ");
+    EXPECT_TRUE(button->Visible());
+    EXPECT_TRUE(button->Enabled());
+    frame->setEnabled(false);
+    frame->setVisible(false);
+    EXPECT_TRUE(button->Visible());
+    EXPECT_TRUE(button->Enabled());
+    button->setVisible(false);
+    button->setEnabled(false);
+    EXPECT_FALSE(button->Visible());
+    EXPECT_FALSE(button->Enabled());
+}
+
+TEST(CheckAndOption, ValueByProgramRaisesClick)
+{
+    CheckBox check(nullptr, "Печатать без указания цен блюд");
+    int clicks = 0;
+    QObject::connect(&check, &CheckBox::Click, [&] { ++clicks; });
+    check.setValue(1);
+    check.setValue(1);
+    EXPECT_EQ(check.Value(), 1);
+    EXPECT_EQ(clicks, 1);
+
+    QWidget group;
+    OptionButton a(&group, "I"), b(&group, "II");
+    int bClicks = 0;
+    QObject::connect(&b, &OptionButton::Click, [&] { ++bClicks; });
+    a.setValue(true);
+    b.setValue(true);
+    EXPECT_FALSE(a.Value());
+    EXPECT_EQ(bClicks, 1);
+}
+
+GridSnapshot stockSnapshot(int rows)
+{
+    GridSnapshot s;
+    s.fields = {"id", "name", "ei", "em", "ec", "kc", "kk", "kat"};
+    for (int i = 1; i <= rows; ++i)
+        s.addRow({QString::number(i), QString("ПРОДУКТ %1").arg(i), "кг", "", "12,5", "12,5", "3.25",
+                  "ОВОЩИ И ФРУКТЫ"});
+    return s;
+}
+
+TEST(DataGrid, CaptionsWidthsAndHiddenColumnsByPosition)
+{
+    DataGrid grid(nullptr);
+    grid.setSnapshot(stockSnapshot(3));
+    ASSERT_EQ(grid.ColumnCount(), 8);
+    grid.Columns(0).setCaption("код").setWidth(500);
+    grid.Columns(3).setWidth(0);
+    grid.Columns(5).setCaption("цена за кг(шт)").setWidth(900);
+    EXPECT_EQ(grid.Columns(0).Caption(), "код");
+    EXPECT_EQ(grid.Columns(0).Width(), 495); // 33 px
+    EXPECT_EQ(grid.Columns(3).Width(), 0);
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.Columns(6).Caption(), "kk"); // not set: the field name
+    EXPECT_EQ(grid.Columns(6).Width(), DataGrid::DefaultColumnWidth);
+    EXPECT_THROW(grid.Columns(8), GridError);
+
+    // A new binding starts from the field names and default widths again.
+    grid.setSnapshot(stockSnapshot(1));
+    EXPECT_EQ(grid.Columns(0).Caption(), "id");
+    EXPECT_FALSE(grid.isColumnHidden(3));
+}
+
+TEST(DataGrid, PickedRowIsReadAsShown)
+{
+    DataGrid grid(nullptr);
+    int picks = 0;
+    QObject::connect(&grid, &DataGrid::RowColChange, [&] { ++picks; });
+    grid.setSnapshot(stockSnapshot(5));
+    EXPECT_EQ(picks, 0); // binding is no pick
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.cellText(1), "ПРОДУКТ 1");
+
+    grid.pickRow(3);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(grid.cellText(0), "4");
+    EXPECT_EQ(grid.Columns(5).Text(), "12,5");
+    EXPECT_EQ(grid.cellText(3), "");
+    grid.pickRow(3); // the same row picked again is a pick too
+    EXPECT_EQ(picks, 2);
+    EXPECT_THROW(grid.cellText(8), GridError);
+}
+
+TEST(DataGrid, EmptyGridHasNoRowToRead)
+{
+    DataGrid grid(nullptr);
+    grid.setSnapshot(stockSnapshot(0));
+    EXPECT_EQ(grid.ColumnCount(), 8);
+    EXPECT_EQ(grid.Row(), -1);
+    EXPECT_THROW(grid.cellText(1), GridError);
+    EXPECT_THROW(grid.pickRow(0), GridError);
+}
+
+TEST(MsgBox, ScriptAnswersAndRecordsEveryBox)
+{
+    MsgBoxScript script;
+    script.expect(vbCancel).expectInput("ИВАНОВ").expectInputCancel();
+    EXPECT_EQ(MsgBox("Удалить документ?", vbOKCancel + vbQuestion, "ВНИМАНИЕ"), vbCancel);
+    EXPECT_EQ(InputBox("Фамилия"), "ИВАНОВ");
+    EXPECT_EQ(InputBox("Фамилия", "", "x"), "");
+    ASSERT_EQ(script.shown().size(), 3u);
+    const ShownBox& box = script.shown()[0];
+    EXPECT_EQ(box.prompt, "Удалить документ?");
+    EXPECT_EQ(box.title, "ВНИМАНИЕ");
+    EXPECT_EQ(box.icon, vbQuestion);
+    EXPECT_EQ(box.buttons, vbOKCancel);
+    EXPECT_TRUE(script.shown()[1].input);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST(MsgBox, UnexpectedOrMissingBoxIsReported)
+{
+    QStringList complaints;
+    auto previous = MsgBoxScript::setFailureHandler([&](const QString& c) { complaints << c; });
+    {
+        MsgBoxScript script;
+        EXPECT_EQ(MsgBox("Заполните все поля", vbExclamation, "НЕПОЛНЫЕ ДАННЫЕ"), vbOK);
+        EXPECT_EQ(MsgBox("Продолжить?", vbYesNo + vbDefaultButton2), vbNo);
+        EXPECT_EQ(script.last().title, "Тарвела");
+        script.expect(vbOK);
+    }
+    MsgBox("Без сценария");
+    MsgBoxScript::setFailureHandler(previous);
+    ASSERT_EQ(complaints.size(), 4);
+    EXPECT_TRUE(complaints[0].contains("Заполните все поля"));
+    EXPECT_TRUE(complaints[2].contains("never shown"));
+    EXPECT_TRUE(complaints[3].contains("Без сценария"));
+}
+
+TEST(Fonts, NamesMapToInstalledFamilies)
+{
+    const struct {
+        const char* asked;
+        const char* family;
+    } cases[] = {
+        {"Times New Roman", "Liberation Serif"},   {"Times New Roman cyr", "Liberation Serif"},
+        {"MS Sans Serif", "Liberation Sans"},       {"Arial", "Liberation Sans"},
+        {"@Arial Unicode MS", "Liberation Sans"},  {"Liquid Crystal Display", "DSEG7 Classic"},
+        {"Some Unknown Face", "Liberation Serif"},
+    };
+    for (const auto& c : cases) {
+        const QFont font = vbFont(QString::fromUtf8(c.asked), 11.25, true);
+        EXPECT_EQ(font.family(), c.family) << c.asked;
+        EXPECT_EQ(QFontInfo(font).family(), c.family) << c.asked << ": font not installed";
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 11.25);
+        EXPECT_TRUE(font.bold());
+    }
+}
+
+} // namespace
