@@ -91,7 +91,10 @@ void HeaderBlock(PrintJob& job, const Invoice& invoice)
     job.Bold(false);
     job.FS(9);
     job.C(40, 51, invoice.supplierNumber, 8);
-    job.DateCells(box, invoice.date.toQDate(), 8);
+    const QString twoDigits = QStringLiteral("%1");
+    job.C(51, 55, twoDigits.arg(invoice.date.day(), 2, 10, QLatin1Char('0')), 8);
+    job.C(55, 59, twoDigits.arg(invoice.date.month(), 2, 10, QLatin1Char('0')), 8);
+    job.C(59, 65, Num(invoice.date.year()), 8);
     job.borders({40, 51, 55, 59, 65}, 8, 9);
     job.rule(40, 65, 9);
     job.FS(10);

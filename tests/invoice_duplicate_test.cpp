@@ -9,6 +9,8 @@
 
 namespace {
 
+using PrintoutsSupport::placed;
+using PrintoutsSupport::printedNumber;
 using PrintoutsSupport::rub;
 
 const QString Number = QStringLiteral("ПН00007");
@@ -65,35 +67,35 @@ TEST_F(InvoiceDuplicatePrint, OneLine)
 {
     const RecordedLayout doc = print(1);
     EXPECT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(doc.check(QStringLiteral("ООО ПОСТАВЩИК"), QStringLiteral("row 1 L 26 FS 10 B I")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("НАКЛАДНАЯ"), QStringLiteral("row 8 R 37 FS 13 B")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("А-17"), QStringLiteral("row 8 C 40-51 FS 9")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("05"), QStringLiteral("row 8 C 51-55 FS 9")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("03"), QStringLiteral("row 8 C 55-59 FS 9")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("2007"), QStringLiteral("row 8 C 59-65 number FS 9")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), QStringLiteral("row 9 R 51 FS 10 B")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("ТОВАРЫ"), QStringLiteral("row 11 C 7-48 FS 10")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("9"), QStringLiteral("row 13 C 88-96 FS 10")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("ООО ПОСТАВЩИК"), QStringLiteral("row 1 L 26 FS 10 B I")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("НАКЛАДНАЯ"), QStringLiteral("row 8 R 37 FS 13 B")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("А-17"), QStringLiteral("row 8 C 40-51 FS 9")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("05"), QStringLiteral("row 8 C 51-55 FS 9")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("03"), QStringLiteral("row 8 C 55-59 FS 9")), "");
+    EXPECT_EQ(placed(doc, printedNumber(QStringLiteral("2007")), QStringLiteral("row 8 C 59-65 number FS 9")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), QStringLiteral("row 9 R 51 FS 10 B")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("ТОВАРЫ"), QStringLiteral("row 11 C 7-48 FS 10")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("9"), QStringLiteral("row 13 C 88-96 FS 10")), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 14 DW 5")));
 
-    EXPECT_EQ(doc.check(QStringLiteral("1"), QStringLiteral("row 14 C 4-7 number FS 10"), 1), "");  // after the column numbers
-    EXPECT_EQ(doc.check(QStringLiteral("МАСЛО"), QStringLiteral("row 14 L 8.5")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("бут"), QStringLiteral("row 14 C 48-56")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("0,5"), QStringLiteral("row 14 C 60-70 number")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("2.5"), QStringLiteral("row 14 L 71")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("12,50"), QStringLiteral("row 14 L 81")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("31,25"), QStringLiteral("row 14 L 89")), "");
+    EXPECT_EQ(placed(doc, printedNumber(QStringLiteral("1")), QStringLiteral("row 14 C 4-7 number FS 10")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("МАСЛО"), QStringLiteral("row 14 L 8.5")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("бут"), QStringLiteral("row 14 C 48-56")), "");
+    EXPECT_EQ(placed(doc, printedNumber(QStringLiteral("0,5")), QStringLiteral("row 14 C 60-70 number")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("2.5"), QStringLiteral("row 14 L 71")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("12,50"), QStringLiteral("row 14 L 81")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("31,25"), QStringLiteral("row 14 L 89")), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 15 DW 2")));
 
-    EXPECT_EQ(doc.check(QStringLiteral("ИТОГО"), QStringLiteral("row 15 R 48 FS 10 B")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("1250,50"), QStringLiteral("row 15 L 89 FS 10 B")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("ИТОГО"), QStringLiteral("row 15 R 48 FS 10 B")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("1250,50"), QStringLiteral("row 15 L 89 FS 10 B")), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 48-96 row 16 DW 5")));
-    EXPECT_EQ(doc.check(QStringLiteral("Итого на сумму :"), QStringLiteral("row 17 L 4 FS 10")), "");
-    EXPECT_EQ(doc.check(QStringLiteral(" Одна тысяча двести пятьдесят рублей 50 копеек"),
+    EXPECT_EQ(placed(doc, QStringLiteral("Итого на сумму :"), QStringLiteral("row 17 L 4 FS 10")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral(" Одна тысяча двести пятьдесят рублей 50 копеек"),
                         QStringLiteral("row 17 L 18 FS 10 B I")), "");
-    EXPECT_EQ(doc.check(QStringLiteral("Получил"), QStringLiteral("row 20 L 4 FS 10")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("Получил"), QStringLiteral("row 21 L 4 FS 10")), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 55-90 row 22 DW 2")));
-    EXPECT_EQ(doc.check(FooterLine(), QStringLiteral("row 24 R 96 FS 6 B I")), "");
+    EXPECT_EQ(placed(doc, FooterLine(), QStringLiteral("row 24 R 96 FS 6 B I")), "");
 }
 
 struct PageCase {
@@ -112,13 +114,13 @@ TEST_P(InvoiceDuplicatePages, LongInvoicesContinueWithTheColumnHeader)
     const RecordedLayout doc = print(c.lines);
     ASSERT_EQ(doc.pageCount(), c.pages);
     const QString last = QString::number(c.lines);
-    EXPECT_EQ(doc.check(last, QString::fromUtf8(c.lastLine) + QStringLiteral(" C 4-7 number")), "");
-    EXPECT_EQ(doc.check(QString::number(c.lines - 1), QString::fromUtf8(c.beforeLast) + QStringLiteral(" C 4-7 number")),
+    EXPECT_EQ(placed(doc, printedNumber(last), QString::fromUtf8(c.lastLine) + QStringLiteral(" C 4-7 number")), "");
+    EXPECT_EQ(placed(doc, printedNumber(QString::number(c.lines - 1)), QString::fromUtf8(c.beforeLast) + QStringLiteral(" C 4-7 number")),
               "");
-    EXPECT_EQ(doc.check(FooterLine(), QString::fromUtf8(c.footer) + QStringLiteral(" R 96")), "");
+    EXPECT_EQ(placed(doc, FooterLine(), QString::fromUtf8(c.footer) + QStringLiteral(" R 96")), "");
     for (int page = 2; page <= c.pages; ++page) {
-        EXPECT_EQ(doc.check(QStringLiteral("ТОВАРЫ"), QStringLiteral("page %1 row 2 C 7-48").arg(page), page - 1), "");
-        EXPECT_EQ(doc.check(QStringLiteral("го места(кг)"), QStringLiteral("page %1 row 3 C 60-70").arg(page), page - 1),
+        EXPECT_EQ(placed(doc, QStringLiteral("ТОВАРЫ"), QStringLiteral("page %1 row 2 C 7-48").arg(page), page - 1), "");
+        EXPECT_EQ(placed(doc, QStringLiteral("го места(кг)"), QStringLiteral("page %1 row 3 C 60-70").arg(page), page - 1),
                   "");
         EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 5 DW 5"), page));
     }

@@ -6,18 +6,36 @@
 #include "store/database.h"
 #include "store/fixtures.h"
 
+#include "platform/print_recorder.h"
+
 #include <QString>
+#include <string>
 
 namespace PrintoutsSupport {
 
+// "" when the occurrence-th text of this content stands as the notation says,
+// else what was found instead.
+inline std::string placed(const RecordedLayout& layout, const QString& text, const QString& notation,
+                          int occurrence = 0)
+{
+    return layout.check(text, notation, occurrence).toStdString();
+}
+
 inline Database freshMainDatabase()
 {
+    Paths::ensureFolder(Paths::mainDatabaseFolder());
     return Fixtures::createMainDatabase(Paths::mainDatabasePath());
 }
 
 inline Money rub(const QString& text)
 {
     return *Money::parse(text);
+}
+
+// A number as the page model prints it: a blank before and after.
+inline QString printedNumber(const QString& digits)
+{
+    return ' ' + digits + ' ';
 }
 
 inline void addLot(Database& db, const QString& name, const QString& unit, const QString& grams,

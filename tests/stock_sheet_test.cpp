@@ -68,6 +68,8 @@ TEST(StockSheet, SplitOfPackages)
 }
 
 using PrintoutsSupport::addLot;
+using PrintoutsSupport::placed;
+using PrintoutsSupport::printedNumber;
 
 // One "кг" lot per number, named so that the sheet keeps their order.
 void addKiloLots(Database& db, int count, int from = 1)
@@ -97,19 +99,19 @@ TEST_F(StockSheetPrint, OneLotClosesItsPage)
            QStringLiteral("2.5"));
     const RecordedLayout sheet = print();
     EXPECT_EQ(sheet.pageCount(), 1);
-    EXPECT_EQ(sheet.check(QStringLiteral("СЛИЧИТЕЛЬНАЯ  ВЕДОМОСТЬ  (кладовая) на  ") + Date::today().text(),
+    EXPECT_EQ(placed(sheet, QStringLiteral("СЛИЧИТЕЛЬНАЯ  ВЕДОМОСТЬ  (кладовая) на  ") + Date::today().text(),
                           QStringLiteral("row 2 C page FS 12 B")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("1"), QStringLiteral("row 6 C 4-7 number FS 9")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("МУКА"), QStringLiteral("row 6 L 8 FS 9")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("2.5 кг"), QStringLiteral("row 6 L 57 FS 9")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("100,00"), QStringLiteral("row 6 L 69 FS 9")), "");
+    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("1")), QStringLiteral("row 6 C 4-7 number FS 9")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("МУКА"), QStringLiteral("row 6 L 8 FS 9")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("2.5 кг"), QStringLiteral("row 6 L 57 FS 9")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("100,00"), QStringLiteral("row 6 L 69 FS 9")), "");
     EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 58 DW 2")));  // the last empty row
-    EXPECT_EQ(sheet.check(QStringLiteral("ИТОГО"), QStringLiteral("row 59 R 55 FS 10 B")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("100,00"), QStringLiteral("row 59 L 69 FS 10 B"), 1), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("row 60 R 55 FS 10 B")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("100,00"), QStringLiteral("row 60 L 69 FS 10 B"), 2), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("Стр. 1"), QStringLiteral("row 62 C page FS 10 B")), "");
-    EXPECT_EQ(sheet.check(FooterLine(), QStringLiteral("row 64 R 96 FS 10 B I")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("row 59 R 55 FS 10 B")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("100,00"), QStringLiteral("row 59 L 69 FS 10 B"), 1), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("row 60 R 55 FS 10 B")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("100,00"), QStringLiteral("row 60 L 69 FS 10 B"), 2), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("row 62 C page FS 10 B")), "");
+    EXPECT_EQ(placed(sheet, FooterLine(), QStringLiteral("row 64 R 96 FS 10 B I")), "");
 }
 
 TEST_F(StockSheetPrint, FiftyThreeLotsFillTheFirstPage)
@@ -117,10 +119,10 @@ TEST_F(StockSheetPrint, FiftyThreeLotsFillTheFirstPage)
     addKiloLots(db, 53);
     const RecordedLayout sheet = print();
     EXPECT_EQ(sheet.pageCount(), 1);
-    EXPECT_EQ(sheet.check(QStringLiteral("53"), QStringLiteral("row 58 C 4-7 number")), "");
+    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("53")), QStringLiteral("row 58 C 4-7 number")), "");
     EXPECT_EQ(sheet.find(QStringLiteral("ИТОГО")).size(), 1u);
-    EXPECT_EQ(sheet.check(QStringLiteral("ИТОГО"), QStringLiteral("row 59 R 55")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("row 60 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("row 59 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("row 60 R 55")), "");
 }
 
 TEST_F(StockSheetPrint, TheFiftyFourthLotBeginsTheSecondPage)
@@ -128,16 +130,16 @@ TEST_F(StockSheetPrint, TheFiftyFourthLotBeginsTheSecondPage)
     addKiloLots(db, 54);
     const RecordedLayout sheet = print();
     ASSERT_EQ(sheet.pageCount(), 2);
-    EXPECT_EQ(sheet.check(QStringLiteral("ИТОГО"), QStringLiteral("page 1 row 59 R 55")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("Стр. 1"), QStringLiteral("page 1 row 62 C page")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("Наименование продуктов"), QStringLiteral("page 2 row 2 C 7-37 FS 9 B"), 1), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("сумма р.к."), QStringLiteral("page 2 row 3 C 68-76 FS 9 B"), 2), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("page 1 row 59 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("page 1 row 62 C page")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Наименование продуктов"), QStringLiteral("page 2 row 2 C 7-37 FS 9 B"), 1), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("сумма р.к."), QStringLiteral("page 2 row 3 C 68-76 FS 9 B"), 2), "");
     EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 4 DW 5"), 2));
-    EXPECT_EQ(sheet.check(QStringLiteral("54"), QStringLiteral("page 2 row 4 C 4-7 number FS 9")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("ИТОГО"), QStringLiteral("page 2 row 59 R 55"), 1), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("540,00"), QStringLiteral("page 2 row 59 L 69 B"), 1), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("page 2 row 60 R 55")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("Стр. 2"), QStringLiteral("page 2 row 62 C page")), "");
+    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 4 C 4-7 number FS 9")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("page 2 row 59 R 55"), 1), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("540,00"), QStringLiteral("page 2 row 59 L 69 B"), 1), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("page 2 row 60 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 2"), QStringLiteral("page 2 row 62 C page")), "");
 }
 
 TEST_F(StockSheetPrint, TwoRowLotFromRowFiftyEightMovesThePageEndDown)
@@ -148,15 +150,15 @@ TEST_F(StockSheetPrint, TwoRowLotFromRowFiftyEightMovesThePageEndDown)
     addKiloLots(db, 1, 54);
     const RecordedLayout sheet = print();
     ASSERT_EQ(sheet.pageCount(), 2);
-    EXPECT_EQ(sheet.check(QStringLiteral("3 бут   +"), QStringLiteral("page 1 row 58 L 57")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("0,5"), QStringLiteral("page 1 row 58 C 43-48 number")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("0,25 кг"), QStringLiteral("page 1 row 59 L 57")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("22,75"), QStringLiteral("page 1 row 59 L 69")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("3 бут   +"), QStringLiteral("page 1 row 58 L 57")), "");
+    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("0,5")), QStringLiteral("page 1 row 58 C 43-48 number")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("0,25 кг"), QStringLiteral("page 1 row 59 L 57")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("22,75"), QStringLiteral("page 1 row 59 L 69")), "");
     EXPECT_FALSE(sheet.hasRule(QStringLiteral("rule 4-96 row 59 DW 2"), 1));  // no rule inside the lot
     EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 60 DW 2"), 1));
-    EXPECT_EQ(sheet.check(QStringLiteral("ИТОГО"), QStringLiteral("page 1 row 60 R 55")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("Стр. 1"), QStringLiteral("page 1 row 63 C page")), "");
-    EXPECT_EQ(sheet.check(QStringLiteral("54"), QStringLiteral("page 2 row 4 C 4-7 number")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("page 1 row 60 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("page 1 row 63 C page")), "");
+    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 4 C 4-7 number")), "");
 }
 
 TEST_F(StockSheetPrint, SheetTotalIsTheSumOfThePageTotals)
