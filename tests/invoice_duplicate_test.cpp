@@ -132,6 +132,17 @@ INSTANTIATE_TEST_SUITE_P(InvoiceDuplicate, InvoiceDuplicatePages,
                                            PageCase{53, 2, "page 2 row 5", "page 1 row 65", "page 2 row 15"},
                                            PageCase{120, 3, "page 3 row 11", "page 3 row 10", "page 3 row 21"}));
 
+TEST_F(InvoiceDuplicatePrint, PdfHoldsTitleAndTotals)
+{
+    addInvoice(db, 2);
+    const QString text = PrintoutsSupport::pdfText([](int printer) {
+        PrintIncomingInvoiceDuplicate(PrintInputs{.printerIndex = printer, .invoiceNumber = Number});
+    });
+    for (const char* expected : {"НАКЛАДНАЯ", "(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)", "ИТОГО", "1250,50",
+                                 "Одна тысяча двести пятьдесят рублей 50 копеек"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(InvoiceDuplicatePrint, InvoiceWithoutLinesOrUnknownIsRefusedBeforeTheJob)
 {
     addInvoice(db, 0);

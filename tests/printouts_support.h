@@ -6,9 +6,12 @@
 #include "store/database.h"
 #include "store/fixtures.h"
 
+#include "platform/print_devices.h"
 #include "platform/print_recorder.h"
 
+#include <QProcess>
 #include <QString>
+#include <functional>
 #include <string>
 
 namespace PrintoutsSupport {
@@ -43,6 +46,24 @@ inline void addLot(Database& db, const QString& name, const QString& unit, const
 {
     db.execute(QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {name, unit, grams, rub(unitPrice), rub(kiloPrice), onHand, QStringLiteral("СЫПУЧИЕ ПРОДУКТЫ")});
+}
+
+// Runs a print routine on the "PDF-файл" device (given its printer index) and
+// returns the text of the file it wrote, as pdftotext reads it.
+inline QString pdfText(const std::function<void(int printerIndex)>& print)
+{
+    QString written;
+    auto& opener = PdfFileDevice::opener();
+    const auto savedOpener = opener;
+    opener = [&](const QString& path) { written = path; };
+    print(Printers::indexOf(PdfFileDevice::name()));
+    opener = savedOpener;
+    if (written.isEmpty())
+        return {};
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {written, QStringLiteral("-")});
+    pdftotext.waitForFinished(20000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace PrintoutsSupport

@@ -189,6 +189,18 @@ TEST_F(StockSheetPrint, SheetTotalIsTheSumOfThePageTotals)
     EXPECT_EQ(sheetTotal, lots);
 }
 
+TEST_F(StockSheetPrint, PdfHoldsTitleAndTotals)
+{
+    addLot(db, QStringLiteral("МУКА"), QStringLiteral("кг"), {}, QStringLiteral("40"), QStringLiteral("40"),
+           QStringLiteral("2.5"));
+    addLot(db, QStringLiteral("СОК"), QStringLiteral("бут"), QStringLiteral("1000"), QStringLiteral("80"),
+           QStringLiteral("80"), QStringLiteral("3.25"));
+    const QString text = PrintoutsSupport::pdfText(
+        [](int printer) { PrintStockComparisonSheet(PrintInputs{.printerIndex = printer}); });
+    for (const char* expected : {"ВЕДОМОСТЬ", "(кладовая)", "ИТОГО", "ВСЕГО ПО ВЕДОМОСТИ", "460,00", "Стр. 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(StockSheetPrint, EmptyStockIsRefusedBeforeTheJob)
 {
     MsgBoxScript boxes;
