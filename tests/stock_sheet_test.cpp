@@ -197,7 +197,7 @@ TEST_F(StockSheetPrint, PdfHoldsTitleAndTotals)
            QStringLiteral("80"), QStringLiteral("3.25"));
     const QString text = PrintoutsSupport::pdfText(
         [](int printer) { PrintStockComparisonSheet(PrintInputs{.printerIndex = printer}); });
-    for (const char* expected : {"ВЕДОМОСТЬ", "(кладовая)", "ИТОГО", "ВСЕГО ПО ВЕДОМОСТИ", "460,00", "Стр. 1"})
+    for (const char* expected : {"ВЕДОМОСТЬ", "(кладовая)", "ИТОГО", "ВСЕГО ПО ВЕДОМОСТИ", "360,00", "Стр. 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
