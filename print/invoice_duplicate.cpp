@@ -205,7 +205,7 @@ void PrintIncomingInvoiceDuplicate(const PrintInputs& inputs)
     }
 
     PrintJob job(inputs);
-    job.JobSetup({.bold = false, .fontSize = 10, .drawWidth = 1, .bodyPitch = BodyPitch15, .firstRow = 1});
+    job.JobSetup({.bold = false, .fontSize = 10, .drawWidth = 1, .form = {}, .bodyPitch = BodyPitch15, .firstRow = 1});
     HeaderBlock(job, *invoice);
     job.setRow(11);
     LineTableHeader(job);

@@ -7,7 +7,8 @@
 #include "store/decimal.h"
 #include "store/recordset.h"
 
-#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace StockSheet {
@@ -23,7 +24,7 @@ Money valueOf(Money price, const Quantity& quantity)
 {
     constexpr std::int64_t productPerKopeck = 100000000; // 10^4 (money) * 10^6 (quantity) / 10^2
     const auto kopecks = Decimal::mulDivHalfEven(price.raw(), quantity.raw(), productPerKopeck);
-    if (!kopecks)
+    if (!kopecks || std::abs(*kopecks) > std::numeric_limits<std::int64_t>::max() / 100)
         throw std::overflow_error("Стоимость партии вне допустимых пределов");
     return Money::fromRaw(*kopecks * 100);
 }
@@ -38,10 +39,14 @@ Quantity roundedTo5(const Quantity& quantity)
 
 PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg)
 {
-    static const Quantity tolerance = Quantity::fromDecimalText(QStringLiteral("0.0001"));
-    const double packages = (onHand.dividedBy(packageKg) + tolerance).toDouble();
-    const auto whole = static_cast<std::int32_t>(std::trunc(packages));
-    return {whole, onHand - packageKg.times(Quantity::fromInt(whole))};
+    // onHand / packageKg + 0.0001, truncated toward zero, computed exactly:
+    // (onHand * 10^4 + packageKg) / (packageKg * 10^4).
+    constexpr __int128 tenThousand = 10000;
+    const __int128 whole = (onHand.raw() * tenThousand + packageKg.raw()) / (packageKg.raw() * tenThousand);
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        throw std::overflow_error("Количество упаковок вне допустимых пределов");
+    const auto units = static_cast<std::int32_t>(whole);
+    return {units, onHand - Quantity::fromRaw(packageKg.raw() * units)};
 }
 
 std::vector<Line> linesOf(const Lot& lot)
@@ -185,7 +190,7 @@ void PrintStockComparisonSheet(const PrintInputs& inputs)
     }
 
     PrintJob job(inputs);
-    job.JobSetup({.bold = true, .fontSize = 12, .drawWidth = 2, .bodyPitch = BodyPitch15, .firstRow = 2});
+    job.JobSetup({.bold = true, .fontSize = 12, .drawWidth = 2, .form = {}, .bodyPitch = BodyPitch15, .firstRow = 2});
     job.CPage(QStringLiteral("СЛИЧИТЕЛЬНАЯ  ВЕДОМОСТЬ  (кладовая) на  ") + Date::today().text());
     ColumnHead(job, job.row() + 2);
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using PrintoutsSupport::onPrinter;
 using PrintoutsSupport::placed;
 using PrintoutsSupport::printedNumber;
 using PrintoutsSupport::rub;
@@ -56,7 +57,7 @@ protected:
     RecordedLayout print(int lines)
     {
         addInvoice(db, lines);
-        PrintIncomingInvoiceDuplicate(PrintInputs{.printerIndex = 0, .invoiceNumber = Number});
+        PrintIncomingInvoiceDuplicate(onPrinter(0, Number));
         const auto& jobs = printers.recorder().jobs;
         EXPECT_EQ(jobs.size(), 1u);
         return RecordedLayout(jobs.back(), BodyPitch15);
@@ -136,7 +137,7 @@ TEST_F(InvoiceDuplicatePrint, PdfHoldsTitleAndTotals)
 {
     addInvoice(db, 2);
     const QString text = PrintoutsSupport::pdfText([](int printer) {
-        PrintIncomingInvoiceDuplicate(PrintInputs{.printerIndex = printer, .invoiceNumber = Number});
+        PrintIncomingInvoiceDuplicate(onPrinter(printer, Number));
     });
     for (const char* expected : {"НАКЛАДНАЯ", "(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)", "ИТОГО", "1250,50",
                                  "Одна тысяча двести пятьдесят рублей 50 копеек"})
@@ -149,7 +150,7 @@ TEST_F(InvoiceDuplicatePrint, InvoiceWithoutLinesOrUnknownIsRefusedBeforeTheJob)
     for (const QString& number : {Number, QStringLiteral("ПН00099"), QString()}) {
         MsgBoxScript boxes;
         boxes.expect(vbOK);
-        PrintIncomingInvoiceDuplicate(PrintInputs{.printerIndex = 0, .invoiceNumber = number});
+        PrintIncomingInvoiceDuplicate(onPrinter(0, number));
         EXPECT_EQ(boxes.last().prompt, QStringLiteral("Нет накладной или неполные данные"));
         EXPECT_EQ(boxes.last().title, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
         EXPECT_EQ(boxes.last().icon, vbCritical);

@@ -8,6 +8,7 @@
 
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
+#include "print/page_model.h"
 
 #include <QProcess>
 #include <QString>
@@ -33,6 +34,15 @@ inline Database freshMainDatabase()
 inline Money rub(const QString& text)
 {
     return *Money::parse(text);
+}
+
+// What the print dialog hands a routine: the printer and, for the duplicate, the invoice.
+inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {})
+{
+    PrintInputs inputs;
+    inputs.printerIndex = printerIndex;
+    inputs.invoiceNumber = invoiceNumber;
+    return inputs;
 }
 
 // A number as the page model prints it: a blank before and after.

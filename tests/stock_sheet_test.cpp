@@ -60,14 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"packaged lot without a mass is shown in kilograms", lot("бут", "", "2", "50", "100"),
                  {{"2 кг", "200,00"}}}));
 
-TEST(StockSheet, SplitOfPackages)
+TEST(StockSheet, SplitOfPackagesCountsAShortfallOfATenThousandthAsAWholePackage)
 {
-    const auto split = StockSheet::splitPackaged(Quantity::fromDecimalText("1.75"), Quantity::fromDecimalText("0.5"));
-    EXPECT_EQ(split.wholeUnits, 3);
-    EXPECT_EQ(split.leftover, Quantity::fromDecimalText("0.25"));
+    struct Case {
+        const char* onHand;
+        const char* packageKg;
+        int whole;
+        const char* leftover;
+    };
+    for (const Case& c : {Case{"1.75", "0.5", 3, "0.25"}, Case{"1.5", "0.5", 3, "0"},
+                          Case{"1.49995", "0.5", 3, "-0.00005"}, Case{"1.499949", "0.5", 2, "0.499949"},
+                          Case{"0.99", "0.33", 3, "0"}, Case{"0", "0.5", 0, "0"}}) {
+        const auto split = StockSheet::splitPackaged(Quantity::fromDecimalText(c.onHand),
+                                                     Quantity::fromDecimalText(c.packageKg));
+        EXPECT_EQ(split.wholeUnits, c.whole) << c.onHand << " / " << c.packageKg;
+        EXPECT_EQ(split.leftover, Quantity::fromDecimalText(c.leftover)) << c.onHand << " / " << c.packageKg;
+    }
 }
 
+
 using PrintoutsSupport::addLot;
+using PrintoutsSupport::onPrinter;
 using PrintoutsSupport::placed;
 using PrintoutsSupport::printedNumber;
 
@@ -86,7 +99,7 @@ protected:
 
     RecordedLayout print()
     {
-        PrintStockComparisonSheet(PrintInputs{.printerIndex = 0});
+        PrintStockComparisonSheet(onPrinter(0));
         const auto& jobs = printers.recorder().jobs;
         EXPECT_EQ(jobs.size(), 1u);
         return RecordedLayout(jobs.back(), BodyPitch15);
@@ -196,7 +209,7 @@ TEST_F(StockSheetPrint, PdfHoldsTitleAndTotals)
     addLot(db, QStringLiteral("СОК"), QStringLiteral("бут"), QStringLiteral("1000"), QStringLiteral("80"),
            QStringLiteral("80"), QStringLiteral("3.25"));
     const QString text = PrintoutsSupport::pdfText(
-        [](int printer) { PrintStockComparisonSheet(PrintInputs{.printerIndex = printer}); });
+        [](int printer) { PrintStockComparisonSheet(onPrinter(printer)); });
     for (const char* expected : {"ВЕДОМОСТЬ", "(кладовая)", "ИТОГО", "ВСЕГО ПО ВЕДОМОСТИ", "360,00", "Стр. 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
@@ -205,7 +218,7 @@ TEST_F(StockSheetPrint, EmptyStockIsRefusedBeforeTheJob)
 {
     MsgBoxScript boxes;
     boxes.expect(vbOK);
-    PrintStockComparisonSheet(PrintInputs{.printerIndex = 0});
+    PrintStockComparisonSheet(onPrinter(0));
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("В базе нет ни одной записи"));
     EXPECT_EQ(boxes.last().title, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
     EXPECT_EQ(boxes.last().icon, vbExclamation);
