@@ -1,32 +1,28 @@
-// Rebinding a grid to a result of 10,000 stock rows, as every reload of the
-// main window's product list does.
+// Rebinding a grid to 10,000 stock rows, as every reload of the main window's
+// product list does: the query, the snapshot of display texts and the layout.
 
 #include "platform/datagrid.h"
+#include "store/fixtures.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-static GridSnapshot stockRows(int rows)
+static void BM_GridRebindSklad10k(benchmark::State& state)
 {
-    GridSnapshot s;
-    s.fields = {"id", "name", "ei", "em", "ec", "kc", "kk", "kat"};
-    s.cells.reserve(size_t(rows) * 8);
-    for (int i = 1; i <= rows; ++i)
-        s.addRow({QString::number(i), QStringLiteral("ПРОДУКТ %1").arg(i), "кг", "", "12,5", "12,5", "3.25",
-                  "ОВОЩИ И ФРУКТЫ"});
-    return s;
-}
-
-static void BM_GridRebind10k(benchmark::State& state)
-{
+    QTemporaryDir dir;
+    Fixtures::Options options;
+    options.lots = 10000;
+    options.movements = 0;
+    Database db = Fixtures::createMainDatabase(dir.filePath("BG.mdb"), options);
     DataGrid grid(nullptr);
     grid.resize(537, 641);
     grid.show();
-    const GridSnapshot rows = stockRows(10000);
     for (auto _ : state) {
-        grid.setSnapshot(rows);
+        grid.bind(db, "SELECT * FROM sklad ORDER BY name");
         grid.Columns(3).setWidth(0);
         grid.Columns(5).setCaption("цена за кг(шт)").setWidth(900);
         grid.repaint();
     }
+    state.counters["rows"] = grid.RowCount();
 }
-BENCHMARK(BM_GridRebind10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridRebindSklad10k)->Unit(benchmark::kMillisecond);

@@ -45,7 +45,8 @@ QChar typedChar(const QKeyEvent* event)
 template <class Emit>
 bool handleTypedKey(QObject* editor, QEvent* event, bool upperCase, Emit emitKeyPress)
 {
-    if (event->type() != QEvent::KeyPress)
+    static bool resending = false; // the replaced key on its way to the editor
+    if (event->type() != QEvent::KeyPress || resending)
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const QChar original = typedChar(keyEvent);
@@ -58,7 +59,9 @@ bool handleTypedKey(QObject* editor, QEvent* event, bool upperCase, Emit emitKey
     if (!key.isNull()) {
         QKeyEvent replaced(QEvent::KeyPress, keyEvent->key(), keyEvent->modifiers(), QString(key),
                            keyEvent->isAutoRepeat());
+        resending = true;
         QApplication::sendEvent(editor, &replaced);
+        resending = false;
     }
     return true;
 }
@@ -225,6 +228,7 @@ ComboBox::ComboBox(QWidget* parent, bool editable)
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
     if (QLineEdit* edit = lineEdit()) {
+        setCompleter(nullptr); // typed text stays as typed, never completed from the list
         connect(edit, &QLineEdit::textEdited, this, &ComboBox::Change);
         edit->installEventFilter(this);
     }
@@ -348,6 +352,18 @@ void ListBox::Clear()
     m_filling = true;
     clear();
     setCurrentRow(-1);
+    m_filling = false;
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first item current when a list without a pick gets the
+    // focus; entering the list is no pick here.
+    const int before = currentRow();
+    m_filling = true;
+    QListWidget::focusInEvent(event);
+    if (before < 0 && currentRow() >= 0)
+        setCurrentRow(-1);
     m_filling = false;
 }
 

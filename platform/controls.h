@@ -35,11 +35,15 @@ public:
     // area or to the frame that holds the control.
     void place(int left, int top, int width, int height)
     {
-        const QWidget* parent = W::parentWidget();
-        const auto* form = qobject_cast<const Form*>(parent);
-        W::setGeometry(twipsToPx(left), twipsToPx(top) + (form ? form->clientTop() : 0),
-                       twipsToPx(width), twipsToPx(height));
+        W::setGeometry(twipsToPx(left), twipsToPx(top) + clientTop(), twipsToPx(width), twipsToPx(height));
     }
+    // The placement in twips (to the 15 twips of a pixel).
+    int Left() const { return pxToTwips(W::x()); }
+    int Top() const { return pxToTwips(W::y() - clientTop()); }
+    int Width() const { return pxToTwips(W::width()); }
+    int Height() const { return pxToTwips(W::height()); }
+    void setLeft(int left) { place(left, Top(), Width(), Height()); }
+    void setTop(int top) { place(Left(), top, Width(), Height()); }
     void setVbFont(const QString& name, double size, bool bold = false, bool italic = false)
     {
         W::setFont(vbFont(name, size, bold, italic));
@@ -67,6 +71,14 @@ public:
         return !(W::testAttribute(Qt::WA_WState_ExplicitShowHide) && W::testAttribute(Qt::WA_WState_Hidden));
     }
     bool Enabled() const { return !W::testAttribute(Qt::WA_ForceDisabled); }
+
+private:
+    // Pixels above the client area of the window holding the control (its menu bar).
+    int clientTop() const
+    {
+        const auto* form = qobject_cast<const Form*>(W::parentWidget());
+        return form ? form->clientTop() : 0;
+    }
 };
 
 // Upper-case form of a typed character, Cyrillic letters included; keys without
@@ -196,6 +208,9 @@ public:
 signals:
     void Click();
     void DblClick();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     using QListWidget::addItem;

@@ -108,6 +108,40 @@ DataGrid::DataGrid(QWidget* parent)
             [this] { currentRowChanged(); });
 }
 
+GridSnapshot DataGrid::snapshotOf(Recordset& rows)
+{
+    GridSnapshot s;
+    const int fields = rows.fieldCount();
+    for (int f = 0; f < fields; ++f)
+        s.fields << rows.fieldName(f);
+    s.cells.reserve(size_t(rows.RecordCount()) * size_t(fields));
+    s.rightAligned.assign(size_t(fields), false);
+    if (rows.RecordCount() == 0)
+        return s;
+    for (rows.MoveFirst(); !rows.eof(); rows.MoveNext()) {
+        for (int f = 0; f < fields; ++f) {
+            const Value& value = rows.field(f);
+            s.cells.push_back(displayText(value));
+            if (std::holds_alternative<std::int64_t>(value) || std::holds_alternative<double>(value)
+                || std::holds_alternative<Money>(value))
+                s.rightAligned[size_t(f)] = true;
+        }
+    }
+    rows.MoveFirst();
+    return s;
+}
+
+void DataGrid::bind(Recordset& rows)
+{
+    setSnapshot(snapshotOf(rows));
+}
+
+void DataGrid::bind(Database& db, const QString& sql, const std::vector<Value>& params)
+{
+    Recordset rows = db.openRecordset(sql, params);
+    bind(rows);
+}
+
 void DataGrid::setSnapshot(GridSnapshot snapshot)
 {
     m_binding = true;

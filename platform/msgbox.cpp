@@ -115,7 +115,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     for (const auto& [button, answer] : answers)
         if (dialog.clickedButton() == button)
             return answer;
-    return set.buttons.size() == 1 ? set.buttons.front().first : vbCancel;
+    return set.buttons.back().first; // closed without a button: the last one (Cancel, No, OK)
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -19,8 +19,8 @@
 // row r. Font size, bold, italic and DrawWidth stay as last set.
 
 #include "platform/printer.h"
+#include "store/money.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -28,6 +28,8 @@
 #include <initializer_list>
 #include <optional>
 #include <vector>
+
+class Date;
 
 // Row pitches as fractions of the printable height.
 inline constexpr double CaptionPitch = 0.01;   // the three form caption lines: 100 rows a page
@@ -126,10 +128,10 @@ struct PrintState {
 
 // Page sums of a paginated document: the page's total starts again on every page.
 struct RunningTotals {
-    double PageTotal = 0;
-    double DocumentTotal = 0;
-    void add(double amount) { PageTotal += amount; DocumentTotal += amount; }
-    void pageTurned() { PageTotal = 0; }
+    Money PageTotal;
+    Money DocumentTotal;
+    void add(Money amount) { PageTotal += amount; DocumentTotal += amount; }
+    void pageTurned() { PageTotal = Money(); }
 };
 
 class PrintJob {
@@ -211,7 +213,7 @@ public:
     // The rule on top of the cell row and the borders of every cell down to bottom.
     void NumberDateCellRules(const NumberDateBox& box, double top, double bottom);
     // Day and month as two digits and the year, each centred in its cell.
-    void DateCells(const NumberDateBox& box, const QDate& date, std::optional<double> row = {});
+    void DateCells(const NumberDateBox& box, const Date& date, std::optional<double> row = {});
 
     // NewPage; PrintRow = 2. The routine repeats its column header where it has one.
     void PageBreak();

@@ -3,6 +3,7 @@
 // cache of prepared statements.
 
 #include "store/database.h"
+#include "store/recordset.h"
 
 #include <QHash>
 #include <sqlite3.h>
@@ -13,7 +14,7 @@ struct Connection {
     sqlite3* db = nullptr;
     QString path;
     QHash<QString, sqlite3_stmt*> statements;
-    int savepointDepth = 0;
+    StoreDetail::RowStore spareRows;  // buffers of the last recordset that ended
 
     ~Connection();
     // A prepared statement for `sql`, reset and with its bindings cleared; cached by text.

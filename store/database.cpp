@@ -71,6 +71,71 @@ void changeCase(sqlite3_context* context, int, sqlite3_value** args, bool upper)
     sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
+// Case folding for LIKE: the letters that russianWeight() treats as equal fold together.
+std::u32string foldedCodePoints(sqlite3_value* value)
+{
+    const auto begin = static_cast<const unsigned char*>(static_cast<const void*>(sqlite3_value_text(value)));
+    const unsigned char* p = begin;
+    const unsigned char* end = begin + sqlite3_value_bytes(value);
+    std::u32string folded;
+    while (p < end)
+        folded.push_back(char32_t(russianWeight(nextCodePoint(p, end))));
+    return folded;
+}
+
+// "%" any run, "_" one character, `escape` makes the next character literal.
+bool likeMatch(const char32_t* pattern, const char32_t* patternEnd, const char32_t* text, const char32_t* textEnd,
+               char32_t escape)
+{
+    while (pattern < patternEnd) {
+        const char32_t c = *pattern++;
+        if (c == escape && pattern < patternEnd) {
+            if (text == textEnd || *text++ != *pattern++)
+                return false;
+        } else if (c == russianWeight(U'%')) {
+            while (pattern < patternEnd && *pattern == russianWeight(U'%'))
+                ++pattern;
+            if (pattern == patternEnd)
+                return true;
+            for (const char32_t* from = text; from <= textEnd; ++from)
+                if (likeMatch(pattern, patternEnd, from, textEnd, escape))
+                    return true;
+            return false;
+        } else if (c == russianWeight(U'_')) {
+            if (text == textEnd)
+                return false;
+            ++text;
+        } else if (text == textEnd || *text++ != c) {
+            return false;
+        }
+    }
+    return text == textEnd;
+}
+
+// LIKE that ignores case in Cyrillic as well as in Latin letters.
+void like(sqlite3_context* context, int argc, sqlite3_value** args)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(args[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    const std::u32string pattern = foldedCodePoints(args[0]);
+    const std::u32string text = foldedCodePoints(args[1]);
+    char32_t escape = 0;
+    if (argc == 3) {
+        const std::u32string escapeText = foldedCodePoints(args[2]);
+        if (escapeText.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = escapeText[0];
+    }
+    sqlite3_result_int(context, likeMatch(pattern.data(), pattern.data() + pattern.size(), text.data(),
+                                          text.data() + text.size(), escape));
+}
+
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 }
@@ -230,7 +295,7 @@ Database Database::open(const QString& path)
     auto connection = std::make_shared<Connection>();
     connection->path = path;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(DbError::Kind::CannotOpen,
                       QStringLiteral("Не удается открыть базу данных %1: %2").arg(path, StoreDetail::lastMessage(connection->db)));
@@ -244,6 +309,8 @@ Database Database::open(const QString& path)
     sqlite3_create_function(connection->db, "lower", 1, flags, nullptr,
                             [](sqlite3_context* c, int n, sqlite3_value** v) { StoreDetail::changeCase(c, n, v, false); },
                             nullptr, nullptr);
+    sqlite3_create_function(connection->db, "like", 2, flags, nullptr, StoreDetail::like, nullptr, nullptr);
+    sqlite3_create_function(connection->db, "like", 3, flags, nullptr, StoreDetail::like, nullptr, nullptr);
     Database database(std::move(connection));
     // Reading the schema proves the file is a database we can use.
     database.tableExists(QStringLiteral("sqlite_sequence"));

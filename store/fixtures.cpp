@@ -76,8 +76,9 @@ Money pricePerKilogram(const Product& product)
 {
     if (product.grams == 0)
         return product.unitPrice;
-    // ec / em x 1000: price of a package over its mass in grams, per kilogram.
-    return product.unitPrice.times(Quantity::fromInt(1000).dividedBy(Quantity::fromInt(product.grams)));
+    // ec / em x 1000: the package's price over its mass in kilograms.
+    const Quantity kilograms = Quantity::fromInt(product.grams).dividedBy(Quantity::fromInt(1000));
+    return product.unitPrice.dividedBy(kilograms);
 }
 
 void fill(Database& database, const Options& options)

@@ -65,3 +65,14 @@ Money Money::times(const Quantity& quantity) const
         throw std::out_of_range("Переполнение денежной суммы");
     return Money(*raw);
 }
+
+Money Money::dividedBy(const Quantity& quantity) const
+{
+    if (quantity.isZero())
+        throw std::domain_error("Деление на ноль");
+    const std::int64_t sign = quantity.raw() < 0 ? -1 : 1;
+    const auto raw = Decimal::mulDivHalfEven(m_raw * sign, Quantity::Scale, quantity.raw() * sign);
+    if (!raw)
+        throw std::out_of_range("Переполнение денежной суммы");
+    return Money(*raw);
+}

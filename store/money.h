@@ -39,6 +39,9 @@ public:
 
     // Amount times a quantity, exact, rounded half to even at four decimals.
     Money times(const Quantity& quantity) const;
+    // Amount divided by a quantity (a price per unit), exact, rounded half to even at four
+    // decimals; dividing by zero throws std::domain_error.
+    Money dividedBy(const Quantity& quantity) const;
 
     constexpr Money operator-() const { return Money(-m_raw); }
     constexpr Money operator+(Money other) const { return Money(m_raw + other.m_raw); }

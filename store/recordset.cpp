@@ -4,11 +4,16 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+
+using StoreDetail::Cell;
 using StoreDetail::Connection;
 
 namespace {
 
 QString noCurrentRecord() { return QStringLiteral("Нет текущей записи"); }
+
+
 
 // "SELECT rowid, ..." for a plain SELECT, so that a recordset on one table knows which
 // table row each of its rows is; empty when the text is not such a SELECT.
@@ -30,6 +35,7 @@ Recordset Database::openRecordset(const QString& sql, const std::vector<Value>& 
 {
     Recordset recordset;
     recordset.m_connection = m_connection;
+    std::swap(recordset.m_rows, m_connection->spareRows);
     sqlite3_stmt* statement = nullptr;
     const QString rowidSql = withRowid(sql);
     if (!rowidSql.isEmpty())
@@ -47,7 +53,24 @@ Recordset Database::openRecordset(const QString& sql, const std::vector<Value>& 
 Recordset::Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
-Recordset::~Recordset() = default;
+Recordset::~Recordset()
+{
+    // Up to a few megabytes of buffers are kept for the next recordset of the connection.
+    constexpr std::size_t KeepLimit = 32u << 20;
+    if (m_connection && m_rows.cells.capacity() * sizeof(StoreDetail::Cell) + m_rows.text.capacity() < KeepLimit
+        && m_rows.cells.capacity() > m_connection->spareRows.cells.capacity()) {
+        m_rows.clear();
+        m_connection->spareRows = std::move(m_rows);
+    }
+}
+
+void StoreDetail::RowStore::clear()
+{
+    cells.clear();
+    text.clear();
+    order.clear();
+    rowids.clear();
+}
 
 void Recordset::load(sqlite3_stmt* statement, bool withRowid)
 {
@@ -86,52 +109,101 @@ void Recordset::load(sqlite3_stmt* statement, bool withRowid)
     if (oneTable && m_columnCount > 0)
         m_table = table;
     while (rc == SQLITE_ROW) {
-        const std::size_t start = m_cells.size();
-        m_cells.resize(start + std::size_t(m_columnCount));
-        readRow(statement, first, m_cells.data() + start);
-        m_rowids.push_back(withRowid ? sqlite3_column_int64(statement, 0) : 0);
+        const int physical = appendSlot();
+        storeRow(statement, first, physical);
+        m_rows.rowids[std::size_t(physical)] = withRowid ? sqlite3_column_int64(statement, 0) : 0;
+        m_rows.order.push_back(physical);
         rc = sqlite3_step(statement);
     }
     if (rc != SQLITE_DONE)
         m_connection->fail(sqlite3_extended_errcode(m_connection->db));
-    m_rowCount = int(m_rowids.size());
+    m_rowCount = int(m_rows.order.size());
     m_pos = 0;
 }
 
-Value Recordset::readColumn(sqlite3_stmt* statement, int column, Kind kind) const
+int Recordset::appendSlot()
 {
-    const int storage = sqlite3_column_type(statement, column);
-    switch (storage) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER: {
-        const std::int64_t integer = sqlite3_column_int64(statement, column);
-        if (kind == Kind::Currency)
-            return Money::fromRaw(integer);
-        if (kind == Kind::Double)
-            return double(integer);
-        return integer;
-    }
-    case SQLITE_FLOAT: {
-        const double real = sqlite3_column_double(statement, column);
-        if (kind == Kind::Currency)
-            return Money::fromDouble(real);
-        return real;
-    }
-    default: {
-        const auto bytes = sqlite3_column_bytes(statement, column);
-        const auto utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        if (kind == Kind::Date && bytes == 10)
-            return Date::fromIsoText(QString::fromLatin1(utf8, bytes));
-        return QString::fromUtf8(utf8, bytes);
-    }
-    }
+    m_rows.cells.resize(m_rows.cells.size() + std::size_t(m_columnCount));
+    m_rows.rowids.push_back(0);
+    return int(m_rows.rowids.size()) - 1;
 }
 
-void Recordset::readRow(sqlite3_stmt* statement, int firstColumn, Value* out) const
+void Recordset::storeRow(sqlite3_stmt* statement, int firstColumn, int physical)
 {
-    for (int i = 0; i < m_columnCount; ++i)
-        out[i] = readColumn(statement, i + firstColumn, m_kinds[std::size_t(i)]);
+    Cell* cells = m_rows.cells.data() + std::size_t(physical) * std::size_t(m_columnCount);
+    for (int i = 0; i < m_columnCount; ++i) {
+        // One value object per cell: the engine's typed accessors on it skip the statement's checks.
+        sqlite3_value* value = sqlite3_column_value(statement, i + firstColumn);
+        Cell& cell = cells[i];
+        cell.storage = std::uint8_t(sqlite3_value_type(value));
+        switch (cell.storage) {
+        case SQLITE_INTEGER:
+            cell.payload = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT: {
+            const double real = sqlite3_value_double(value);
+            std::memcpy(&cell.payload, &real, sizeof real);
+            break;
+        }
+        case SQLITE_NULL:
+            break;
+        default: {
+            const auto utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            cell.storage = SQLITE_TEXT;
+            cell.length = std::uint32_t(sqlite3_value_bytes(value));
+            cell.payload = std::int64_t(m_rows.text.size());
+            m_rows.text.append(utf8, cell.length);
+        }
+        }
+    }
+    if (physical == m_decoded)
+        m_decoded = -1;
+}
+
+const Value* Recordset::currentRow() const
+{
+    requireCurrent();
+    const int physical = m_rows.order[std::size_t(m_pos)];
+    if (physical == m_decoded)
+        return m_current.data();
+    m_current.resize(std::size_t(m_columnCount));
+    const Cell* cells = m_rows.cells.data() + std::size_t(physical) * std::size_t(m_columnCount);
+    for (int i = 0; i < m_columnCount; ++i) {
+        const Cell& cell = cells[i];
+        const Kind kind = m_kinds[std::size_t(i)];
+        Value& value = m_current[std::size_t(i)];
+        switch (cell.storage) {
+        case SQLITE_INTEGER:
+            if (kind == Kind::Currency)
+                value = Money::fromRaw(cell.payload);
+            else if (kind == Kind::Double)
+                value = double(cell.payload);
+            else
+                value = cell.payload;
+            break;
+        case SQLITE_FLOAT: {
+            double real;
+            std::memcpy(&real, &cell.payload, sizeof real);
+            if (kind == Kind::Currency)
+                value = Money::fromDouble(real);
+            else
+                value = real;
+            break;
+        }
+        case SQLITE_TEXT: {
+            const char* utf8 = m_rows.text.data() + cell.payload;
+            if (kind == Kind::Date && cell.length == 10)
+                value = Date::fromIsoText(QString::fromLatin1(utf8, cell.length));
+            else
+                value = QString::fromUtf8(utf8, cell.length);
+            break;
+        }
+        default:
+            value = std::monostate();
+        }
+    }
+    m_decoded = physical;
+    return m_current.data();
 }
 
 void Recordset::MoveFirst()
@@ -201,8 +273,7 @@ const Value& Recordset::field(int pos) const
         throw DbError(DbError::Kind::Sql, QStringLiteral("Элемент не найден в этой коллекции: %1").arg(pos));
     if (m_mode != Mode::Browse)
         return m_buffer[std::size_t(pos)];
-    requireCurrent();
-    return m_cells[std::size_t(m_pos) * std::size_t(m_columnCount) + std::size_t(pos)];
+    return currentRow()[pos];
 }
 
 QString Recordset::text(int pos) const { return ::displayText(field(pos)); }
@@ -275,8 +346,8 @@ void Recordset::Edit()
 {
     requireUpdatable();
     requireCurrent();
-    const auto start = m_cells.begin() + std::ptrdiff_t(m_pos) * m_columnCount;
-    m_buffer.assign(start, start + m_columnCount);
+    const Value* row = currentRow();
+    m_buffer.assign(row, row + m_columnCount);
     m_dirty.assign(std::size_t(m_columnCount), false);
     m_mode = Mode::Edit;
 }
@@ -320,8 +391,9 @@ void Recordset::Update()
         connection.bind(statement, params);
         connection.run(statement);
         const bool atEnd = m_pos >= m_rowCount;
-        m_rowids.push_back(sqlite3_last_insert_rowid(connection.db));
-        m_cells.resize(m_cells.size() + std::size_t(m_columnCount));
+        const int physical = appendSlot();
+        m_rows.rowids[std::size_t(physical)] = sqlite3_last_insert_rowid(connection.db);
+        m_rows.order.push_back(physical);
         ++m_rowCount;
         if (atEnd)
             m_pos = m_rowCount;
@@ -334,7 +406,7 @@ void Recordset::Update()
                 assignments << column + QStringLiteral(" = ?");
             sqlite3_stmt* statement =
                 connection.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assignments.join(u',')));
-            params.push_back(m_rowids[std::size_t(m_pos)]);
+            params.push_back(m_rows.rowids[std::size_t(m_rows.order[std::size_t(m_pos)])]);
             connection.bind(statement, params);
             connection.run(statement);
         }
@@ -354,10 +426,11 @@ void Recordset::reloadRow(int row)
     Connection& connection = *m_connection;
     sqlite3_stmt* statement = connection.prepare(
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(u','), Database::quoteName(m_table)));
-    connection.bind(statement, {m_rowids[std::size_t(row)]});
+    const int physical = m_rows.order[std::size_t(row)];
+    connection.bind(statement, {m_rows.rowids[std::size_t(physical)]});
     StoreDetail::StatementReset reset{statement};
     if (sqlite3_step(statement) == SQLITE_ROW)
-        readRow(statement, 0, m_cells.data() + std::size_t(row) * std::size_t(m_columnCount));
+        storeRow(statement, 0, physical);
 }
 
 void Recordset::Delete()
@@ -367,10 +440,8 @@ void Recordset::Delete()
     if (m_mode != Mode::Browse)
         CancelUpdate();
     Database(m_connection).execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)),
-                                   {m_rowids[std::size_t(m_pos)]});
-    const auto start = m_cells.begin() + std::ptrdiff_t(m_pos) * m_columnCount;
-    m_cells.erase(start, start + m_columnCount);
-    m_rowids.erase(m_rowids.begin() + m_pos);
+                                   {m_rows.rowids[std::size_t(m_rows.order[std::size_t(m_pos)])]});
+    m_rows.order.erase(m_rows.order.begin() + m_pos);
     --m_rowCount;
     m_afterDelete = true;
 }

@@ -15,6 +15,25 @@
 
 struct sqlite3_stmt;
 
+namespace StoreDetail {
+// One stored cell: the engine's value kept as it came (text as UTF-8 in RowStore::text),
+// turned into a Value only when its row becomes current.
+struct Cell {
+    std::int64_t payload = 0;  // integer, double bits, or offset into the text
+    std::uint32_t length = 0;  // text bytes
+    std::uint8_t storage = 0;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_NULL (0 too)
+};
+// The rows of a recordset. Its buffers go back to the connection when the recordset
+// ends, so that reading the next one does not have to allocate them anew.
+struct RowStore {
+    std::vector<Cell> cells;  // row-major by physical slot
+    std::string text;
+    std::vector<int> order;  // physical slots in recordset order
+    std::vector<std::int64_t> rowids;  // by physical slot
+    void clear();
+};
+}
+
 class Recordset {
 public:
     Recordset();
@@ -37,6 +56,7 @@ public:
     // Position of a field by name (case-insensitive), -1 when there is none.
     int fieldIndex(const QString& name) const;
 
+    // The reference stays valid until the recordset moves or writes.
     const Value& field(int pos) const;
     const Value& field(const QString& name) const { return field(requireIndex(name)); }
     bool isNull(int pos) const { return std::holds_alternative<std::monostate>(field(pos)); }
@@ -77,16 +97,19 @@ private:
     void requireCurrent() const;
     void requireUpdatable() const;
     void load(sqlite3_stmt* statement, bool withRowid);
-    Value readColumn(sqlite3_stmt* statement, int column, Kind kind) const;
-    void readRow(sqlite3_stmt* statement, int firstColumn, Value* out) const;
+    // Stores the columns of the statement's current row from `firstColumn` on into row slot `physical`.
+    void storeRow(sqlite3_stmt* statement, int firstColumn, int physical);
+    int appendSlot();
+    const Value* currentRow() const;
     void reloadRow(int row);
 
     std::shared_ptr<StoreDetail::Connection> m_connection;
     QStringList m_names;
     QStringList m_origins;  // field names in the table, for writing
     std::vector<Kind> m_kinds;
-    std::vector<Value> m_cells;  // row-major
-    std::vector<std::int64_t> m_rowids;
+    StoreDetail::RowStore m_rows;
+    mutable std::vector<Value> m_current;  // the decoded row m_decoded
+    mutable int m_decoded = -1;
     QString m_table;  // empty when the recordset cannot write
     int m_columnCount = 0;
     int m_rowCount = 0;

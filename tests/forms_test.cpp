@@ -4,9 +4,11 @@
 #include "platform/msgbox.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,10 @@ TEST(Form, MenuBarPushesTheClientAreaDown)
     EXPECT_EQ(form.findChild<QAction*>("mnuEXIT"), exit);
     EXPECT_GT(form.clientTop(), 0);
     EXPECT_EQ(label.y(), 10 + form.clientTop());
+    label.setTop(300);
+    EXPECT_EQ(label.Top(), 300);
+    EXPECT_EQ(label.Left(), 0);
+    EXPECT_EQ(label.Height(), 300);
     EXPECT_EQ(form.size(), QSize(400, 200 + form.clientTop()));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 }
@@ -213,6 +219,7 @@ TEST(ComboBox, EditableKeepsTypedTextWhenItemsAreAdded)
 {
     ComboBox combo(nullptr, true);
     combo.setUpperCaseTyping(true);
+    combo.AddItem("ИВАНОВА");
     typeKeys(&combo, "иванов");
     EXPECT_EQ(combo.Text(), "ИВАНОВ");
     combo.AddItem("ПЕТРОВ");
@@ -233,7 +240,9 @@ TEST(TextBox, TypedLettersAreUpperCasedCyrillicIncluded)
 TEST(TextBox, KeyPressMayReplaceOrDropATypedCharacter)
 {
     TextBox box(nullptr);
-    QObject::connect(&box, &TextBox::KeyPress, [](QChar& key) {
+    int keys = 0;
+    QObject::connect(&box, &TextBox::KeyPress, [&](QChar& key) {
+        ++keys;
         if (key == u',')
             key = u'.';
         else if (key == u'x')
@@ -241,6 +250,7 @@ TEST(TextBox, KeyPressMayReplaceOrDropATypedCharacter)
     });
     typeKeys(&box, "1x2,5");
     EXPECT_EQ(box.Text(), "12.5");
+    EXPECT_EQ(keys, 5); // once per typed key, replaced or not
 }
 
 TEST(TextBox, ChangeOnProgramWritesAndMaxLength)
@@ -281,6 +291,10 @@ TEST(ListBox, PicksRaiseClickFillingDoesNot)
     list.AddItem("ИВАНОВ");
     list.AddItem("ПЕТРОВ");
     EXPECT_EQ(list.ListIndex(), -1);
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&list, &tabIn);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
     list.setListIndex(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(list.Text(), "ПЕТРОВ");
@@ -442,6 +456,45 @@ TEST(Fonts, NamesMapToInstalledFamilies)
         EXPECT_DOUBLE_EQ(font.pointSizeF(), 11.25);
         EXPECT_TRUE(font.bold());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataGrid, BindsAQueryAndShowsValuesAsTheGridShowsThem)
+{
+    QTemporaryDir dir;
+    Database db = Database::open(dir.filePath("grid.db"));
+    db.createTable({"prihod",
+                    {{"id", FieldType::Long, 0, true},
+                     {"date", FieldType::Date},
+                     {"name", FieldType::Text, 30},
+                     {"em", FieldType::Text, 10, false, true},
+                     {"cena", FieldType::Currency},
+                     {"kol", FieldType::Text, 10}}});
+    db.execute("INSERT INTO prihod (date, name, em, cena, kol) VALUES (?, ?, ?, ?, ?)",
+               {Date::fromYmd(2026, 3, 5), QString("МОЛОКО"), QString(""), Money::fromRaw(125000), QString("2.5")});
+    db.execute("INSERT INTO prihod (date, name, em, cena, kol) VALUES (?, ?, ?, ?, ?)",
+               {Date::fromYmd(2026, 3, 6), QString("СОЛЬ"), QString("500"), Money::fromRubles(7), QString("1")});
+
+    DataGrid grid(nullptr);
+    grid.bind(db, "SELECT * FROM prihod WHERE name <> ? ORDER BY id", {QString("СОЛЬ")});
+    ASSERT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Columns(1).Caption(), "date");
+    EXPECT_EQ(grid.cellText(0), "1");
+    EXPECT_EQ(grid.cellText(1), "05.03.2026");
+    EXPECT_EQ(grid.cellText(4), "12,5");
+    EXPECT_EQ(grid.cellText(5), "2.5");
+
+    grid.bind(db, "SELECT * FROM prihod ORDER BY id");
+    grid.pickRow(1);
+    EXPECT_EQ(grid.cellText(4), "7");
+    EXPECT_EQ(grid.cellText(3), "500");
+
+    // A failing query leaves the grid as it was.
+    EXPECT_THROW(grid.bind(db, "SELECT * FROM ПН00001"), DbError);
+    EXPECT_EQ(grid.RowCount(), 2);
 }
 
 } // namespace

@@ -105,6 +105,30 @@ TEST_F(DatabaseTest, RussianCaseInsensitiveOrderAndComparison)
     Recordset rs = db.openRecordset(QStringLiteral("SELECT name FROM t WHERE name = ?"), {QStringLiteral("жук")});
     EXPECT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT upper('ёлка')")).text(0), u"ЁЛКА");
+    EXPECT_EQ(names(QStringLiteral("SELECT name FROM t WHERE name LIKE 'е%'")),
+              QStringList({QStringLiteral("ель"), QStringLiteral("ЕЛЬ")}));
+    const auto likes = [&](const char* text, const char* pattern) {
+        return db.openRecordset(QStringLiteral("SELECT ? LIKE ? ESCAPE '!'"),
+                                {QString::fromUtf8(text), QString::fromUtf8(pattern)}).longValue(0) == 1;
+    };
+    EXPECT_TRUE(likes("МОЛОКО 3,2%", "%молоко%"));
+    EXPECT_TRUE(likes("СЫР", "с_р"));
+    EXPECT_TRUE(likes("50%", "50!%"));
+    EXPECT_FALSE(likes("500", "50!%"));
+    EXPECT_FALSE(likes("СЫРЫ", "с_р"));
+    EXPECT_FALSE(likes("ЁЖ", "еж"));
+}
+
+TEST_F(DatabaseTest, OrderByTiesKeepInsertionOrder)
+{
+    for (int i = 0; i < 300; ++i)
+        insert(QString(QChar(i % 2 ? u'а' : u'А')) + QChar(i % 3 ? u'б' : u'Б'));
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT id, name FROM t ORDER BY name"));
+    std::int64_t previous = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        EXPECT_GT(rs.longValue(0), previous);
+        previous = rs.longValue(0);
+    }
 }
 
 TEST_F(DatabaseTest, UnorderedSelectKeepsInsertionOrderAndIdsAreNeverReused)

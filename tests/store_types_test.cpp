@@ -3,6 +3,8 @@
 #include "store/quantity.h"
 
 #include <gtest/gtest.h>
+#include <clocale>
+#include <string>
 
 namespace {
 
@@ -136,6 +138,30 @@ TEST(Quantity, Arithmetic)
     EXPECT_EQ(Quantity::fromDecimalText("0.4").times(Quantity::fromDecimalText("0.25")).toDecimalText(), u"0.1");
     EXPECT_EQ(Quantity::fromInt(1).dividedBy(Quantity::fromInt(-4)).toDecimalText(), u"-0.25");
     EXPECT_THROW(Quantity::fromInt(1).dividedBy(Quantity()), std::domain_error);
+}
+
+TEST(Money, DividedByQuantity)
+{
+    EXPECT_EQ(rub("112,30").dividedBy(Quantity::fromDecimalText("0.38")), rub("295,5263"));
+    EXPECT_EQ(rub("1").dividedBy(Quantity::fromInt(3)), rub("0,3333"));
+    EXPECT_EQ(rub("0,0001").dividedBy(Quantity::fromInt(2)), rub("0"));
+    EXPECT_EQ(rub("0,0003").dividedBy(Quantity::fromInt(2)), rub("0,0002"));
+    EXPECT_THROW(rub("1").dividedBy(Quantity()), std::domain_error);
+}
+
+TEST(DecimalText, SameUnderAnyLocale)
+{
+    // The desktop session may run under a Russian locale with a decimal comma.
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8", "C"}) {
+        if (!std::setlocale(LC_ALL, name))
+            continue;
+        EXPECT_EQ(DecimalText::write(1.25), u"1.25") << name;
+        EXPECT_DOUBLE_EQ(DecimalText::read(QStringLiteral("1.25")), 1.25) << name;
+        EXPECT_EQ(Money::fromDouble(1.25).format00(), u"1,25") << name;
+        EXPECT_EQ(Quantity::fromDouble(1.25).toDecimalText(), u"1.25") << name;
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Date, ParseTextAndOrder)

@@ -1,0 +1,46 @@
+#include "app/windows.h"
+
+#include "app/form2.h"
+#include "app/form22.h"
+
+#include <algorithm>
+
+void ShowWindow(AppWindow window)
+{
+    switch (window) {
+    case AppWindow::Form2: Forms::get<Form2>()->Show(); return;
+    case AppWindow::Form22: Forms::get<Form22>()->Show(); return;
+    // Windows that are not part of the program yet open nothing.
+    case AppWindow::Form7:
+    case AppWindow::Form9:
+    case AppWindow::Form11:
+    case AppWindow::Form13:
+    case AppWindow::Form15:
+    case AppWindow::Form17:
+    case AppWindow::Form19:
+    case AppWindow::Form21:
+        return;
+    }
+}
+
+namespace {
+
+// The number of a window class "FormN"; other windows come after all numbered ones.
+int windowNumber(const Form* form)
+{
+    const QString name = QString::fromLatin1(form->metaObject()->className());
+    bool numbered = false;
+    const int number = name.startsWith(QLatin1String("Form")) ? name.mid(4).toInt(&numbered) : 0;
+    return numbered ? number : std::numeric_limits<int>::max();
+}
+
+}
+
+void UnloadEveryWindow()
+{
+    std::vector<Form*> windows = Forms::loaded();
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const Form* a, const Form* b) { return windowNumber(a) < windowNumber(b); });
+    for (Form* window : windows)
+        window->Unload();
+}

@@ -1,0 +1,67 @@
+#include "print/dispatcher.h"
+
+#include "store/database.h"
+
+#include <QHash>
+#include <stdexcept>
+
+namespace {
+
+QHash<QString, RegisteredRoutine>& table()
+{
+    static QHash<QString, RegisteredRoutine> routines;
+    return routines;
+}
+
+bool isDocumentKey(QStringView key)
+{
+    return std::find(DocumentKeys::All.begin(), DocumentKeys::All.end(), key) != DocumentKeys::All.end();
+}
+
+}
+
+void registerRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cleanup)
+{
+    if (!isDocumentKey(key))
+        throw std::invalid_argument("not a document key: " + key.toString().toStdString());
+    table().insert(key.toString(), {std::move(routine), std::move(cleanup)});
+}
+
+void unregisterRoutine(QStringView key)
+{
+    table().remove(key.toString());
+}
+
+const RegisteredRoutine* findRoutine(const QString& key)
+{
+    const auto found = table().constFind(key);
+    return found == table().constEnd() ? nullptr : &found.value();
+}
+
+ScopedRoutine::ScopedRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cleanup)
+    : key_(key)
+{
+    if (const RegisteredRoutine* existing = findRoutine(key.toString()))
+        previous_ = *existing;
+    registerRoutine(key, std::move(routine), std::move(cleanup));
+}
+
+ScopedRoutine::~ScopedRoutine()
+{
+    if (previous_)
+        registerRoutine(key_, previous_->routine, previous_->cleanup);
+    else
+        unregisterRoutine(key_);
+}
+
+void RemovePrintedCardFromChangeList(const QString& cardNumber)
+{
+    Database db = openMainDatabase();
+    db.execute(QStringLiteral("DELETE FROM izmen WHERE vnum = ?"), {cardNumber});
+}
+
+void DropRequisitionTable()
+{
+    Database db = openMainDatabase();
+    db.dropTable(QStringLiteral("treb"));
+}

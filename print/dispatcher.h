@@ -1,0 +1,46 @@
+#pragma once
+// The print dispatcher's table: each document key with its print routine and
+// the clean-up that follows a routine that returned normally. The routines of
+// the documents register here when the program starts; a key without a
+// registered routine prints nothing, like an unknown key.
+
+#include "print/document_keys.h"
+#include "print/page_model.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+using PrintRoutine = std::function<void(PrintJob& job)>;
+using PostPrintCleanup = std::function<void()>;
+
+struct RegisteredRoutine {
+    PrintRoutine routine;
+    PostPrintCleanup cleanup;  // may be empty
+};
+
+// Registers the routine of one of the twenty keys (a later registration
+// replaces an earlier one); throws std::invalid_argument for any other key.
+void registerRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cleanup = {});
+void unregisterRoutine(QStringView key);
+// The routine of exactly this key; nullptr when none is registered.
+const RegisteredRoutine* findRoutine(const QString& key);
+
+// A registration for the length of a test; the previous one comes back afterwards.
+class ScopedRoutine {
+public:
+    ScopedRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cleanup = {});
+    ~ScopedRoutine();
+    ScopedRoutine(const ScopedRoutine&) = delete;
+    ScopedRoutine& operator=(const ScopedRoutine&) = delete;
+
+private:
+    QStringView key_;
+    std::optional<RegisteredRoutine> previous_;
+};
+
+// The clean-ups of the dispatcher's table, each on the main database.
+// After a calculation card: the printed card leaves the list of changed cards.
+void RemovePrintedCardFromChangeList(const QString& cardNumber);
+// After the requisition of a menu plan: its scratch table "treb" is dropped.
+void DropRequisitionTable();

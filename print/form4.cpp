@@ -1,0 +1,156 @@
+#include "print/form4.h"
+
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+
+namespace {
+
+const QString RefusalTitle = QStringLiteral("ОТМЕНА ОПЕРАЦИИ");
+
+}
+
+std::optional<int> CopiesFromText(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 3)
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int copies = digits.toInt();
+    if (copies < 1)
+        return std::nullopt;
+    return copies;
+}
+
+Form4::Form4()
+{
+    setCaption(QStringLiteral("Печать документов"));
+    setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    setTwipsGeometry(4560, 3120, 4215, 3495);
+
+    Frame1->place(0, 0, 4095, 615);
+    Frame1->setVbFont(QStringLiteral("Times New Roman"), 12, true);
+    Label1->place(120, 240, 3855, 255);
+    Label1->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    Frame2->place(0, 720, 4095, 1575);
+    Frame2->setVbFont(QStringLiteral("Times New Roman"), 12, true);
+    List1->place(120, 360, 3855, 1035);
+    List1->setBackColor(palette().color(QPalette::Button));
+
+    Label2->place(120, 2520, 2175, 375);
+    Label2->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
+    Label3->place(2400, 2520, 135, 135);
+    Label3->hide();
+    Combo1->place(2640, 2520, 735, 315);
+    Combo1->setVbFont(QStringLiteral("MS Sans Serif"), 8.25);
+    for (const char* item : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "20", "25", "30"})
+        Combo1->AddItem(QString::fromLatin1(item));
+    Combo1->setText(QStringLiteral("1"));
+    Text1->place(3360, 2520, 1095, 285);
+    Text1->setText(QStringLiteral("\""));
+    Text1->hide();
+
+    Command1->place(120, 3000, 1935, 375);
+    Command1->setVbFont(QStringLiteral("Times New Roman"), 12, true);
+    Command2->place(2040, 3000, 1935, 375);
+    Command2->setVbFont(QStringLiteral("Times New Roman"), 12, true);
+    connect(Command1, &CommandButton::Click, this, &Form4::Command1_Click);
+    connect(Command2, &CommandButton::Click, this, &Form4::Command2_Click);
+}
+
+void Form4::Form_Load()
+{
+    for (const QString& name : Printers::deviceNames())
+        List1->AddItem(name);
+    // The active printer: the default one until a job of this run chose another.
+    const int chosen = Printers::indexOf(Printer::instance().lastChosenDeviceName());
+    List1->setListIndex(chosen >= 0 ? chosen : Printers::defaultIndex());
+}
+
+bool Form4::requestStillShown() const
+{
+    if (!request_)
+        return true;
+    return request_->window && request_->window->isLoaded() && request_->shownNumber
+        && request_->shownNumber() == request_->number;
+}
+
+void Form4::Command1_Click()
+{
+    const QString key = Label1->Caption();
+    const RegisteredRoutine* entry = findRoutine(key);
+    if (!entry) {
+        Unload();
+        return;
+    }
+    // Refusals come before any notice, tone or change of the printer.
+    if (List1->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Выберите принтер в списке."), vbOKOnly | vbExclamation, RefusalTitle);
+        return;
+    }
+    const std::optional<int> copies = CopiesFromText(Combo1->Text());
+    if (!copies) {
+        MsgBox(QStringLiteral("Количество копий должно быть целым числом от 1 до 999."), vbOKOnly | vbExclamation,
+               RefusalTitle);
+        return;
+    }
+    if (!requestStillShown()) {
+        MsgBox(QStringLiteral("Окно документа закрыто или в нем открыт другой документ, "
+                              "поэтому печать отменена: откройте документ и отправьте его на печать снова."),
+               vbOKOnly | vbExclamation, RefusalTitle);
+        return;
+    }
+
+    PrintJob job(PrintInputs{.printerIndex = List1->ListIndex(),
+                             .copies = *copies,
+                             .quoteCharacter = Text1->Text(),
+                             .invoiceNumber = Label3->Caption()});
+    Printer& printer = Printer::instance();
+    printer.setDocumentName(key);
+    QString failure;
+    try {
+        entry->routine(job);
+        if (entry->cleanup)
+            entry->cleanup();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what()).trimmed();
+    } catch (...) {
+        failure = QStringLiteral("непредвиденная ошибка");
+    }
+    if (!failure.isNull()) {
+        // Nothing of an interrupted job reaches the printer; the dialog stays
+        // open with its key, printer and copies, so printing can be tried again.
+        printer.KillDoc();
+        if (failure.endsWith(u'.'))
+            failure.chop(1);
+        MsgBox(QStringLiteral("Документ «%1» не напечатан: %2.").arg(key, failure), vbOKOnly | vbExclamation,
+               QStringLiteral("ОШИБКА ПЕЧАТИ"));
+        return;
+    }
+    Unload();
+}
+
+void Form4::Command2_Click()
+{
+    Unload();
+}
+
+Form4* PrintRequest(QStringView key)
+{
+    Form4* dialog = Forms::get<Form4>();
+    dialog->Show();
+    dialog->setRequestingDocument(std::nullopt);
+    dialog->Label1->setCaption(key.toString());
+    return dialog;
+}
+
+Form4* PrintRequest(QStringView key, Form* window, std::function<QString()> shownNumber)
+{
+    Form4* dialog = PrintRequest(key);
+    const QString number = shownNumber ? shownNumber() : QString();
+    dialog->setRequestingDocument(Form4::RequestingDocument{window, number, std::move(shownNumber)});
+    return dialog;
+}

@@ -1,0 +1,355 @@
+#include "print/forms/unified_header.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// The forms with a receiving-unit line (ОП-3, ОП-4, ОП-6) carry their codes
+// box two rows further down than the others.
+UnifiedHeaderLayout withReceivingUnit(UnifiedHeaderLayout h)
+{
+    h.receivingUnitLine = true;
+    h.activityRow = 10;
+    h.operationRow = 11;
+    h.codesBottomRow = 12;
+    return h;
+}
+
+UnifiedHeaderLayout withoutReceivingUnit(UnifiedHeaderLayout h)
+{
+    h.activityRow = 8;
+    h.operationRow = 9;
+    h.codesBottomRow = 10;
+    return h;
+}
+
+// ОП-2 and ОП-21: the approval block takes rows 11 to 18 at the right, and the
+// number-and-date box starts on row 14 beside it.
+UnifiedHeaderLayout withApprovalBlock(UnifiedHeaderLayout h)
+{
+    h = withoutReceivingUnit(std::move(h));
+    h.bodyPitch = BodyPitch17;
+    h.approvalRow = 11;
+    h.boxLabelRow = 14;
+    h.titleFontSize = 14;
+    h.rowAfter = 18;
+    h.boldAfter = false;
+    h.fontSizeAfter = 10;
+    return h;
+}
+
+// ОП-14 and ОП-18: the box right under the codes box, two title lines under it.
+UnifiedHeaderLayout withTwoTitleLines(UnifiedHeaderLayout h)
+{
+    h = withoutReceivingUnit(std::move(h));
+    h.bodyPitch = BodyPitch17;
+    h.boxLabelRow = 11;
+    h.valuesBeforeBorders = true;
+    h.boldAfterValues = true;
+    h.rowAfter = 14;
+    h.boldAfter = false;
+    h.fontSizeAfter = 10;
+    return h;
+}
+
+const UnifiedHeaderLayout op2 = [] {
+    UnifiedHeaderLayout h = withApprovalBlock({.formCode = "ОП-2", .okud = "0330502", .title = "ПЛАН-МЕНЮ"});
+    h.boldAfterValues = true;  // the menu date line under the box is bold
+    h.titleLines = {{.row = 16.5, .x = 37, .dateLine = true}};
+    return h;
+}();
+
+const UnifiedHeaderLayout op3 = [] {
+    UnifiedHeaderLayout h = withReceivingUnit({.formCode = "ОП-3", .okud = "0330503"});
+    h.box = {50, 61, 65, 69, 75};
+    h.title = "ТРЕБОВАНИЕ В КЛАДОВУЮ";
+    h.titleRight = 48;
+    h.titleFontSize = 11;
+    h.valueFontSize = 10;
+    h.regularAfterTitle = true;
+    return h;
+}();
+
+const UnifiedHeaderLayout op4 = [] {
+    UnifiedHeaderLayout h = withReceivingUnit({.formCode = "ОП-4", .okud = "0330504", .title = "НАКЛАДНАЯ"});
+    h.valuesBeforeBorders = true;
+    h.boldAfterValues = true;
+    // "НА ОТПУСК ТОВАРА" under the box opens the form's own rows, still bold.
+    h.boldAfter = true;
+    h.fontSizeAfter = 0;
+    return h;
+}();
+
+const UnifiedHeaderLayout op6 = [] {
+    UnifiedHeaderLayout h = withReceivingUnit({.formCode = "ОП-6", .okud = "0330506"});
+    h.box = {50, 61, 65, 69, 75};
+    h.title = "ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ";
+    h.titleRight = 48;
+    h.titleFontSize = 11;
+    return h;
+}();
+
+const UnifiedHeaderLayout op14 = [] {
+    UnifiedHeaderLayout h = withTwoTitleLines({.formCode = "ОП-14", .okud = "0330514", .title = "ВЕДОМОСТЬ УЧЕТА"});
+    h.titleLines = {{.row = 13, .x = 51, .text = "ДВИЖЕНИЯ ПРОДУКТОВ И ТАРЫ НА КУХНЕ"},
+                    {.row = 14, .rightAligned = false, .x = 20, .text = "( ТОВАРНЫЙ ОТЧЕТ )"}};
+    return h;
+}();
+
+const UnifiedHeaderLayout op18 = [] {
+    UnifiedHeaderLayout h = withTwoTitleLines({.formCode = "ОП-18", .okud = "0330518", .title = "АКТ"});
+    h.titleLines = {{.row = 13, .x = 51, .text = "О ПЕРЕДАЧЕ ТОВАРОВ И ТАРЫ ПРИ СМЕНЕ"},
+                    {.row = 14, .rightAligned = false, .x = 13, .text = "МАТЕРИАЛЬНО ОТВЕТСТВЕННОГО ЛИЦА"}};
+    return h;
+}();
+
+const UnifiedHeaderLayout op21 = [] {
+    UnifiedHeaderLayout h = withApprovalBlock({.formCode = "ОП-21", .okud = "0330521", .title = "АКТ"});
+    h.titleLines = {{.row = 16.5, .x = 65, .text = "НА ОТПУСК ПИТАНИЯ СОТРУДНИКАМ ОРГАНИЗАЦИИ"}};
+    return h;
+}();
+
+// The blank's menu date line: "НА "____"________________20____г.".
+QString dateLineTemplate(const PrintJob& job)
+{
+    return QStringLiteral("НА ") + job.quoted(QStringLiteral("______")) + QStringLiteral("________________20____г.");
+}
+
+class HeaderDrawing {
+public:
+    HeaderDrawing(PrintJob& job, const UnifiedHeaderLayout& h, FormMode mode, const UnifiedHeaderValues& values)
+        : job(job), h(h), filled(mode == FormMode::FilledMode), values(values)
+    {
+    }
+
+    void draw()
+    {
+        codesBox();
+        if (h.approvalRow)
+            approvalHead();
+        boxLabelRow();
+        boxCellRow();
+        job.nextRow();
+        job.rule(h.box.left, h.box.right);  // the bottom of the box
+        if (h.approvalRow) {
+            approvalTail();
+        } else {
+            if (!h.titleLines.empty()) {
+                job.FS(10);
+                for (const TitleLine& line : h.titleLines)
+                    titleLine(line);
+            }
+            job.Bold(h.boldAfter);
+            if (h.fontSizeAfter > 0)
+                job.FS(h.fontSizeAfter);
+        }
+        job.setRow(h.rowAfter);
+    }
+
+private:
+    // A value of the document or the settings, bold italic, filled form only.
+    void slot(double x, const QString& text)
+    {
+        if (!filled)
+            return;
+        job.Bold(true);
+        job.Italic(true);
+        if (!text.isEmpty())
+            job.L(x, text);
+        job.Bold(false);
+        job.Italic(false);
+    }
+
+    // A cell of the codes box: its top rule and its two sides.
+    void codesCell(int rows = 1)
+    {
+        job.rule(86, 96);
+        job.borders({86, 96}, job.row(), job.row() + rows);
+    }
+
+    void codesBox()
+    {
+        // Row 3: "Коды" in thin lines, every later rule of the header thick.
+        codesCell();
+        job.FS(9);
+        job.C(86, 96, QStringLiteral("Коды"));
+        job.DW(3);
+        job.nextRow();
+
+        codesCell();
+        job.Bold(true);
+        job.C(86, 96, h.okud);
+        job.Bold(false);
+        job.FS(10);
+        job.R(84, QStringLiteral("Форма по ОКУД"));
+        job.nextRow();
+
+        codesCell();
+        job.R(84, QStringLiteral("по ОКПО"));
+        job.L(4, QStringLiteral("Организация"));
+        slot(15, values.organisation);
+        job.nextRow();
+
+        job.rule(14, 76);
+        job.rule(86, 96);
+        job.RuleCaption(QStringLiteral("наименование,адрес,телефон,факс"));
+        job.borders({86, 96}, job.row(), job.row() + 2);
+        job.FS(10);
+        job.nextRow();
+
+        job.L(4, QStringLiteral("Структурное подразделение"));
+        slot(26, values.department);
+        job.nextRow();
+
+        job.rule(25, 84);
+        if (h.receivingUnitLine) {
+            codesCell(2);
+            job.nextRow();
+            job.L(4, QStringLiteral("Структурное подразделение") + job.quoted(QStringLiteral("получатель")));
+            slot(36, values.receivingUnit);
+            job.nextRow();
+            job.rule(35, 84);
+        }
+        job.setRow(h.activityRow);
+        codesCell();
+        job.R(84, QStringLiteral("Вид деятельности по ОКДП"));
+        job.setRow(h.operationRow);
+        codesCell();
+        job.R(84, QStringLiteral("Вид операции"));
+        job.setRow(h.codesBottomRow);
+        job.rule(86, 96);
+    }
+
+    void approvalHead()
+    {
+        job.setRow(h.approvalRow);
+        job.R(91, QStringLiteral("УТВЕРЖДАЮ :"));
+        job.nextRow();
+        job.R(91, QStringLiteral("Руководитель"));
+    }
+
+    void boxLabelRow()
+    {
+        const NumberDateBox& b = h.box;
+        job.setRow(h.boxLabelRow);
+        job.rule(b.left, b.right);
+        if (h.approvalRow)
+            job.rule(70, 96);
+        job.borders({b.left, b.number, b.right});
+        job.FS(8);
+        job.C(b.left, b.number, QStringLiteral("Номер документа"));
+        job.C(b.number, b.right, QStringLiteral("Дата составления"));
+        if (h.approvalRow)
+            job.RuleCaption(70, 96, QStringLiteral("должность"));
+        job.FS(h.titleFontSize);
+        job.Bold(true);
+        job.nextRow();
+    }
+
+    void boxCellRow()
+    {
+        const NumberDateBox& b = h.box;
+        job.rule(b.left, b.right);
+        job.R(h.titleRight, h.title);
+        if (h.regularAfterTitle) {
+            job.Bold(false);
+            job.FS(10);
+        }
+        if (filled && h.valuesBeforeBorders)
+            boxValues();
+        job.borders({b.left, b.number, b.day, b.month, b.right});
+        if (filled && !h.valuesBeforeBorders)
+            boxValues();
+    }
+
+    void boxValues()
+    {
+        job.FS(h.valueFontSize);
+        job.Bold(false);
+        if (!values.number.isEmpty())
+            job.C(h.box.left, h.box.number, values.number);
+        if (values.date && values.date->isValid())
+            job.DateCells(h.box, *values.date);
+        if (h.boldAfterValues)
+            job.Bold(true);
+    }
+
+    void titleLine(const TitleLine& line)
+    {
+        if (!line.dateLine) {
+            if (line.rightAligned)
+                job.R(line.x, line.text, line.row);
+            else
+                job.L(line.x, line.text, line.row);
+            return;
+        }
+        // The date line begins where the blank's template begins when it ends at x.
+        const QString blankLine = dateLineTemplate(job);
+        if (!filled) {
+            job.R(line.x, blankLine, line.row);
+            return;
+        }
+        if (values.dateLine.isEmpty())
+            return;
+        const double left = line.x - double(Printer::instance().TextWidth(blankLine)) / job.state.UnitX;
+        job.L(left, values.dateLine, line.row);
+    }
+
+    // Rows 16 to 18 of the approval block, with the title line between the
+    // rules and the captions of row 16.
+    void approvalTail()
+    {
+        job.rule(70, 79);
+        job.rule(81, 96);
+        job.FS(10);
+        for (const TitleLine& line : h.titleLines)
+            titleLine(line);
+        job.RuleCaption(70, 79, QStringLiteral("подпись"));
+        job.C(81, 96, QStringLiteral("расшифровка подписи"));
+        job.FS(10);
+        job.nextRow();
+        const bool datedLine = filled && !values.dateLine.isEmpty()
+                               && std::any_of(h.titleLines.begin(), h.titleLines.end(),
+                                              [](const TitleLine& line) { return line.dateLine; });
+        if (datedLine)
+            job.rule(10, 28, job.row() + 0.5);  // under the menu date
+        job.L(70, job.QuoteCharacter());
+        job.L(75, job.QuoteCharacter());
+        job.R(96, QStringLiteral("20      г."));
+        job.nextRow();
+        job.rule(70, 96);
+    }
+
+    PrintJob& job;
+    const UnifiedHeaderLayout& h;
+    const bool filled;
+    const UnifiedHeaderValues& values;
+};
+
+}
+
+const UnifiedHeaderLayout& unifiedHeaderLayout(UnifiedForm form)
+{
+    switch (form) {
+    case UnifiedForm::Op2: return op2;
+    case UnifiedForm::Op3: return op3;
+    case UnifiedForm::Op4: return op4;
+    case UnifiedForm::Op6: return op6;
+    case UnifiedForm::Op14: return op14;
+    case UnifiedForm::Op18: return op18;
+    case UnifiedForm::Op21: return op21;
+    }
+    throw std::invalid_argument("unknown unified form");
+}
+
+JobValues unifiedJobValues(UnifiedForm form)
+{
+    const UnifiedHeaderLayout& h = unifiedHeaderLayout(form);
+    return {.fontSize = 6, .drawWidth = 1, .form = h.formCode, .bodyPitch = h.bodyPitch, .firstRow = 1};
+}
+
+void drawUnifiedHeader(PrintJob& job, UnifiedForm form, FormMode mode, const UnifiedHeaderValues& values)
+{
+    HeaderDrawing(job, unifiedHeaderLayout(form), mode, values).draw();
+}

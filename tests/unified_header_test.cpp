@@ -1,0 +1,165 @@
+#include "platform/print_recorder.h"
+#include "print/forms/unified_header.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A text placed as the notation says ("row 14 R 37 FS 13 B").
+::testing::AssertionResult at(const RecordedLayout& layout, const QString& text, const QString& notation,
+                              int occurrence = 0)
+{
+    const QString problem = layout.check(text, notation, occurrence);
+    if (problem.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << text.toStdString() << ": " << problem.toStdString();
+}
+
+RecordedJob headerJob(UnifiedForm form, FormMode mode, const UnifiedHeaderValues& values = {})
+{
+    ScopedPrinters printers;
+    PrintJob job(PrintInputs{.printerIndex = 0});
+    job.JobSetup(unifiedJobValues(form));
+    drawUnifiedHeader(job, form, mode, values);
+    // Where the header leaves the row and the font for the form's own rows.
+    job.L(4, QStringLiteral("next"));
+    job.EndDoc();
+    return printers.recorder().jobs.at(0);
+}
+
+}
+
+TEST(UnifiedHeader, RowsOfEachForm)
+{
+    struct Case {
+        UnifiedForm form;
+        double pitch;
+        const char* caption;
+        const char* okud;
+        int activityRow;     // "Вид деятельности по ОКДП"; "Вид операции" one row lower
+        const char* labels;  // "Номер документа"
+        const char* title;
+        const char* titleAt;
+        const char* boxBottom;
+        const char* lastLine;  // title line under the box, or "" when none
+        const char* lastLineAt;
+        const char* next;  // the first mark of the form's own rows
+    } cases[] = {
+        {UnifiedForm::Op2, BodyPitch17, "Унифицированная форма № ОП-2", "0330502", 8, "row 14 C 40-51", "ПЛАН-МЕНЮ",
+         "row 15 R 37 FS 14 B", "rule 40-65 row 16 DW 3", "", "", "row 18 FS 10"},
+        {UnifiedForm::Op3, BodyPitch15, "Унифицированная форма № ОП-3", "0330503", 10, "row 13 C 50-61",
+         "ТРЕБОВАНИЕ В КЛАДОВУЮ", "row 14 R 48 FS 11 B", "rule 50-75 row 15 DW 3", "", "", "row 15 FS 10"},
+        {UnifiedForm::Op4, BodyPitch15, "Унифицированная форма № ОП-4", "0330504", 10, "row 13 C 40-51", "НАКЛАДНАЯ",
+         "row 14 R 37 FS 13 B", "rule 40-65 row 15 DW 3", "", "", "row 15 FS 13 B"},
+        {UnifiedForm::Op6, BodyPitch15, "Унифицированная форма № ОП-6", "0330506", 10, "row 13 C 50-61",
+         "ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ", "row 14 R 48 FS 11 B", "rule 50-75 row 15 DW 3", "", "", "row 15 FS 10"},
+        {UnifiedForm::Op14, BodyPitch17, "Унифицированная форма № ОП-14", "0330514", 8, "row 11 C 40-51",
+         "ВЕДОМОСТЬ УЧЕТА", "row 12 R 37 FS 13 B", "rule 40-65 row 13 DW 3", "( ТОВАРНЫЙ ОТЧЕТ )",
+         "row 14 L 20 FS 10 B", "row 14 FS 10"},
+        {UnifiedForm::Op18, BodyPitch17, "Унифицированная форма № ОП-18", "0330518", 8, "row 11 C 40-51", "АКТ",
+         "row 12 R 37 FS 13 B", "rule 40-65 row 13 DW 3", "МАТЕРИАЛЬНО ОТВЕТСТВЕННОГО ЛИЦА", "row 14 L 13 FS 10 B",
+         "row 14 FS 10"},
+        {UnifiedForm::Op21, BodyPitch17, "Унифицированная форма № ОП-21", "0330521", 8, "row 14 C 40-51", "АКТ",
+         "row 15 R 37 FS 14 B", "rule 40-65 row 16 DW 3", "НА ОТПУСК ПИТАНИЯ СОТРУДНИКАМ ОРГАНИЗАЦИИ",
+         "row 16.5 R 65 FS 10 B", "row 18 FS 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const RecordedJob job = headerJob(c.form, FormMode::BlankMode);
+        const RecordedLayout captions(job, CaptionPitch);
+        EXPECT_TRUE(at(captions, c.caption, "row 1 R 96 FS 6"));
+        EXPECT_TRUE(at(captions, "от 25.12.98 № 132", "row 3 R 96 FS 6"));
+
+        const RecordedLayout layout(job, c.pitch);
+        EXPECT_TRUE(layout.hasRule("rule 86-96 row 3 DW 1"));
+        EXPECT_TRUE(at(layout, "Коды", "row 3 C 86-96 FS 9"));
+        EXPECT_TRUE(at(layout, c.okud, "row 4 C 86-96 FS 9 B"));
+        EXPECT_TRUE(at(layout, "Форма по ОКУД", "row 4 R 84 FS 10"));
+        EXPECT_TRUE(at(layout, "Организация", "row 5 L 4 FS 10"));
+        EXPECT_TRUE(layout.hasRule("rule 14-76 row 6 DW 3"));
+        EXPECT_TRUE(at(layout, "наименование,адрес,телефон,факс", "row 6 C page FS 6"));
+        EXPECT_TRUE(layout.hasRule("rule 25-84 row 8 DW 3"));
+        EXPECT_TRUE(at(layout, "Вид деятельности по ОКДП", QStringLiteral("row %1 R 84 FS 10").arg(c.activityRow)));
+        EXPECT_TRUE(at(layout, "Вид операции", QStringLiteral("row %1 R 84 FS 10").arg(c.activityRow + 1)));
+        EXPECT_TRUE(layout.hasRule(QStringLiteral("rule 86-96 row %1 DW 3").arg(c.activityRow + 2)));
+        EXPECT_TRUE(at(layout, "Номер документа", c.labels));
+        EXPECT_TRUE(at(layout, c.title, c.titleAt));
+        EXPECT_TRUE(layout.hasRule(c.boxBottom)) << layout.ruleNotations().join("\n").toStdString();
+        if (*c.lastLine)
+            EXPECT_TRUE(at(layout, c.lastLine, c.lastLineAt));
+        EXPECT_TRUE(at(layout, "next", c.next));
+
+        const bool receivingUnit = c.activityRow == 10;
+        EXPECT_EQ(layout.find("Структурное подразделение\"получатель\"").size(), receivingUnit ? 1u : 0u);
+        if (receivingUnit) {
+            EXPECT_TRUE(at(layout, "Структурное подразделение\"получатель\"", "row 9 L 4 FS 10"));
+            EXPECT_TRUE(layout.hasRule("rule 35-84 row 10 DW 3"));
+        }
+    }
+}
+
+TEST(UnifiedHeader, ApprovalBlockBesideTheBoxOfTheMenuPlanAndTheStaffMealAct)
+{
+    for (UnifiedForm form : {UnifiedForm::Op2, UnifiedForm::Op21}) {
+        const RecordedLayout layout(headerJob(form, FormMode::BlankMode), BodyPitch17);
+        EXPECT_TRUE(at(layout, "УТВЕРЖДАЮ :", "row 11 R 91 FS 10"));
+        EXPECT_TRUE(at(layout, "Руководитель", "row 12 R 91 FS 10"));
+        EXPECT_TRUE(layout.hasRule("rule 70-96 row 14 DW 3"));
+        EXPECT_TRUE(at(layout, "должность", "row 14 C 70-96 FS 6"));
+        EXPECT_TRUE(at(layout, "подпись", "row 16 C 70-79 FS 6"));
+        EXPECT_TRUE(at(layout, "\"", "row 17 L 70 FS 10"));
+        EXPECT_TRUE(at(layout, "\"", "row 17 L 75 FS 10", 1));
+        EXPECT_TRUE(at(layout, "20      г.", "row 17 R 96 FS 10"));
+        EXPECT_TRUE(layout.hasRule("rule 70-96 row 18 DW 3"));
+    }
+}
+
+TEST(UnifiedHeader, MenuDateLineStartsWhereTheBlanksTemplateStarts)
+{
+    const QString blankLine = QStringLiteral("НА \"______\"________________20____г.");
+    const RecordedLayout blank(headerJob(UnifiedForm::Op2, FormMode::BlankMode), BodyPitch17);
+    ASSERT_TRUE(at(blank, blankLine, "row 16.5 R 37 FS 10 B"));
+
+    const QString filledLine = QStringLiteral("НА  \"05\" марта 2007 г.");
+    const RecordedJob job = headerJob(UnifiedForm::Op2, FormMode::FilledMode,
+                                      {.number = "ПМ00003", .date = Date::fromYmd(2007, 3, 1), .dateLine = filledLine});
+    const RecordedLayout filled(job, BodyPitch17);
+    const double left = blank.find(blankLine).at(0).left;
+    EXPECT_TRUE(at(filled, filledLine, QStringLiteral("row 16.5 L %1 FS 10 B").arg(left)));
+    EXPECT_TRUE(filled.hasRule("rule 10-28 row 17.5 DW 3"));
+    EXPECT_FALSE(blank.hasRule("rule 10-28 row 17.5 DW 3"));
+    EXPECT_TRUE(at(filled, "01", "row 15 C 51-55 FS 9"));
+    EXPECT_TRUE(at(filled, "ПМ00003", "row 15 C 40-51 FS 9"));
+}
+
+TEST(UnifiedHeader, FilledValuesOfTheGoodsIssueInvoice)
+{
+    const UnifiedHeaderValues values{.organisation = "ООО \"РОМАШКА\"",
+                                     .department = "СТОЛОВАЯ № 2",
+                                     .receivingUnit = "БАР",
+                                     .number = "РН00012",
+                                     .date = Date::fromYmd(2007, 3, 5)};
+    const RecordedLayout layout(headerJob(UnifiedForm::Op4, FormMode::FilledMode, values), BodyPitch15);
+    EXPECT_TRUE(at(layout, values.organisation, "row 5 L 15 FS 10 B I"));
+    EXPECT_TRUE(at(layout, values.department, "row 7 L 26 FS 10 B I"));
+    EXPECT_TRUE(at(layout, values.receivingUnit, "row 9 L 36 FS 10 B I"));
+    EXPECT_TRUE(at(layout, "РН00012", "row 14 C 40-51 FS 9"));
+    EXPECT_TRUE(at(layout, "05", "row 14 C 51-55 FS 9"));
+    EXPECT_TRUE(at(layout, "03", "row 14 C 55-59 FS 9"));
+    EXPECT_TRUE(at(layout, "2007", "row 14 C 59-65 FS 9"));
+    // The labels after a value are regular again.
+    EXPECT_TRUE(at(layout, "Структурное подразделение", "row 7 L 4 FS 10"));
+    EXPECT_TRUE(at(layout, "next", "row 15 FS 9 B"));
+}
+
+TEST(UnifiedHeader, EmptySettingsLeaveTheLinesBare)
+{
+    const RecordedJob blankJob = headerJob(UnifiedForm::Op4, FormMode::BlankMode);
+    const RecordedJob filledJob =
+        headerJob(UnifiedForm::Op4, FormMode::FilledMode, {.number = "РН00001", .date = Date::fromYmd(2026, 12, 12)});
+    const RecordedLayout blank(blankJob, BodyPitch15);
+    const RecordedLayout filled(filledJob, BodyPitch15);
+    // Only the number and the three date cells are added.
+    EXPECT_EQ(filled.texts().size(), blank.texts().size() + 4);
+    EXPECT_EQ(filled.ruleNotations(), blank.ruleNotations());
+}
