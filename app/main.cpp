@@ -3,6 +3,7 @@
 #include "app/wipe.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "print/print_routines.h"
 #include "store/schema.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    RegisterPrintRoutines();
     Forms::get<Form1>()->Show();
     return app.exec();
 }

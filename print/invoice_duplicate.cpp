@@ -194,17 +194,18 @@ void ClosingBlock(PrintJob& job, const Invoice& invoice)
 
 } // namespace
 
-void PrintIncomingInvoiceDuplicate(const PrintInputs& inputs)
+void PrintIncomingInvoiceDuplicate(PrintJob& job)
 {
-    Database db = openMainDatabase();
-    const std::optional<Invoice> invoice = InvoiceDuplicate::readInvoice(db, inputs.invoiceNumber);
+    const std::optional<Invoice> invoice = [&] {
+        Database db = openMainDatabase();
+        return InvoiceDuplicate::readInvoice(db, job.inputs().invoiceNumber);
+    }();
     if (!invoice) {
         MsgBox(QStringLiteral("Нет накладной или неполные данные"), vbOKOnly | vbCritical,
                QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
         return;
     }
 
-    PrintJob job(inputs);
     job.JobSetup({.bold = false, .fontSize = 10, .drawWidth = 1, .form = {}, .bodyPitch = BodyPitch15, .firstRow = 1});
     HeaderBlock(job, *invoice);
     job.setRow(11);

@@ -12,7 +12,7 @@
 #include <vector>
 
 class Database;
-struct PrintInputs;
+class PrintJob;
 
 namespace InvoiceDuplicate {
 
@@ -42,6 +42,6 @@ std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber);
 } // namespace InvoiceDuplicate
 
 // Print routine of the key "Приходная накладная (дубликат)": the invoice whose
-// document number the request carries. An unknown invoice, or one without lines,
+// document number the job's inputs carry. An unknown invoice, or one without lines,
 // is refused with a message before the job begins.
-void PrintIncomingInvoiceDuplicate(const PrintInputs& inputs);
+void PrintIncomingInvoiceDuplicate(PrintJob& job);

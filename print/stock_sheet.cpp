@@ -25,7 +25,7 @@ Money valueOf(Money price, const Quantity& quantity)
     constexpr std::int64_t productPerKopeck = 100000000; // 10^4 (money) * 10^6 (quantity) / 10^2
     const auto kopecks = Decimal::mulDivHalfEven(price.raw(), quantity.raw(), productPerKopeck);
     if (!kopecks || std::abs(*kopecks) > std::numeric_limits<std::int64_t>::max() / 100)
-        throw std::overflow_error("Стоимость партии вне допустимых пределов");
+        throw std::overflow_error("стоимость партии вне допустимых пределов");
     return Money::fromRaw(*kopecks * 100);
 }
 
@@ -44,7 +44,7 @@ PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg)
     constexpr __int128 tenThousand = 10000;
     const __int128 whole = (onHand.raw() * tenThousand + packageKg.raw()) / (packageKg.raw() * tenThousand);
     if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-        throw std::overflow_error("Количество упаковок вне допустимых пределов");
+        throw std::overflow_error("количество упаковок вне допустимых пределов");
     const auto units = static_cast<std::int32_t>(whole);
     return {units, onHand - Quantity::fromRaw(packageKg.raw() * units)};
 }
@@ -153,7 +153,7 @@ void PageNumber(PrintJob& job)
 }
 
 // The rows of one lot from the current row on, closed by the rule across the table.
-void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, Money& pageTotal, Money& sheetTotal)
+void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, RunningTotals& totals)
 {
     job.FS(9);
     for (const StockSheet::Line& line : StockSheet::linesOf(lot)) {
@@ -168,8 +168,7 @@ void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, Money& pageT
         job.L(49, line.price.format00());
         job.L(57, line.quantity);
         job.L(69, line.sum.format00());
-        pageTotal += line.sum;
-        sheetTotal += line.sum;
+        totals.add(line.sum);
         job.nextRow();
     }
     job.rule(4, 96);
@@ -177,7 +176,7 @@ void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, Money& pageT
 
 } // namespace
 
-void PrintStockComparisonSheet(const PrintInputs& inputs)
+void PrintStockComparisonSheet(PrintJob& job)
 {
     const std::vector<StockSheet::Lot> lots = [] {
         Database db = openMainDatabase();
@@ -189,30 +188,28 @@ void PrintStockComparisonSheet(const PrintInputs& inputs)
         return;
     }
 
-    PrintJob job(inputs);
     job.JobSetup({.bold = true, .fontSize = 12, .drawWidth = 2, .form = {}, .bodyPitch = BodyPitch15, .firstRow = 2});
     job.CPage(QStringLiteral("СЛИЧИТЕЛЬНАЯ  ВЕДОМОСТЬ  (кладовая) на  ") + Date::today().text());
     ColumnHead(job, job.row() + 2);
 
-    Money pageTotal;
-    Money sheetTotal;
+    RunningTotals totals;
     int number = 0;
     for (const StockSheet::Lot& lot : lots) {
         if (job.row() >= PageEndRow) {
-            TotalRow(job, QStringLiteral("ИТОГО"), pageTotal);
+            TotalRow(job, QStringLiteral("ИТОГО"), totals.PageTotal);
             job.nextRow(2);
             PageNumber(job);
-            pageTotal = Money();
+            totals.pageTurned();
             job.PageBreak();
             ColumnHead(job, job.row());
         }
-        LotRows(job, ++number, lot, pageTotal, sheetTotal);
+        LotRows(job, ++number, lot, totals);
     }
 
     if (job.row() < PageEndRow)
         job.PaddingRows(PageEndRow - job.row(), SheetGrid);
-    TotalRow(job, QStringLiteral("ИТОГО"), pageTotal);
-    TotalRow(job, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), sheetTotal);
+    TotalRow(job, QStringLiteral("ИТОГО"), totals.PageTotal);
+    TotalRow(job, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), totals.DocumentTotal);
     job.nextRow();
     PageNumber(job);
     job.PrintFooter();

@@ -12,7 +12,7 @@
 #include <vector>
 
 class Database;
-struct PrintInputs;
+class PrintJob;
 
 namespace StockSheet {
 
@@ -57,4 +57,4 @@ std::vector<Lot> readStock(Database& db);
 // Print routine of the key "Сличительная ведомость". An empty stock is refused
 // with a message before the job begins; a step that fails ends the routine with
 // its error, so that the job is abandoned and the failure reported.
-void PrintStockComparisonSheet(const PrintInputs& inputs);
+void PrintStockComparisonSheet(PrintJob& job);

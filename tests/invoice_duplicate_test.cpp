@@ -1,6 +1,7 @@
 #include "print/invoice_duplicate.h"
 
 #include "platform/msgbox.h"
+#include "print/form4.h"
 #include "platform/print_recorder.h"
 #include "print/page_model.h"
 #include "printouts_support.h"
@@ -57,7 +58,8 @@ protected:
     RecordedLayout print(int lines)
     {
         addInvoice(db, lines);
-        PrintIncomingInvoiceDuplicate(onPrinter(0, Number));
+        PrintJob job(onPrinter(0, Number));
+        PrintIncomingInvoiceDuplicate(job);
         const auto& jobs = printers.recorder().jobs;
         EXPECT_EQ(jobs.size(), 1u);
         return RecordedLayout(jobs.back(), BodyPitch15);
@@ -131,29 +133,49 @@ INSTANTIATE_TEST_SUITE_P(InvoiceDuplicate, InvoiceDuplicatePages,
                          ::testing::Values(PageCase{43, 1, "page 1 row 56", "page 1 row 55", "page 1 row 66"},
                                            PageCase{44, 2, "page 2 row 5", "page 1 row 56", "page 2 row 15"},
                                            PageCase{53, 2, "page 2 row 5", "page 1 row 65", "page 2 row 15"},
-                                           PageCase{120, 3, "page 3 row 11", "page 3 row 10", "page 3 row 21"}));
+                                           PageCase{120, 3, "page 3 row 11", "page 3 row 10", "page 3 row 21"}),
+                         [](const auto& info) { return "Lines" + std::to_string(info.param.lines); });
 
 TEST_F(InvoiceDuplicatePrint, PdfHoldsTitleAndTotals)
 {
     addInvoice(db, 2);
     const QString text = PrintoutsSupport::pdfText([](int printer) {
-        PrintIncomingInvoiceDuplicate(onPrinter(printer, Number));
+        PrintJob job(onPrinter(printer, Number));
+        PrintIncomingInvoiceDuplicate(job);
     });
     for (const char* expected : {"НАКЛАДНАЯ", "(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)", "ИТОГО", "1250,50",
                                  "Одна тысяча двести пятьдесят рублей 50 копеек"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
-TEST_F(InvoiceDuplicatePrint, InvoiceWithoutLinesOrUnknownIsRefusedBeforeTheJob)
+using InvoiceDuplicateThroughTheDialog = PrintoutsSupport::ThroughTheDialog<InvoiceDuplicatePrint>;
+
+TEST_F(InvoiceDuplicateThroughTheDialog, PrintsTheInvoiceOfTheRequest)
+{
+    addInvoice(db, 3);
+    Form4* dialog = request(DocumentKeys::IncomingInvoiceDuplicate);
+    dialog->Label3->setCaption(Number);
+    dialog->Command1_Click();
+    ASSERT_EQ(printers.recorder().jobs.size(), 1u);
+    const RecordedLayout doc(printers.recorder().jobs[0], BodyPitch15);
+    EXPECT_EQ(placed(doc, QStringLiteral("КРУПА 3"), QStringLiteral("row 16 L 8.5")), "");
+    EXPECT_FALSE(dialog->isLoaded());
+}
+
+TEST_F(InvoiceDuplicateThroughTheDialog, InvoiceWithoutLinesOrUnknownIsRefusedBeforeTheJob)
 {
     addInvoice(db, 0);
-    for (const QString& number : {Number, QStringLiteral("ПН00099"), QString()}) {
+    for (const QString& number : {Number, QStringLiteral("ПН00099"), QStringLiteral("pnakl"), QString()}) {
+        Form4* dialog = request(DocumentKeys::IncomingInvoiceDuplicate);
+        dialog->Label3->setCaption(number);
         MsgBoxScript boxes;
         boxes.expect(vbOK);
-        PrintIncomingInvoiceDuplicate(onPrinter(0, number));
+        dialog->Command1_Click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << number.toStdString();
         EXPECT_EQ(boxes.last().prompt, QStringLiteral("Нет накладной или неполные данные"));
         EXPECT_EQ(boxes.last().title, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
         EXPECT_EQ(boxes.last().icon, vbCritical);
+        EXPECT_FALSE(dialog->isLoaded());
     }
     EXPECT_TRUE(printers.recorder().jobs.empty());
     EXPECT_FALSE(Printer::instance().jobOpen());

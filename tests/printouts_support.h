@@ -8,8 +8,11 @@
 
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
+#include "print/form4.h"
 #include "print/page_model.h"
+#include "print/print_routines.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <functional>
@@ -75,5 +78,28 @@ inline QString pdfText(const std::function<void(int printerIndex)>& print)
     pdftotext.waitForFinished(20000);
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
+
+// A printout test that prints through the print dialog with the routines of
+// the program registered, as the user does.
+template <class Base>
+class ThroughTheDialog : public Base {
+protected:
+    void SetUp() override { RegisterPrintRoutines(); }
+    void TearDown() override
+    {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        unregisterRoutine(DocumentKeys::IncomingInvoiceDuplicate);
+        unregisterRoutine(DocumentKeys::StockComparisonSheet);
+    }
+
+    // The dialog of a print request with the recording printer chosen.
+    Form4* request(QStringView key)
+    {
+        Form4* dialog = PrintRequest(key);
+        dialog->List1->setListIndex(0);
+        return dialog;
+    }
+};
 
 } // namespace PrintoutsSupport

@@ -1,6 +1,7 @@
 #include "print/stock_sheet.h"
 
 #include "platform/msgbox.h"
+#include "print/form4.h"
 #include "platform/print_recorder.h"
 #include "print/page_model.h"
 #include "printouts_support.h"
@@ -78,7 +79,6 @@ TEST(StockSheet, SplitOfPackagesCountsAShortfallOfATenThousandthAsAWholePackage)
     }
 }
 
-
 using PrintoutsSupport::addLot;
 using PrintoutsSupport::onPrinter;
 using PrintoutsSupport::placed;
@@ -99,12 +99,15 @@ protected:
 
     RecordedLayout print()
     {
-        PrintStockComparisonSheet(onPrinter(0));
+        PrintJob job(onPrinter(0));
+        PrintStockComparisonSheet(job);
         const auto& jobs = printers.recorder().jobs;
         EXPECT_EQ(jobs.size(), 1u);
         return RecordedLayout(jobs.back(), BodyPitch15);
     }
 };
+
+using StockSheetThroughTheDialog = PrintoutsSupport::ThroughTheDialog<StockSheetPrint>;
 
 TEST_F(StockSheetPrint, OneLotClosesItsPage)
 {
@@ -118,7 +121,7 @@ TEST_F(StockSheetPrint, OneLotClosesItsPage)
     EXPECT_EQ(placed(sheet, QStringLiteral("МУКА"), QStringLiteral("row 6 L 8 FS 9")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("2.5 кг"), QStringLiteral("row 6 L 57 FS 9")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("100,00"), QStringLiteral("row 6 L 69 FS 9")), "");
-    EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 58 DW 2")));  // the last empty row
+    EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 59 DW 2")));  // under the last empty row
     EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("row 59 R 55 FS 10 B")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("100,00"), QStringLiteral("row 59 L 69 FS 10 B"), 1), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("row 60 R 55 FS 10 B")), "");
@@ -208,22 +211,47 @@ TEST_F(StockSheetPrint, PdfHoldsTitleAndTotals)
            QStringLiteral("2.5"));
     addLot(db, QStringLiteral("СОК"), QStringLiteral("бут"), QStringLiteral("1000"), QStringLiteral("80"),
            QStringLiteral("80"), QStringLiteral("3.25"));
-    const QString text = PrintoutsSupport::pdfText(
-        [](int printer) { PrintStockComparisonSheet(onPrinter(printer)); });
+    const QString text = PrintoutsSupport::pdfText([](int printer) {
+        PrintJob job(onPrinter(printer));
+        PrintStockComparisonSheet(job);
+    });
     for (const char* expected : {"ВЕДОМОСТЬ", "(кладовая)", "ИТОГО", "ВСЕГО ПО ВЕДОМОСТИ", "360,00", "Стр. 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
-TEST_F(StockSheetPrint, EmptyStockIsRefusedBeforeTheJob)
+TEST_F(StockSheetThroughTheDialog, EmptyStockIsRefusedBeforeTheJobAndTheDialogCloses)
 {
+    Form4* dialog = request(DocumentKeys::StockComparisonSheet);
     MsgBoxScript boxes;
     boxes.expect(vbOK);
-    PrintStockComparisonSheet(onPrinter(0));
+    dialog->Command1_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("В базе нет ни одной записи"));
     EXPECT_EQ(boxes.last().title, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
     EXPECT_EQ(boxes.last().icon, vbExclamation);
     EXPECT_TRUE(printers.recorder().jobs.empty());
     EXPECT_FALSE(Printer::instance().jobOpen());
+    EXPECT_FALSE(dialog->isLoaded());
+}
+
+TEST_F(StockSheetThroughTheDialog, AFailingStepAbandonsTheJobAndIsReported)
+{
+    addLot(db, QStringLiteral("АНИС"), QStringLiteral("кг"), {}, QStringLiteral("10"), QStringLiteral("10"),
+           QStringLiteral("1"));
+    // Its value does not fit a money amount: the sheet cannot be totalled.
+    addLot(db, QStringLiteral("БАДЬЯН"), QStringLiteral("кг"), {}, QStringLiteral("900000000"),
+           QStringLiteral("900000000"), QStringLiteral("9999999999"));
+    Form4* dialog = request(DocumentKeys::StockComparisonSheet);
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    dialog->Command1_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ОШИБКА ПЕЧАТИ"));
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("Документ «Сличительная ведомость» не напечатан: стоимость партии вне допустимых пределов."));
+    EXPECT_TRUE(printers.recorder().jobs.empty());
+    EXPECT_FALSE(Printer::instance().jobOpen());
+    EXPECT_TRUE(dialog->isLoaded());
 }
 
 } // namespace
