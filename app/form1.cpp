@@ -8,6 +8,7 @@
 #include "app/product_card.h"
 #include "app/product_groups.h"
 #include "platform/paths.h"
+#include "print/form4.h"
 #include "store/recordset.h"
 
 #include <QCoreApplication>
@@ -214,12 +215,19 @@ void Form1::ReloadProductGrid()
 
 void Form1::bindProductGrid(const QString& priceCaption)
 {
-    Database db = openMainDatabase();
-    const QString group = Combo1->Text();
-    if (group != ProductGroups::All)
-        DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), {group});
-    else
-        DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
+    // The reload runs inside the handler of a window that has just changed the
+    // stock: a database that cannot be read leaves the list as it was and the
+    // writer's work goes on.
+    try {
+        Database db = openMainDatabase();
+        const QString group = Combo1->Text();
+        if (group != ProductGroups::All)
+            DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), {group});
+        else
+            DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
+    } catch (const DbError&) {
+        return;
+    }
     const struct {
         QString caption;
         int width;
@@ -303,12 +311,6 @@ void Form1::bindMovements(DataGrid* grid, const QString& table, const QString& p
     grid->Columns(5).setWidth(1550).setCaption(QStringLiteral("количество"));
 }
 
-void Form1::PrintRequest(const QString& documentKey)
-{
-    // The print dialog is not part of the program yet: nothing to show.
-    Q_UNUSED(documentKey);
-}
-
 void Form1::mnuPNAKL_Click() { ShowWindow(AppWindow::Form7); }
 void Form1::mnuRN_Click() { ShowWindow(AppWindow::Form17); }
 void Form1::mnuZL_Click() { ShowWindow(AppWindow::Form19); }
@@ -317,20 +319,17 @@ void Form1::mnuTeh_Click() { ShowWindow(AppWindow::Form11); }
 void Form1::mnukalkul_Click() { ShowWindow(AppWindow::Form13); }
 void Form1::mnuMNU_Click() { ShowWindow(AppWindow::Form15); }
 void Form1::mnuSmena_Click() { ShowWindow(AppWindow::Form9); }
-void Form1::mnuOst_Click() { PrintRequest(QStringLiteral("Сличительная ведомость")); }
+void Form1::mnuOst_Click() { PrintRequest(DocumentKeys::StockComparisonSheet); }
 void Form1::mnuList_Click() { ShowWindow(AppWindow::Form2); }
-void Form1::mnuKlk_Click() { PrintRequest(QStringLiteral("Калькуляционная карточка")); }
-void Form1::mnuTTK_Click() { PrintRequest(QStringLiteral("Технологическая карта")); }
-void Form1::mnuSlz_Click() { PrintRequest(QStringLiteral("Акт на отпуск служ питания")); }
-void Form1::mnuTOT_Click() { PrintRequest(QStringLiteral("Товарный отчет")); }
-void Form1::mnuMenu_Click() { PrintRequest(QStringLiteral("ПЛАН-МЕНЮ")); }
-void Form1::mnuNakl_Click() { PrintRequest(QStringLiteral("Накладная на отпуск товара")); }
-void Form1::mnuZabor_Click() { PrintRequest(QStringLiteral("Дневной заборный лист")); }
-void Form1::mnuTREB_Click() { PrintRequest(QStringLiteral("Требование в кладовую")); }
-void Form1::mnuPered_Click()
-{
-    PrintRequest(QStringLiteral("Акт о передаче товаров и тары при смене материально ответственного лица"));
-}
+void Form1::mnuKlk_Click() { PrintRequest(DocumentKeys::CalcCardBlank); }
+void Form1::mnuTTK_Click() { PrintRequest(DocumentKeys::TechCardBlank); }
+void Form1::mnuSlz_Click() { PrintRequest(DocumentKeys::StaffMealActBlank); }
+void Form1::mnuTOT_Click() { PrintRequest(DocumentKeys::GoodsReportBlank); }
+void Form1::mnuMenu_Click() { PrintRequest(DocumentKeys::MenuPlanBlank); }
+void Form1::mnuNakl_Click() { PrintRequest(DocumentKeys::IssueInvoiceBlank); }
+void Form1::mnuZabor_Click() { PrintRequest(DocumentKeys::WithdrawalSheetBlank); }
+void Form1::mnuTREB_Click() { PrintRequest(DocumentKeys::RequisitionBlank); }
+void Form1::mnuPered_Click() { PrintRequest(DocumentKeys::TransferActBlank); }
 void Form1::mnuAbout_Click() { ShowWindow(AppWindow::Form22); }
 
 void Form1::mnuHelpFl_Click()

@@ -118,8 +118,6 @@ private:
     void bindProductGrid(const QString& priceCaption);
     void bindMovements(DataGrid* grid, const QString& table, const QString& productName);
     void readSettingsRecord();
-    // Shows the print dialog with a document key.
-    void PrintRequest(const QString& documentKey);
 
     int ClockTick = 0;
     bool m_ending = false;  // the exit checks passed: every window unloads

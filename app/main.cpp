@@ -1,10 +1,8 @@
 #include "app/form1.h"
-#include "app/modules.h"
+#include "app/startup.h"
 #include "app/wipe.h"
-#include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "print/print_routines.h"
-#include "store/schema.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -20,12 +18,8 @@ int main(int argc, char** argv)
     QLockFile running(Wipe::runningLockPath());
     running.tryLock(0);
 
-    Модуль3::CreateSettingsStore();
-    Модуль3::CreateMainDatabase();
-    if (const QString problem = Schema::startupProblem(); !problem.isEmpty()) {
-        MsgBox(problem, vbOKOnly | vbCritical, QStringLiteral("Тарвела"));
+    if (!PrepareDatabases())
         return 1;
-    }
 
     RegisterPrintRoutines();
     Forms::get<Form1>()->Show();

@@ -6,20 +6,29 @@
 
 void Модуль2::ShowResponsiblePerson()
 {
-    // The person who took over with the newest transfer act.
-    Database db = openMainDatabase();
-    Recordset acts = db.openRecordset(QStringLiteral("SELECT * FROM smena ORDER BY id DESC"));
-    if (!acts.eof() && !acts.isNull(QStringLiteral("prin")))
-        Forms::get<Form1>()->Label7->setCaption(acts.text(QStringLiteral("prin")));
+    // The person who took over with the newest transfer act. The label is
+    // refreshed after an act has been applied: a database that cannot be
+    // read then leaves it as it was and the act stands.
+    try {
+        Database db = openMainDatabase();
+        Recordset acts = db.openRecordset(QStringLiteral("SELECT * FROM smena ORDER BY id DESC"));
+        if (!acts.eof() && !acts.isNull(QStringLiteral("prin")))
+            Forms::get<Form1>()->Label7->setCaption(acts.text(QStringLiteral("prin")));
+    } catch (const DbError&) {
+    }
 }
 
 bool Модуль3::TransferActAwaitsReport()
 {
-    Database db = openMainDatabase();
-    Recordset act = db.openRecordset(
-        QStringLiteral("SELECT * FROM tekotchet WHERE name=? AND option=?"),
-        {QStringLiteral("АКТ ПЕРЕДАЧИ"), QStringLiteral("расход")});
-    return !act.eof();
+    // A journal that cannot be read holds no act: the user may still leave.
+    try {
+        Database db = openMainDatabase();
+        Recordset act = db.openRecordset(QStringLiteral("SELECT * FROM tekotchet WHERE name=? AND option=?"),
+                                         {QStringLiteral("АКТ ПЕРЕДАЧИ"), QStringLiteral("расход")});
+        return !act.eof();
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 void Модуль3::ShellOpen(const QString& address)

@@ -11,15 +11,14 @@ void ShowWindow(AppWindow window)
     case AppWindow::Form2: Forms::get<Form2>()->Show(); return;
     case AppWindow::Form22: Forms::get<Form22>()->Show(); return;
     // Windows that are not part of the program yet open nothing.
-    case AppWindow::Form7:
-    case AppWindow::Form9:
-    case AppWindow::Form11:
-    case AppWindow::Form13:
-    case AppWindow::Form15:
-    case AppWindow::Form17:
-    case AppWindow::Form19:
-    case AppWindow::Form21:
-        return;
+    case AppWindow::Form7: return;
+    case AppWindow::Form9: return;
+    case AppWindow::Form11: return;
+    case AppWindow::Form13: return;
+    case AppWindow::Form15: return;
+    case AppWindow::Form17: return;
+    case AppWindow::Form19: return;
+    case AppWindow::Form21: return;
     }
 }
 

@@ -40,7 +40,7 @@ Form::~Form()
 
 void Form::load()
 {
-    if (m_loaded)
+    if (m_loaded || m_unloading) // an unloaded window is never loaded again
         return;
     m_loaded = true;
     if (!Forms::findType(typeid(*this)))
@@ -48,12 +48,11 @@ void Form::load()
     Form_Load();
 }
 
-void Form::Show()
+bool Form::Show()
 {
-    if (!m_loaded)
-        load();
-    if (!m_loaded) // Form_Load unloaded the window
-        return;
+    load();
+    if (!m_loaded) // Form_Load unloaded the window, or it was unloaded before
+        return false;
     if (!isVisible()) {
         show();
     } else {
@@ -62,6 +61,7 @@ void Form::Show()
         raise();
     }
     activateWindow();
+    return true;
 }
 
 bool Form::Unload()
@@ -203,6 +203,12 @@ std::vector<Form*> Forms::loaded()
     for (const Entry& e : registry())
         forms.push_back(e.form);
     return forms;
+}
+
+void Forms::discardAll()
+{
+    for (Form* form : loaded())
+        delete form; // its destructor leaves the registry
 }
 
 bool Forms::unloadAll(const std::vector<Form*>& first)

@@ -17,8 +17,10 @@ public:
     ~Form() override;
 
     // Shows the window without blocking; loads it first when needed. A window
-    // already shown comes to the front and keeps its state.
-    void Show();
+    // already shown comes to the front and keeps its state. Returns false when
+    // the window is not shown: its Form_Load unloaded it (a refused opening),
+    // or it has been unloaded.
+    bool Show();
     // Runs Form_QueryUnload; unless it cancels, runs Form_Unload, hides the window
     // and destroys it (deferred, so a handler of the window may unload it).
     // Returns false when the unload was cancelled. An unloaded window returns true.
@@ -78,7 +80,8 @@ private:
 // The registry of loaded windows.
 class Forms {
 public:
-    // The window of type T, loaded (constructed and Form_Load run) on first access.
+    // The window of type T, loaded (constructed and Form_Load run) on first access;
+    // nullptr when its Form_Load unloaded it again (a refused opening).
     template <class T>
     static T* get()
     {
@@ -86,7 +89,14 @@ public:
             return static_cast<T*>(form);
         T* form = new T();
         form->load();
-        return form;
+        return form->isLoaded() ? form : nullptr;
+    }
+    // Loads and shows the window of type T; nullptr when it refused to open.
+    template <class T>
+    static T* show()
+    {
+        T* form = get<T>();
+        return form && form->Show() ? form : nullptr;
     }
     // The window of type T when it is loaded, else nullptr; never loads.
     template <class T>
@@ -100,6 +110,9 @@ public:
     static bool unloadAll(const std::vector<Form*>& first = {});
     // Loaded windows in the order they were loaded.
     static std::vector<Form*> loaded();
+    // Destroys every loaded window at once, without its unload events: nothing
+    // of one run (a test) survives into the next.
+    static void discardAll();
 
 private:
     friend class Form;

@@ -54,7 +54,9 @@ void renderJob(const RecordedJob& job, QPagedPaintDevice& device)
     const double scaleY = device.logicalDpiY() / TwipsPerInch;
     QPen pen(Qt::black);
     pen.setCapStyle(Qt::SquareCap);
-    int penWidth = -1;
+    int penWidth = 1;  // texts take the colour of the same black pen
+    pen.setWidthF(device.logicalDpiX() / 600.0);
+    painter.setPen(pen);
     PrinterFont font;
     double ascent = 0;
     bool fontSet = false;
@@ -79,10 +81,6 @@ void renderJob(const RecordedJob& job, QPagedPaintDevice& device)
                 fontSet = true;
                 painter.setFont(toQFont(font));
                 ascent = QFontMetricsF(painter.font(), &device).ascent();
-            }
-            if (penWidth != 0) {
-                penWidth = 0;  // texts take the black pen too
-                painter.setPen(Qt::black);
             }
             painter.drawText(QPointF(mark.x1 * scale, mark.y1 * scaleY + ascent), mark.text);
         }

@@ -107,7 +107,8 @@ void Form4::Command1_Click()
     PrintJob job(PrintInputs{.printerIndex = List1->ListIndex(),
                              .copies = *copies,
                              .quoteCharacter = Text1->Text(),
-                             .invoiceNumber = Label3->Caption()});
+                             .invoiceNumber = Label3->Caption(),
+                             .documentNumber = request_ ? request_->number : QString()});
     Printer& printer = Printer::instance();
     printer.setDocumentName(key);
     QString failure;

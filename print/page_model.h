@@ -101,6 +101,7 @@ struct PrintInputs {
     int copies = 1;
     QString quoteCharacter = QStringLiteral("\"");  // printed around quoted words
     QString invoiceNumber;                       // the duplicate's invoice number
+    QString documentNumber;                      // the number the requesting window showed
 };
 
 // The job set-up values of one print routine.

@@ -361,7 +361,8 @@ QString columnDefinition(const FieldDef& field)
         break;
     case FieldType::Date:
         definition += QStringLiteral("DATE");
-        definition += rule("type", QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND length(%1) = 10)").arg(name));
+        definition += rule("type", QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND %1 GLOB "
+                                                  "'[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]')").arg(name));
         break;
     case FieldType::Text:
     case FieldType::Memo:

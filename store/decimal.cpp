@@ -63,15 +63,13 @@ std::optional<std::int64_t> toScaled(const Digits& number, int scale)
         if (value > INT64_MAX)
             return std::nullopt;
     }
-    if (cut < count) {
-        const int first = cut >= 0 ? number.digits[cut] - '0' : 0;
+    // A first dropped digit before the first stored one (cut < 0) means less than half a unit.
+    if (cut >= 0 && cut < count) {
+        const int first = number.digits[std::size_t(cut)] - '0';
         bool restNonZero = false;
-        for (int k = std::max(cut + 1, 0); k < count; ++k)
-            restNonZero = restNonZero || number.digits[k] != '0';
-        if (cut < 0)  // the first significant digit lies further right: less than a half
-            restNonZero = false;
-        const bool up = cut >= 0 && (first > 5 || (first == 5 && (restNonZero || (value & 1))));
-        if (up)
+        for (int k = cut + 1; k < count; ++k)
+            restNonZero = restNonZero || number.digits[std::size_t(k)] != '0';
+        if (first > 5 || (first == 5 && (restNonZero || (value & 1))))
             ++value;
     }
     if (value > INT64_MAX)

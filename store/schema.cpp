@@ -52,8 +52,8 @@ QString problemWith(const QString& path)
     } catch (const DbError& error) {
         return QStringLiteral("Не удается открыть базу данных\n%1\n\n%2").arg(path, error.message());
     }
-    if (!info.isWritable())
-        return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись в файл.").arg(path);
+    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись.").arg(path);
     return {};
 }
 

@@ -1,7 +1,10 @@
 #include "platform/msgbox.h"
 #include "platform/print_recorder.h"
 #include "platform/sound.h"
+#include "app/modules.h"
 #include "print/form4.h"
+#include "store/database.h"
+#include "store/recordset.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -252,4 +255,25 @@ TEST_F(Form4Test, ALaterRequestReplacesTheKeyAndKeepsPrinterAndCopies)
     dialog->Command2_Click();
     EXPECT_FALSE(dialog->isLoaded());
     EXPECT_EQ(ran, QStringList{"sheet"});
+}
+
+TEST_F(Form4Test, CleanUpsRemoveThePrintedCardAndTheRequisitionTable)
+{
+    Модуль3::CreateSettingsStore();
+    Модуль3::CreateMainDatabase();
+    Database db = openMainDatabase();
+    for (const char* number : {"КК00001", "КК00001", "КК00002", "КК'01"})
+        db.execute("INSERT INTO izmen (name, vnum, vihod, nac) VALUES ('Борщ', ?, '250', '50')",
+                   {QString::fromUtf8(number)});
+    RemovePrintedCardFromChangeList("КК00001");
+    RemovePrintedCardFromChangeList("КК'01");
+    RemovePrintedCardFromChangeList("");
+    Recordset left = db.openRecordset("SELECT vnum FROM izmen");
+    ASSERT_EQ(left.RecordCount(), 1);
+    EXPECT_EQ(left.text("vnum"), "КК00002");
+
+    db.createTable({"treb", {{"id", FieldType::Long, 0, true}, {"name", FieldType::Text, 30}, {"col", FieldType::Text, 12}}});
+    DropRequisitionTable();
+    EXPECT_FALSE(db.tableExists("treb"));
+    db.execute("DELETE FROM izmen");
 }

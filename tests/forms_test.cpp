@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,13 +57,28 @@ protected:
 
 class OtherForm : public Form {};
 
-struct FormsTest : ::testing::Test {
-    void TearDown() override
+// A dialog whose opening test refuses to open.
+class RefusingForm : public Form {
+protected:
+    void Form_Load() override
     {
-        Forms::unloadAll();
-        processDeletes();
+        MsgBox("Накладная не может превышать 30 записей !", vbExclamation, "ОТМЕНА ОПЕРАЦИИ");
+        Unload();
     }
 };
+
+// Windows left loaded by a test are discarded after it (tests/main.cpp).
+using FormsTest = ::testing::Test;
+
+TEST_F(FormsTest, DiscardAllDestroysWithoutUnloadEvents)
+{
+    TestForm* form = Forms::get<TestForm>();
+    form->refuseToClose = true;
+    QPointer<TestForm> watch(form);
+    Forms::discardAll();
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(Forms::loaded().empty());
+}
 
 TEST_F(FormsTest, FindNeverLoadsGetLoadsOnce)
 {
@@ -86,10 +102,20 @@ TEST_F(FormsTest, LoadPickByProgramRaisesClickOnce)
     EXPECT_EQ(form->Combo1->ListIndex(), 2);
 }
 
+TEST_F(FormsTest, AWindowThatUnloadsInItsLoadIsNotShown)
+{
+    MsgBoxScript script;
+    script.expect(vbOK);
+    EXPECT_EQ(Forms::show<RefusingForm>(), nullptr);
+    EXPECT_EQ(Forms::find<RefusingForm>(), nullptr);
+    EXPECT_EQ(script.shown().size(), 1u);
+    processDeletes();
+}
+
 TEST_F(FormsTest, ShowLoadsAndBringsAnOpenWindowBack)
 {
-    TestForm* form = Forms::get<TestForm>();
-    form->Show();
+    TestForm* form = Forms::show<TestForm>();
+    ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     form->Text1->setText("typed");
     form->Show();

@@ -2,7 +2,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/forms.h"
 #include "platform/msgbox.h"
+
+namespace {
+// Windows a test left loaded are destroyed after it, so that no test sees
+// another's windows.
+class DiscardWindows : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        Forms::discardAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+}
 
 // Every test process works in a folder of its own: the program's data and
 // settings folders point into it, so no test touches a user's real files.
@@ -19,5 +32,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // No box ever waits for a user here: a box that a test did not expect fails it.
     MsgBoxScript::setFailureHandler([](const QString& complaint) { ADD_FAILURE() << complaint.toStdString(); });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DiscardWindows);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,8 @@
 #include "platform/print_recorder.h"
+#include "platform/msgbox.h"
+#include "platform/sound.h"
 #include "print/page_model.h"
+#include "store/date.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +248,52 @@ TEST(PageModel, SignatureLinesAndRuleCaptions)
     EXPECT_EQ(layout.check("должность", "row 59 C 4-14 FS 6"), "");
     EXPECT_EQ(layout.check("подпись", "row 59 C 16-24 FS 6"), "");
     EXPECT_EQ(layout.check("расшифровка подписи", "row 59 C 26-46 FS 6"), "");
+}
+
+TEST(PageModel, NumberDateBoxAndDateCells)
+{
+    ScopedPrinters printers;
+    PrintJob job = recordingJob();
+    job.JobSetup({.fontSize = 6, .bodyPitch = BodyPitch15});
+    const NumberDateBox box{40, 51, 55, 59, 65};
+    job.setRow(13);
+    job.NumberDateLabels(box, 13, 14, 13);
+    job.nextRow();
+    job.NumberDateCellRules(box, 14, 15);
+    job.FS(9);
+    job.DateCells(box, Date::fromYmd(2007, 3, 5));
+    job.EndDoc();
+    const RecordedLayout layout(onlyJob(printers), BodyPitch15);
+    EXPECT_EQ(layout.check("Номер документа", "row 13 C 40-51 FS 8"), "");
+    EXPECT_EQ(layout.check("Дата составления", "row 13 C 51-65 FS 8"), "");
+    EXPECT_EQ(layout.check("05", "row 14 C 51-55 FS 9"), "");
+    EXPECT_EQ(layout.check("03", "row 14 C 55-59 FS 9"), "");
+    EXPECT_EQ(layout.check("2007", "row 14 C 59-65 FS 9"), "");
+    EXPECT_EQ(layout.ruleNotations(),
+              QStringList({"rule 40-65 row 13 DW 1", "rule 40 rows 13-14 DW 1", "rule 51 rows 13-14 DW 1",
+                           "rule 65 rows 13-14 DW 1", "rule 40-65 row 14 DW 1", "rule 40 rows 14-15 DW 1",
+                           "rule 51 rows 14-15 DW 1", "rule 55 rows 14-15 DW 1", "rule 59 rows 14-15 DW 1",
+                           "rule 65 rows 14-15 DW 1"}));
+}
+
+TEST(PageModel, NoticesAndTheThreeTones)
+{
+    MsgBoxScript script;
+    script.expect(vbOK).expect(vbOK);
+    TwoSidedNotice();
+    PageTurnNotice();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[0].prompt, "Внимание !\r\nДокумент печатается на двух сторонах листа.");
+    EXPECT_EQ(script.shown()[0].icon, vbInformation);
+    EXPECT_EQ(script.shown()[0].buttons, vbOKOnly);
+    EXPECT_EQ(script.shown()[0].title, "© Тарвела");
+    EXPECT_EQ(script.shown()[1].prompt, "ВНИМАНИЕ ! Размер документа превышает одну страницу.\r\n"
+                                        "Оставьте в принтере один лист и после окончания\r\n"
+                                        "печати первой страницы переверните его для печати второй.");
+    EXPECT_EQ(script.shown()[1].icon, vbExclamation);
+    EXPECT_EQ(script.shown()[1].title, "ДВУХСТОРОННЯЯ ПЕЧАТЬ");
+
+    Sound::ToneRecorder tones;
+    ThreeToneSignal();
+    EXPECT_EQ(tones.tones, (std::vector<Sound::Tone>{{800, 400}, {700, 400}, {600, 400}}));
 }

@@ -5,14 +5,17 @@
 #include "app/form2.h"
 #include "app/form22.h"
 #include "app/modules.h"
+#include "app/startup.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "print/form4.h"
 #include "store/recordset.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -474,4 +477,40 @@ TEST(AboutBox, SlidesInThenScrollsItsLinesUp)
 
     about->Unload();
     processDeletes();
+}
+
+TEST_F(ShellTest, StartRefusesAMainDatabaseItCannotOpen)
+{
+    EXPECT_TRUE(PrepareDatabases());
+    QFile::remove(Paths::mainDatabasePath());
+    QFile foreign(Paths::mainDatabasePath());
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a storeroom");
+    foreign.close();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        EXPECT_FALSE(PrepareDatabases());
+        EXPECT_TRUE(boxes.last().prompt.contains(Paths::mainDatabasePath()));
+        EXPECT_EQ(boxes.last().icon, vbCritical);
+    }
+    EXPECT_EQ(QFileInfo(Paths::mainDatabasePath()).size(), 15);
+    QFile::remove(Paths::mainDatabasePath());
+    EXPECT_TRUE(PrepareDatabases());
+}
+
+TEST_F(ShellTest, BlankFromTheMenuWritesItsKeyIntoThePrintDialog)
+{
+    Form1* main = Forms::get<Form1>();
+    main->mnuTOT_Click();
+    Form4* dialog = Forms::find<Form4>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Товарный отчет"));
+    // Chosen again while the dialog is open: the key written last is the one printed.
+    main->mnuPered_Click();
+    EXPECT_EQ(Forms::find<Form4>(), dialog);
+    EXPECT_EQ(dialog->Label1->Caption(),
+              QStringLiteral("Акт о передаче товаров и тары при смене материально ответственного лица"));
+    main->mnuOst_Click();
+    EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Сличительная ведомость"));
 }

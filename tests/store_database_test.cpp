@@ -145,6 +145,8 @@ TEST_F(DatabaseTest, UnorderedSelectKeepsInsertionOrderAndIdsAreNeverReused)
 
 TEST_F(DatabaseTest, DatesSortInCalendarOrder)
 {
+    // A date typed as shown is not a stored day.
+    EXPECT_EQ(errorKind([&] { insert(QStringLiteral("А"), {}, QStringLiteral("02.01.2026")); }), DbError::Kind::Sql);
     insert(QStringLiteral("А"), {}, Date::fromYmd(2026, 1, 2));
     insert(QStringLiteral("Б"), {}, Date::fromYmd(2025, 12, 31));
     insert(QStringLiteral("В"), {}, Date::fromYmd(2026, 10, 1));

@@ -18,7 +18,9 @@ namespace {
 RecordedJob headerJob(UnifiedForm form, FormMode mode, const UnifiedHeaderValues& values = {})
 {
     ScopedPrinters printers;
-    PrintJob job(PrintInputs{.printerIndex = 0});
+    PrintInputs inputs;
+    inputs.printerIndex = 0;
+    PrintJob job(inputs);
     job.JobSetup(unifiedJobValues(form));
     drawUnifiedHeader(job, form, mode, values);
     // Where the header leaves the row and the font for the form's own rows.
@@ -85,8 +87,9 @@ TEST(UnifiedHeader, RowsOfEachForm)
         EXPECT_TRUE(at(layout, "Номер документа", c.labels));
         EXPECT_TRUE(at(layout, c.title, c.titleAt));
         EXPECT_TRUE(layout.hasRule(c.boxBottom)) << layout.ruleNotations().join("\n").toStdString();
-        if (*c.lastLine)
+        if (*c.lastLine) {
             EXPECT_TRUE(at(layout, c.lastLine, c.lastLineAt));
+        }
         EXPECT_TRUE(at(layout, "next", c.next));
 
         const bool receivingUnit = c.activityRow == 10;
@@ -121,8 +124,11 @@ TEST(UnifiedHeader, MenuDateLineStartsWhereTheBlanksTemplateStarts)
     ASSERT_TRUE(at(blank, blankLine, "row 16.5 R 37 FS 10 B"));
 
     const QString filledLine = QStringLiteral("НА  \"05\" марта 2007 г.");
-    const RecordedJob job = headerJob(UnifiedForm::Op2, FormMode::FilledMode,
-                                      {.number = "ПМ00003", .date = Date::fromYmd(2007, 3, 1), .dateLine = filledLine});
+    UnifiedHeaderValues values;
+    values.number = "ПМ00003";
+    values.date = Date::fromYmd(2007, 3, 1);
+    values.dateLine = filledLine;
+    const RecordedJob job = headerJob(UnifiedForm::Op2, FormMode::FilledMode, values);
     const RecordedLayout filled(job, BodyPitch17);
     const double left = blank.find(blankLine).at(0).left;
     EXPECT_TRUE(at(filled, filledLine, QStringLiteral("row 16.5 L %1 FS 10 B").arg(left)));
@@ -134,11 +140,12 @@ TEST(UnifiedHeader, MenuDateLineStartsWhereTheBlanksTemplateStarts)
 
 TEST(UnifiedHeader, FilledValuesOfTheGoodsIssueInvoice)
 {
-    const UnifiedHeaderValues values{.organisation = "ООО \"РОМАШКА\"",
-                                     .department = "СТОЛОВАЯ № 2",
-                                     .receivingUnit = "БАР",
-                                     .number = "РН00012",
-                                     .date = Date::fromYmd(2007, 3, 5)};
+    UnifiedHeaderValues values;
+    values.organisation = "ООО \"РОМАШКА\"";
+    values.department = "СТОЛОВАЯ № 2";
+    values.receivingUnit = "БАР";
+    values.number = "РН00012";
+    values.date = Date::fromYmd(2007, 3, 5);
     const RecordedLayout layout(headerJob(UnifiedForm::Op4, FormMode::FilledMode, values), BodyPitch15);
     EXPECT_TRUE(at(layout, values.organisation, "row 5 L 15 FS 10 B I"));
     EXPECT_TRUE(at(layout, values.department, "row 7 L 26 FS 10 B I"));
@@ -155,8 +162,10 @@ TEST(UnifiedHeader, FilledValuesOfTheGoodsIssueInvoice)
 TEST(UnifiedHeader, EmptySettingsLeaveTheLinesBare)
 {
     const RecordedJob blankJob = headerJob(UnifiedForm::Op4, FormMode::BlankMode);
-    const RecordedJob filledJob =
-        headerJob(UnifiedForm::Op4, FormMode::FilledMode, {.number = "РН00001", .date = Date::fromYmd(2026, 12, 12)});
+    UnifiedHeaderValues values;
+    values.number = "РН00001";
+    values.date = Date::fromYmd(2026, 12, 12);
+    const RecordedJob filledJob = headerJob(UnifiedForm::Op4, FormMode::FilledMode, values);
     const RecordedLayout blank(blankJob, BodyPitch15);
     const RecordedLayout filled(filledJob, BodyPitch15);
     // Only the number and the three date cells are added.

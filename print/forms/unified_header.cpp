@@ -5,8 +5,27 @@
 
 namespace {
 
+UnifiedHeaderLayout layout(const QString& code, const QString& okud, const QString& title)
+{
+    UnifiedHeaderLayout h;
+    h.formCode = code;
+    h.okud = okud;
+    h.title = title;
+    return h;
+}
+
+TitleLine titleLine(double row, bool rightAligned, double x, const QString& text)
+{
+    TitleLine line;
+    line.row = row;
+    line.rightAligned = rightAligned;
+    line.x = x;
+    line.text = text;
+    return line;
+}
+
 // The forms with a receiving-unit line (ОП-3, ОП-4, ОП-6) carry their codes
-// box two rows further down than the others.
+// box two rows further down than the others and their box on rows 13 to 15.
 UnifiedHeaderLayout withReceivingUnit(UnifiedHeaderLayout h)
 {
     h.receivingUnitLine = true;
@@ -18,6 +37,7 @@ UnifiedHeaderLayout withReceivingUnit(UnifiedHeaderLayout h)
 
 UnifiedHeaderLayout withoutReceivingUnit(UnifiedHeaderLayout h)
 {
+    h.bodyPitch = BodyPitch17;
     h.activityRow = 8;
     h.operationRow = 9;
     h.codesBottomRow = 10;
@@ -29,50 +49,53 @@ UnifiedHeaderLayout withoutReceivingUnit(UnifiedHeaderLayout h)
 UnifiedHeaderLayout withApprovalBlock(UnifiedHeaderLayout h)
 {
     h = withoutReceivingUnit(std::move(h));
-    h.bodyPitch = BodyPitch17;
     h.approvalRow = 11;
     h.boxLabelRow = 14;
     h.titleFontSize = 14;
     h.rowAfter = 18;
-    h.boldAfter = false;
-    h.fontSizeAfter = 10;
     return h;
 }
 
 // ОП-14 and ОП-18: the box right under the codes box, two title lines under it.
-UnifiedHeaderLayout withTwoTitleLines(UnifiedHeaderLayout h)
+UnifiedHeaderLayout withTwoTitleLines(UnifiedHeaderLayout h, TitleLine first, TitleLine second)
 {
     h = withoutReceivingUnit(std::move(h));
-    h.bodyPitch = BodyPitch17;
     h.boxLabelRow = 11;
     h.valuesBeforeBorders = true;
     h.boldAfterValues = true;
+    h.titleLines = {std::move(first), std::move(second)};
     h.rowAfter = 14;
-    h.boldAfter = false;
-    h.fontSizeAfter = 10;
+    return h;
+}
+
+// ОП-3 and ОП-6: the box 50-75 with the title right-aligned at 48.
+UnifiedHeaderLayout withWideBox(UnifiedHeaderLayout h)
+{
+    h = withReceivingUnit(std::move(h));
+    h.box = {50, 61, 65, 69, 75};
+    h.titleRight = 48;
+    h.titleFontSize = 11;
     return h;
 }
 
 const UnifiedHeaderLayout op2 = [] {
-    UnifiedHeaderLayout h = withApprovalBlock({.formCode = "ОП-2", .okud = "0330502", .title = "ПЛАН-МЕНЮ"});
+    UnifiedHeaderLayout h = withApprovalBlock(layout("ОП-2", "0330502", "ПЛАН-МЕНЮ"));
     h.boldAfterValues = true;  // the menu date line under the box is bold
-    h.titleLines = {{.row = 16.5, .x = 37, .dateLine = true}};
+    TitleLine dateLine = titleLine(16.5, true, 37, {});
+    dateLine.dateLine = true;
+    h.titleLines = {dateLine};
     return h;
 }();
 
 const UnifiedHeaderLayout op3 = [] {
-    UnifiedHeaderLayout h = withReceivingUnit({.formCode = "ОП-3", .okud = "0330503"});
-    h.box = {50, 61, 65, 69, 75};
-    h.title = "ТРЕБОВАНИЕ В КЛАДОВУЮ";
-    h.titleRight = 48;
-    h.titleFontSize = 11;
+    UnifiedHeaderLayout h = withWideBox(layout("ОП-3", "0330503", "ТРЕБОВАНИЕ В КЛАДОВУЮ"));
     h.valueFontSize = 10;
     h.regularAfterTitle = true;
     return h;
 }();
 
 const UnifiedHeaderLayout op4 = [] {
-    UnifiedHeaderLayout h = withReceivingUnit({.formCode = "ОП-4", .okud = "0330504", .title = "НАКЛАДНАЯ"});
+    UnifiedHeaderLayout h = withReceivingUnit(layout("ОП-4", "0330504", "НАКЛАДНАЯ"));
     h.valuesBeforeBorders = true;
     h.boldAfterValues = true;
     // "НА ОТПУСК ТОВАРА" under the box opens the form's own rows, still bold.
@@ -81,32 +104,20 @@ const UnifiedHeaderLayout op4 = [] {
     return h;
 }();
 
-const UnifiedHeaderLayout op6 = [] {
-    UnifiedHeaderLayout h = withReceivingUnit({.formCode = "ОП-6", .okud = "0330506"});
-    h.box = {50, 61, 65, 69, 75};
-    h.title = "ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ";
-    h.titleRight = 48;
-    h.titleFontSize = 11;
-    return h;
-}();
+const UnifiedHeaderLayout op6 = withWideBox(layout("ОП-6", "0330506", "ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ"));
 
-const UnifiedHeaderLayout op14 = [] {
-    UnifiedHeaderLayout h = withTwoTitleLines({.formCode = "ОП-14", .okud = "0330514", .title = "ВЕДОМОСТЬ УЧЕТА"});
-    h.titleLines = {{.row = 13, .x = 51, .text = "ДВИЖЕНИЯ ПРОДУКТОВ И ТАРЫ НА КУХНЕ"},
-                    {.row = 14, .rightAligned = false, .x = 20, .text = "( ТОВАРНЫЙ ОТЧЕТ )"}};
-    return h;
-}();
+const UnifiedHeaderLayout op14 =
+    withTwoTitleLines(layout("ОП-14", "0330514", "ВЕДОМОСТЬ УЧЕТА"),
+                      titleLine(13, true, 51, "ДВИЖЕНИЯ ПРОДУКТОВ И ТАРЫ НА КУХНЕ"),
+                      titleLine(14, false, 20, "( ТОВАРНЫЙ ОТЧЕТ )"));
 
-const UnifiedHeaderLayout op18 = [] {
-    UnifiedHeaderLayout h = withTwoTitleLines({.formCode = "ОП-18", .okud = "0330518", .title = "АКТ"});
-    h.titleLines = {{.row = 13, .x = 51, .text = "О ПЕРЕДАЧЕ ТОВАРОВ И ТАРЫ ПРИ СМЕНЕ"},
-                    {.row = 14, .rightAligned = false, .x = 13, .text = "МАТЕРИАЛЬНО ОТВЕТСТВЕННОГО ЛИЦА"}};
-    return h;
-}();
+const UnifiedHeaderLayout op18 =
+    withTwoTitleLines(layout("ОП-18", "0330518", "АКТ"), titleLine(13, true, 51, "О ПЕРЕДАЧЕ ТОВАРОВ И ТАРЫ ПРИ СМЕНЕ"),
+                      titleLine(14, false, 13, "МАТЕРИАЛЬНО ОТВЕТСТВЕННОГО ЛИЦА"));
 
 const UnifiedHeaderLayout op21 = [] {
-    UnifiedHeaderLayout h = withApprovalBlock({.formCode = "ОП-21", .okud = "0330521", .title = "АКТ"});
-    h.titleLines = {{.row = 16.5, .x = 65, .text = "НА ОТПУСК ПИТАНИЯ СОТРУДНИКАМ ОРГАНИЗАЦИИ"}};
+    UnifiedHeaderLayout h = withApprovalBlock(layout("ОП-21", "0330521", "АКТ"));
+    h.titleLines = {titleLine(16.5, true, 65, "НА ОТПУСК ПИТАНИЯ СОТРУДНИКАМ ОРГАНИЗАЦИИ")};
     return h;
 }();
 
@@ -346,7 +357,13 @@ const UnifiedHeaderLayout& unifiedHeaderLayout(UnifiedForm form)
 JobValues unifiedJobValues(UnifiedForm form)
 {
     const UnifiedHeaderLayout& h = unifiedHeaderLayout(form);
-    return {.fontSize = 6, .drawWidth = 1, .form = h.formCode, .bodyPitch = h.bodyPitch, .firstRow = 1};
+    JobValues values;
+    values.fontSize = 6;
+    values.drawWidth = 1;
+    values.form = h.formCode;
+    values.bodyPitch = h.bodyPitch;
+    values.firstRow = 1;
+    return values;
 }
 
 void drawUnifiedHeader(PrintJob& job, UnifiedForm form, FormMode mode, const UnifiedHeaderValues& values)
