@@ -2,7 +2,6 @@
 #include "app/startup.h"
 #include "app/wipe.h"
 #include "platform/paths.h"
-#include "print/print_routines.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -20,8 +19,6 @@ int main(int argc, char** argv)
 
     if (!PrepareDatabases())
         return 1;
-
-    RegisterPrintRoutines();
     Forms::get<Form1>()->Show();
     return app.exec();
 }

@@ -23,12 +23,17 @@ bool Модуль3::TransferActAwaitsReport()
     // A journal that cannot be read holds no act: the user may still leave.
     try {
         Database db = openMainDatabase();
-        Recordset act = db.openRecordset(QStringLiteral("SELECT * FROM tekotchet WHERE name=? AND option=?"),
-                                         {QStringLiteral("АКТ ПЕРЕДАЧИ"), QStringLiteral("расход")});
-        return !act.eof();
+        return TransferActAwaitsReportIn(db);
     } catch (const DbError&) {
         return false;
     }
+}
+
+bool Модуль3::TransferActAwaitsReportIn(Database& db)
+{
+    Recordset act = db.openRecordset(QStringLiteral("SELECT * FROM tekotchet WHERE name=? AND option=?"),
+                                     {QStringLiteral("АКТ ПЕРЕДАЧИ"), QStringLiteral("расход")});
+    return !act.eof();
 }
 
 void Модуль3::ShellOpen(const QString& address)

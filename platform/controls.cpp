@@ -159,6 +159,11 @@ bool TextBox::filterKey(QObject* editor, QEvent* event)
         if (m_locked)
             return;
         emit KeyPress(key);
+        // A full multi-line box takes no further character (a single-line one
+        // is limited by its editor).
+        if (m_plain && m_maxLength > 0 && (key.isPrint() || key == u'\r') && !m_plain->textCursor().hasSelection()
+            && m_plain->toPlainText().size() >= m_maxLength)
+            key = QChar();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "print/dispatcher.h"
 
+#include "print/print_routines.h"
 #include "store/database.h"
 
 #include <QHash>
@@ -34,6 +35,11 @@ void unregisterRoutine(QStringView key)
 
 const RegisteredRoutine* findRoutine(const QString& key)
 {
+    static bool documentsRegistered = false;
+    if (!documentsRegistered) {
+        documentsRegistered = true;
+        RegisterPrintRoutines();
+    }
     const auto found = table().constFind(key);
     return found == table().constEnd() ? nullptr : &found.value();
 }

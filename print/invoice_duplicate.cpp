@@ -1,6 +1,7 @@
 #include "print/invoice_duplicate.h"
 
 #include "platform/msgbox.h"
+#include "print/dispatcher.h"
 #include "print/page_model.h"
 #include "print/words.h"
 #include "store/database.h"
@@ -214,4 +215,9 @@ void PrintIncomingInvoiceDuplicate(PrintJob& job)
     ClosingBlock(job, *invoice);
     job.PrintFooter();
     job.EndDoc();
+}
+
+void RegisterIncomingInvoiceDuplicate()
+{
+    registerRoutine(DocumentKeys::IncomingInvoiceDuplicate, PrintIncomingInvoiceDuplicate);
 }

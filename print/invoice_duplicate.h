@@ -45,3 +45,5 @@ std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber);
 // document number the job's inputs carry. An unknown invoice, or one without lines,
 // is refused with a message before the job begins.
 void PrintIncomingInvoiceDuplicate(PrintJob& job);
+// Registers it with the print dispatcher under "Приходная накладная (дубликат)".
+void RegisterIncomingInvoiceDuplicate();

@@ -1,5 +1,6 @@
 #pragma once
-// The print routines of the documents, registered with the print dialog's
-// dispatcher under their document keys. Called once when the program starts.
 
+// Registers the print routine of every document with the dispatcher. Each
+// printed document's file offers a registration function of its own, called
+// from here; the dispatcher runs this once, before it first looks up a key.
 void RegisterPrintRoutines();

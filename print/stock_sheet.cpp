@@ -1,6 +1,7 @@
 #include "print/stock_sheet.h"
 
 #include "platform/msgbox.h"
+#include "print/dispatcher.h"
 #include "print/page_model.h"
 #include "store/database.h"
 #include "store/date.h"
@@ -214,4 +215,9 @@ void PrintStockComparisonSheet(PrintJob& job)
     PageNumber(job);
     job.PrintFooter();
     job.EndDoc();
+}
+
+void RegisterStockComparisonSheet()
+{
+    registerRoutine(DocumentKeys::StockComparisonSheet, PrintStockComparisonSheet);
 }

@@ -58,3 +58,5 @@ std::vector<Lot> readStock(Database& db);
 // with a message before the job begins; a step that fails ends the routine with
 // its error, so that the job is abandoned and the failure reported.
 void PrintStockComparisonSheet(PrintJob& job);
+// Registers it with the print dispatcher under "Сличительная ведомость".
+void RegisterStockComparisonSheet();

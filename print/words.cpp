@@ -1,5 +1,6 @@
 #include "print/words.h"
 
+#include "app/form1.h"
 #include "platform/msgbox.h"
 #include "store/date.h"
 
@@ -7,9 +8,12 @@
 
 namespace {
 
-// The quote character of the main window, printed around the day.
+// The quote character printed around the day: the main window's Label18, which
+// stays loaded for the whole run (without it, the same double quote).
 QString mainWindowQuoteCharacter()
 {
+    if (const Form1* main = Forms::find<Form1>())
+        return main->Label18->Caption();
     return QStringLiteral("\"");
 }
 

@@ -294,6 +294,13 @@ TEST(TextBox, ChangeOnProgramWritesAndMaxLength)
         box.setMaxLength(5);
         typeKeys(&box, "1234567");
         EXPECT_EQ(box.Text(), "12345") << multiLine;
+        if (multiLine) { // typed in the middle of a full box: the text stays
+            QTextCursor cursor = box.plainTextEdit()->textCursor();
+            cursor.setPosition(1);
+            box.plainTextEdit()->setTextCursor(cursor);
+            typeKeys(&box, "x");
+            EXPECT_EQ(box.Text(), "12345");
+        }
         box.setText("abcdefgh");
         EXPECT_EQ(box.Text(), "abcde") << multiLine;
     }

@@ -10,7 +10,6 @@
 #include "platform/print_recorder.h"
 #include "print/form4.h"
 #include "print/page_model.h"
-#include "print/print_routines.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -79,18 +78,15 @@ inline QString pdfText(const std::function<void(int printerIndex)>& print)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
-// A printout test that prints through the print dialog with the routines of
-// the program registered, as the user does.
+// A printout test that prints through the print dialog, with the routines the
+// program registers, as the user does.
 template <class Base>
 class ThroughTheDialog : public Base {
 protected:
-    void SetUp() override { RegisterPrintRoutines(); }
     void TearDown() override
     {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        unregisterRoutine(DocumentKeys::IncomingInvoiceDuplicate);
-        unregisterRoutine(DocumentKeys::StockComparisonSheet);
     }
 
     // The dialog of a print request with the recording printer chosen.

@@ -172,3 +172,56 @@ TEST(UnifiedHeader, EmptySettingsLeaveTheLinesBare)
     EXPECT_EQ(filled.texts().size(), blank.texts().size() + 4);
     EXPECT_EQ(filled.ruleNotations(), blank.ruleNotations());
 }
+
+TEST(UnifiedHeader, CalculationCardRowsInLandscapeWithTheBoxOnHalfRows)
+{
+    const RecordedJob blankJob = headerJob(UnifiedForm::Op1, FormMode::BlankMode);
+    EXPECT_EQ(blankJob.orientation, 2);
+    const RecordedLayout captions(blankJob, CaptionPitch);
+    EXPECT_TRUE(at(captions, "Унифицированная форма № ОП-1", "row 3 R 96 FS 6"));
+    EXPECT_TRUE(at(captions, "от 25.12.98 № 132", "row 5 R 96 FS 6"));
+
+    const RecordedLayout blank(blankJob, BodyPitch17);
+    EXPECT_TRUE(blank.hasRule("rule 86-96 row 5 DW 1"));
+    EXPECT_TRUE(at(blank, "Коды", "row 5 C 86-96 FS 9"));
+    EXPECT_TRUE(at(blank, "0330501", "row 6 C 86-96 FS 9 B"));
+    EXPECT_TRUE(at(blank, "Организация", "row 7 L 4 FS 10"));
+    EXPECT_TRUE(blank.hasRule("rule 10-78 row 8 DW 3"));
+    EXPECT_TRUE(at(blank, "наименование,адрес,телефон,факс", "row 8 C page FS 5"));
+    EXPECT_TRUE(at(blank, "Структурное подразделение", "row 8 L 4 FS 10"));
+    EXPECT_TRUE(blank.hasRule("rule 19-84 row 9 DW 3"));
+    EXPECT_TRUE(at(blank, "Вид деятельности по ОКДП", "row 9 R 84 FS 10"));
+    EXPECT_TRUE(at(blank, "Блюдо", "row 10 L 4 FS 10"));
+    EXPECT_TRUE(blank.hasRule("rule 7-84 row 11 DW 3"));
+    EXPECT_TRUE(at(blank, "Номер блюда по сборнику рецептур,ТТК,СТП", "row 11 R 84 FS 10"));
+    EXPECT_TRUE(at(blank, "наименование", "row 11 C page FS 5"));
+    EXPECT_TRUE(at(blank, "Вид операции", "row 12 R 84 FS 10"));
+    EXPECT_TRUE(blank.hasRule("rule 86-96 row 13 DW 3"));
+    EXPECT_TRUE(blank.hasRule("rule 50-70 row 12.5 DW 3"));
+    EXPECT_TRUE(blank.hasRule("rule 58 rows 12.5-14 DW 3"));
+    EXPECT_TRUE(at(blank, "Номер документа", "row 13 C 50-58 FS 8"));
+    EXPECT_TRUE(at(blank, "Дата составления", "row 13 C 58-70 FS 8"));
+    EXPECT_TRUE(at(blank, "КАЛЬКУЛЯЦИОННАЯ КАРТОЧКА", "row 14 R 48 FS 14 B"));
+    EXPECT_TRUE(blank.hasRule("rule 64 rows 14-15.5 DW 3"));
+    EXPECT_TRUE(blank.hasRule("rule 50-70 row 15.5 DW 3"));
+    EXPECT_TRUE(at(blank, "next", "row 16 FS 8"));
+
+    UnifiedHeaderValues values;
+    values.organisation = "ООО РОМАШКА";
+    values.department = "КАФЕ";
+    values.dish = "БОРЩ";
+    values.recipeNumber = "110";
+    values.number = "КК00004";
+    values.date = Date::fromYmd(2007, 3, 5);
+    const RecordedLayout filled(headerJob(UnifiedForm::Op1, FormMode::FilledMode, values), BodyPitch17);
+    EXPECT_TRUE(at(filled, "ООО РОМАШКА", "row 7 L 13 FS 10 B I"));
+    EXPECT_TRUE(at(filled, "КАФЕ", "row 8 L 21 FS 10 B I"));
+    EXPECT_TRUE(at(filled, "БОРЩ", "row 10 L 10 FS 10 B I"));
+    EXPECT_TRUE(filled.hasRule("rule 8-84 row 11 DW 3"));
+    EXPECT_TRUE(at(filled, "110", "row 11 C 86-96 FS 10"));
+    EXPECT_TRUE(at(filled, "КК00004", "row 14 C 50-58 FS 9"));
+    EXPECT_TRUE(at(filled, "05", "row 14 C 58-61 FS 9"));
+    EXPECT_TRUE(at(filled, "03", "row 14 C 61-64 FS 9"));
+    EXPECT_TRUE(at(filled, " 2007 ", "row 14 C 64-67 number FS 9"));
+    EXPECT_TRUE(at(filled, "next", "row 16 FS 8"));
+}

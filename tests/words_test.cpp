@@ -1,7 +1,10 @@
+#include "app/form1.h"
+#include "app/modules.h"
 #include "platform/msgbox.h"
 #include "print/words.h"
 #include "store/date.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 TEST(DocumentDateText, DayInQuotesMonthInTheGenitive)
@@ -85,4 +88,16 @@ TEST(AmountInWords, ATrillionOrANegativeAmountIsAFormatError)
         EXPECT_EQ(script.last().title, "Ошибка формата");
         EXPECT_EQ(script.last().icon, vbCritical);
     }
+}
+
+TEST(DocumentDateText, TakesTheQuoteFromTheMainWindow)
+{
+    Модуль3::CreateSettingsStore();
+    Модуль3::CreateMainDatabase();
+    Form1* main = Forms::get<Form1>();
+    EXPECT_EQ(main->Label18->Caption(), "\"");
+    main->Label18->setCaption("'");
+    EXPECT_EQ(DocumentDateText(Date::fromYmd(2007, 3, 5)), "' 05 ' марта 2007 г.");
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -78,6 +78,18 @@ UnifiedHeaderLayout withWideBox(UnifiedHeaderLayout h)
     return h;
 }
 
+const UnifiedHeaderLayout op1 = [] {
+    UnifiedHeaderLayout h = layout("ОП-1", "0330501", "КАЛЬКУЛЯЦИОННАЯ КАРТОЧКА");
+    h.calculationCard = true;
+    h.bodyPitch = BodyPitch17;
+    h.box = {50, 58, 61, 64, 70};
+    h.titleRight = 48;
+    h.titleFontSize = 14;
+    h.rowAfter = 16;
+    h.fontSizeAfter = 8;
+    return h;
+}();
+
 const UnifiedHeaderLayout op2 = [] {
     UnifiedHeaderLayout h = withApprovalBlock(layout("ОП-2", "0330502", "ПЛАН-МЕНЮ"));
     h.boldAfterValues = true;  // the menu date line under the box is bold
@@ -136,6 +148,10 @@ public:
 
     void draw()
     {
+        if (h.calculationCard) {
+            calculationCardHeader();
+            return;
+        }
         codesBox();
         if (h.approvalRow)
             approvalHead();
@@ -332,6 +348,99 @@ private:
         job.rule(70, 96);
     }
 
+    // ОП-1: rows 5 to 15.5, every codes cell one row high.
+    void calculationCardHeader()
+    {
+        codesCell();
+        job.FS(9);
+        job.C(86, 96, QStringLiteral("Коды"));
+        job.DW(3);
+        job.nextRow();
+
+        codesCell();
+        job.Bold(true);
+        job.C(86, 96, h.okud);
+        job.Bold(false);
+        job.FS(10);
+        job.R(84, QStringLiteral("Форма по ОКУД"));
+        job.nextRow();
+
+        codesCell();
+        job.R(84, QStringLiteral("по ОКПО"));
+        job.L(4, QStringLiteral("Организация"));
+        slot(13, values.organisation);
+        job.nextRow();
+
+        job.rule(10, 78);
+        job.rule(86, 96);
+        job.RuleCaption(QStringLiteral("наименование,адрес,телефон,факс"), 5);
+        job.borders({86, 96}, job.row(), job.row() + 1);
+        job.FS(10);
+        job.L(4, QStringLiteral("Структурное подразделение"));
+        slot(21, values.department);
+        job.nextRow();
+
+        job.rule(19, 84);
+        codesCell();
+        job.R(84, QStringLiteral("Вид деятельности по ОКДП"));
+        job.nextRow();
+
+        job.rule(86, 96);
+        job.L(4, QStringLiteral("Блюдо"));
+        job.borders({86, 96}, job.row(), job.row() + 1);
+        slot(10, values.dish);
+        job.nextRow();
+
+        job.rule(filled ? 8 : 7, 84);  // the dish's line
+        job.rule(86, 96);
+        job.R(84, QStringLiteral("Номер блюда по сборнику рецептур,ТТК,СТП"));
+        if (filled && !values.recipeNumber.isEmpty())
+            job.C(86, 96, values.recipeNumber);
+        job.RuleCaption(QStringLiteral("наименование"), 5);
+        job.borders({86, 96}, job.row(), job.row() + 1);
+        job.nextRow();
+
+        codesCell();
+        job.FS(10);
+        job.R(84, QStringLiteral("Вид операции"));
+        job.nextRow();
+
+        // The number-and-date box on half rows: labels 12.5 to 14, cells 14 to 15.5.
+        const NumberDateBox& b = h.box;
+        const double top = job.row() - 0.5;
+        job.rule(86, 96);  // the bottom of the codes box
+        job.FS(8);
+        job.rule(b.left, b.right, top);
+        job.C(b.left, b.number, QStringLiteral("Номер документа"));
+        job.C(b.number, b.right, QStringLiteral("Дата составления"));
+        job.borders({b.left, b.number, b.right}, top, job.row() + 1);
+        job.nextRow();
+
+        job.rule(b.left, b.right);
+        job.FS(h.titleFontSize);
+        job.Bold(true);
+        job.R(h.titleRight, h.title);
+        if (filled) {
+            job.FS(9);
+            job.Bold(false);
+            if (!values.number.isEmpty())
+                job.C(b.left, b.number, values.number);
+            if (values.date && values.date->isValid()) {
+                const Date& day = *values.date;
+                job.C(b.number, b.day, QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0')));
+                job.C(b.day, b.month, QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')));
+                // The year as a number, centred on its digits over the first half of its cell.
+                job.C(b.month, b.month + 3, Num(day.year()));
+            }
+        }
+        job.borders({b.left, b.number, b.day, b.month, b.right}, job.row(), job.row() + 1.5);
+        job.nextRow();
+        job.rule(b.left, b.right, job.row() + 0.5);
+        job.nextRow();
+        job.Bold(false);
+        job.FS(h.fontSizeAfter);
+    }
+
     PrintJob& job;
     const UnifiedHeaderLayout& h;
     const bool filled;
@@ -343,6 +452,7 @@ private:
 const UnifiedHeaderLayout& unifiedHeaderLayout(UnifiedForm form)
 {
     switch (form) {
+    case UnifiedForm::Op1: return op1;
     case UnifiedForm::Op2: return op2;
     case UnifiedForm::Op3: return op3;
     case UnifiedForm::Op4: return op4;
@@ -358,11 +468,15 @@ JobValues unifiedJobValues(UnifiedForm form)
 {
     const UnifiedHeaderLayout& h = unifiedHeaderLayout(form);
     JobValues values;
+    if (h.calculationCard) {
+        values.orientation = 2;
+        values.italic = std::nullopt;  // the calculation card leaves italic as it is
+    }
     values.fontSize = 6;
     values.drawWidth = 1;
     values.form = h.formCode;
     values.bodyPitch = h.bodyPitch;
-    values.firstRow = 1;
+    values.firstRow = h.calculationCard ? 3 : 1;
     return values;
 }
 

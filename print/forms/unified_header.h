@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-enum class UnifiedForm { Op2, Op3, Op4, Op6, Op14, Op18, Op21 };
+enum class UnifiedForm { Op1, Op2, Op3, Op4, Op6, Op14, Op18, Op21 };
 
 // Every printed form has one layout, drawn empty for filling in by hand or
 // with one document's values at the same positions.
@@ -39,6 +39,10 @@ struct UnifiedHeaderLayout {
     QString formCode;  // "ОП-4"
     QString okud;      // "0330504"
     double bodyPitch = BodyPitch15;
+    // ОП-1, the calculation card: landscape, caption lines on rows 3 to 5, a
+    // codes box of one-row cells beside the organisation, department and dish
+    // lines, and a number-and-date box on half rows.
+    bool calculationCard = false;
     bool receivingUnitLine = false;
 
     // Rows of the codes box cells below the department's line.
@@ -85,6 +89,8 @@ struct UnifiedHeaderValues {
     QString organisation;
     QString department;
     QString receivingUnit;
+    QString dish;          // ОП-1: the dish's name and its recipe number
+    QString recipeNumber;
     QString number;
     std::optional<Date> date;
     // ОП-2: the menu date line printed in place of the blank's template, which
@@ -92,8 +98,9 @@ struct UnifiedHeaderValues {
     QString dateLine;
 };
 
-// Draws the header of `form` on the job that JobSetup has just prepared
-// (PrintRow 1, caption pitch, size 6, draw width 1). Leaves PrintRow, the
+// Draws the header of `form` on the job that JobSetup has just prepared with
+// unifiedJobValues(form) (the caption lines printed, the body pitch in force,
+// size 6, draw width 1). Leaves PrintRow, the
 // font and the draw width as the layout's "after" values say; RowPitch is
 // the form's body pitch.
 void drawUnifiedHeader(PrintJob& job, UnifiedForm form, FormMode mode,

@@ -1,0 +1,109 @@
+#include "invoices/outgoing_lines.h"
+
+#include "invoices/units.h"
+#include "store/recordset.h"
+
+#include <algorithm>
+
+namespace invoices {
+namespace {
+
+Refusal shortage()
+{
+    return { QStringLiteral("Расход превышает количество продукта имеющегося в наличии!"),
+        QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
+}
+
+Refusal batchGone(const IssueBatch& batch)
+{
+    return { QStringLiteral("Продукта \"%1\" по цене %2 нет на складе !").arg(batch.name, batch.unitPrice.plainText()),
+        QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
+}
+
+QString typedAsDecimalText(const QString& typed)
+{
+    return QString(typed).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+}
+
+std::vector<OutgoingLine> readOutgoingLines(Database& db, const QString& number)
+{
+    std::vector<OutgoingLine> lines;
+    auto rows = db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
+    for (; !rows.eof(); rows.MoveNext())
+        lines.push_back({ rows.longValue(QStringLiteral("id")),
+            { rows.text(QStringLiteral("name")), rows.text(QStringLiteral("ei")), rows.text(QStringLiteral("em")),
+                rows.money(QStringLiteral("cena")) },
+            rows.text(QStringLiteral("col")) });
+    return lines;
+}
+
+std::variant<IssuePlan, Refusal> planIssue(Database& db, const std::vector<OutgoingLine>& lines)
+{
+    IssuePlan plan;
+    for (const OutgoingLine& line : lines) {
+        const auto quantity = positiveQuantity(line.quantity);
+        if (!quantity)
+            return badLineQuantity(line.batch.name, line.quantity);
+        const IssueBatch& wanted = line.batch;
+        const auto batch = findBatch(db,
+            { wanted.name, StockPriceField::PerUnit, wanted.unitPrice, wanted.unit,
+                isPackagedUnit(wanted.unit) ? wanted.grams : QString() });
+        if (!batch)
+            return batchGone(wanted);
+        auto after = std::find_if(plan.batches.begin(), plan.batches.end(),
+            [&](const IssuePlan::BatchAfter& b) { return b.id == batch->id; });
+        if (after == plan.batches.end())
+            after = plan.batches.insert(plan.batches.end(), { batch->id, batch->onHand });
+        const Quantity issued = inStockMeasure(batch->unit, batch->grams, *quantity);
+        if (issued > after->onHand)
+            return shortage();
+        after->onHand = after->onHand - issued;
+        if (after->onHand.toDecimalText().size() > kStockQuantitySize)
+            return stockQuantityTooLong(wanted.name, after->onHand);
+    }
+    return plan;
+}
+
+Outcome checkIssueQuantity(const QString& typed)
+{
+    if (typed.isEmpty())
+        return Refusal { QStringLiteral("Введите количество "), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
+    if (!positiveQuantity(typed))
+        return Refusal { QStringLiteral("Количество должно быть положительным числом !"),
+            QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
+    if (typedAsDecimalText(typed).size() > 12)
+        return tooLongRefusal(QStringLiteral("Количество"), 12);
+    return std::nullopt;
+}
+
+Outcome storeOutgoingLine(
+    Database& db, const QString& number, const IssueBatch& batch, const QString& typedQuantity, qint64 lineId)
+{
+    if (auto refusal = checkIssueQuantity(typedQuantity))
+        return refusal;
+    const QString quantity = typedAsDecimalText(typedQuantity);
+    std::vector<OutgoingLine> lines = readOutgoingLines(db, number);
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const OutgoingLine& l) { return l.id == lineId; });
+    if (lineId != 0 && line == lines.end())
+        return std::nullopt; // the line was deleted meanwhile: nothing to change
+    if (lineId == 0)
+        line = lines.insert(lines.end(), { 0, batch, quantity });
+    line->quantity = quantity;
+    if (auto plan = planIssue(db, lines); std::holds_alternative<Refusal>(plan))
+        return std::get<Refusal>(plan);
+
+    const Money amount = line->batch.unitPrice.times(*positiveQuantity(quantity));
+    const QString table = Database::docTable(number);
+    if (lineId == 0)
+        db.execute(
+            QStringLiteral("INSERT INTO %1 (name, ei, col, em, cena, summa) VALUES (?, ?, ?, ?, ?, ?)").arg(table),
+            { batch.name, batch.unit, quantity, batch.grams.isEmpty() ? Value() : Value(batch.grams), batch.unitPrice,
+                amount });
+    else
+        db.execute(QStringLiteral("UPDATE %1 SET col=?, summa=? WHERE id=?").arg(table), { quantity, amount, lineId });
+    return std::nullopt;
+}
+
+}

@@ -1,0 +1,46 @@
+#include "invoices/outgoing_posting.h"
+
+#include "app/modules.h"
+#include "invoices/invoice_document.h"
+#include "invoices/outgoing_lines.h"
+#include "invoices/stock.h"
+
+namespace invoices {
+
+Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
+{
+    if (header.department.isEmpty() || header.through.isEmpty())
+        return Refusal { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
+    if (header.department.size() > 50)
+        return tooLongRefusal(QStringLiteral("Подразделение получатель"), 50);
+    if (header.through.size() > 50)
+        return tooLongRefusal(QStringLiteral("Через"), 50);
+    // The checks read in the transaction that writes, so they see exactly what it changes.
+    auto transaction = db.transaction();
+    if (Модуль3::TransferActAwaitsReportIn(db))
+        return transferActRefusal();
+    const std::vector<OutgoingLine> lines = readOutgoingLines(db, header.number);
+    if (lines.empty())
+        return Refusal { QStringLiteral("Не стоит проводить пустую накладную"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+    const auto invoiceDay = headerDate(db, outgoingInvoice(), header.number);
+    if (!invoiceDay)
+        return missingHeaderRefusal(header.number);
+    auto planned = planIssue(db, lines);
+    if (auto* refusal = std::get_if<Refusal>(&planned))
+        return *refusal;
+    const IssuePlan& plan = std::get<IssuePlan>(planned);
+    const Money total = *linesTotal(db, header.number);
+
+    db.execute(QStringLiteral("UPDATE rnakl SET poluchat=?, cherez=?, summa=? WHERE vnum=?"),
+        { header.department, header.through, total, header.number });
+    for (const OutgoingLine& line : lines)
+        db.execute(QStringLiteral("INSERT INTO rashod (date, doc, num, name, kol, vnum) VALUES (?, ?, ?, ?, ?, ?)"),
+            { *invoiceDay, kInvoiceDocument, header.number, line.batch.name, line.quantity, header.number });
+    for (const IssuePlan::BatchAfter& batch : plan.batches)
+        setOnHand(db, batch.id, batch.onHand);
+    bookInJournal(db, { *invoiceDay, header.number, total, JournalOption::Issue });
+    transaction.commit();
+    return std::nullopt;
+}
+
+}

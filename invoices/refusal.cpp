@@ -1,0 +1,33 @@
+#include "invoices/refusal.h"
+
+#include "platform/msgbox.h"
+
+namespace invoices {
+
+void showRefusal(const Refusal& refusal)
+{
+    const int icon = refusal.icon == RefusalIcon::Stop ? vbCritical : vbExclamation;
+    MsgBox(refusal.text, vbOKOnly | icon, refusal.title);
+}
+
+Refusal transferActRefusal()
+{
+    return { QStringLiteral("Необходимо создать отчет, так как был сформирован акт передачи"),
+        QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ") };
+}
+
+Refusal tooLongRefusal(const QString& caption, int maxLength)
+{
+    return { QStringLiteral("Поле \"%1\" не может быть длиннее %2 знаков !").arg(caption).arg(maxLength),
+        QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
+}
+
+Refusal databaseRefusal(const QString& action, const std::exception& error)
+{
+    return { QStringLiteral("Операция \"%1\" не выполнена: база данных отказала в записи.\r\n%2\r\n"
+                            "Ничего не изменено.")
+                 .arg(action, QString::fromUtf8(error.what())),
+        QStringLiteral("ОШИБКА БАЗЫ ДАННЫХ"), RefusalIcon::Stop };
+}
+
+}

@@ -1,0 +1,49 @@
+#include "invoices/units.h"
+
+namespace invoices {
+
+bool isPackagedUnit(const QString& unit)
+{
+    return unit != QStringLiteral("кг") && unit != QStringLiteral("шт");
+}
+
+std::optional<qint64> wholeGrams(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 12)
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const qint64 grams = digits.toLongLong();
+    if (grams < 1)
+        return std::nullopt;
+    return grams;
+}
+
+Money pricePerKilogram(const Money& packagePrice, qint64 grams)
+{
+    return packagePrice.dividedBy(kilogramsOf(grams, Quantity::fromInt(1)));
+}
+
+Quantity kilogramsOf(qint64 grams, const Quantity& packages)
+{
+    return packages.times(Quantity::fromInt(grams)).dividedBy(Quantity::fromInt(1000));
+}
+
+Quantity inStockMeasure(const QString& unit, const QString& gramsText, const Quantity& quantity)
+{
+    if (!isPackagedUnit(unit))
+        return quantity;
+    return quantity.times(Quantity::fromDecimalText(gramsText)).dividedBy(Quantity::fromInt(1000));
+}
+
+std::optional<Quantity> positiveQuantity(const QString& typed)
+{
+    const auto quantity = Quantity::parseUser(typed);
+    if (!quantity || *quantity <= Quantity())
+        return std::nullopt;
+    return quantity;
+}
+
+}

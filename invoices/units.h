@@ -1,0 +1,34 @@
+#pragma once
+// Units of measure of the storeroom and the conversions into the measure of the stock.
+//
+// "кг" is stocked in kilograms and "шт" in pieces. Every other unit ("бан", "бут", "уп")
+// is a package of a net mass in whole grams; packages are stocked in kilograms, and the
+// price of such a batch is kept per kilogram.
+
+#include "store/money.h"
+#include "store/quantity.h"
+
+#include <QString>
+#include <optional>
+
+namespace invoices {
+
+bool isPackagedUnit(const QString& unit);
+
+// The mass of one package as typed: a whole number of grams, at least 1.
+std::optional<qint64> wholeGrams(const QString& text);
+
+// Price of one kilogram of a package of `grams` that costs `packagePrice` (half to even at four decimals).
+Money pricePerKilogram(const Money& packagePrice, qint64 grams);
+
+// Kilograms in `packages` packages of `grams` each.
+Quantity kilogramsOf(qint64 grams, const Quantity& packages);
+
+// A quantity in a line's unit expressed in the measure of the stock: kilograms for packages
+// (with the grams of one package as stored), else the quantity itself.
+Quantity inStockMeasure(const QString& unit, const QString& gramsText, const Quantity& quantity);
+
+// A quantity typed by the user: a number greater than zero, with "," or "." as separator.
+std::optional<Quantity> positiveQuantity(const QString& typed);
+
+}
