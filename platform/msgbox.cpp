@@ -97,7 +97,10 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         return defaultAnswer(buttons);
     }
 
-    QMessageBox dialog(iconOf(buttons), box.title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    QString shownPrompt = prompt;
+    shownPrompt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox dialog(iconOf(buttons), box.title, shownPrompt, QMessageBox::NoButton, QApplication::activeWindow());
+    dialog.setTextFormat(Qt::PlainText);
     const ButtonSet set = buttonsOf(buttons);
     std::vector<std::pair<QAbstractButton*, int>> answers;
     for (const auto& [answer, caption] : set.buttons) {

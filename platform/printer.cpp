@@ -125,6 +125,7 @@ void Printer::select(int index)
     Printers::item(index);  // refuses an index outside the list
     KillDoc();
     device_ = deviceList()[size_t(index)];
+    area_.reset();
     lastChosen_ = device_->deviceName();
     copies_ = 1;
     orientation_ = 1;
@@ -138,6 +139,7 @@ void Printer::deselect()
 {
     KillDoc();
     device_.reset();
+    area_.reset();
     lastChosen_.clear();
 }
 
@@ -165,6 +167,7 @@ void Printer::setOrientation(int orientation)
     if (orientation != 1 && orientation != 2)
         throw PrinterError(QStringLiteral("Неверная ориентация страницы"));
     orientation_ = orientation;
+    area_.reset();
 }
 
 void Printer::setDuplex(int duplex)
@@ -181,14 +184,21 @@ void Printer::setDrawWidth(int width)
     drawWidth_ = width;
 }
 
+const QSizeF& Printer::area() const
+{
+    if (!area_)
+        area_ = device().printableArea(orientation_);
+    return *area_;
+}
+
 float Printer::ScaleWidth() const
 {
-    return float(device().printableArea(orientation_).width());
+    return float(area().width());
 }
 
 float Printer::ScaleHeight() const
 {
-    return float(device().printableArea(orientation_).height());
+    return float(area().height());
 }
 
 RecordedPage& Printer::currentPage()

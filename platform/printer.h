@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -147,10 +148,12 @@ public:
 private:
     Printer();
     PrintDevice& device() const;
+    const QSizeF& area() const;
     RecordedPage& currentPage();
     void reset();
 
     std::shared_ptr<PrintDevice> device_;
+    mutable std::optional<QSizeF> area_;  // of the device in the orientation set
     QString lastChosen_;
     QString documentName_;
     int copies_ = 1;

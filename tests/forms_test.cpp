@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontInfo>
-#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -423,6 +423,30 @@ TEST(DataGrid, PickedRowIsReadAsShown)
     grid.pickRow(3); // the same row picked again is a pick too
     EXPECT_EQ(picks, 2);
     EXPECT_THROW(grid.cellText(8), GridError);
+}
+
+TEST(DataGrid, EveryClickOnARowIsOnePick)
+{
+    DataGrid grid(nullptr);
+    grid.resize(600, 300);
+    grid.show();
+    grid.setSnapshot(stockSnapshot(5));
+    int picks = 0;
+    QObject::connect(&grid, &DataGrid::RowColChange, [&] { ++picks; });
+    const auto click = [&](int row) {
+        const QPoint at = grid.visualRect(grid.model()->index(row, 1)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid.viewport(), &release);
+    };
+    click(0); // the current row after binding
+    EXPECT_EQ(picks, 1);
+    click(2);
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(grid.cellText(0), "3");
 }
 
 TEST(DataGrid, EmptyGridHasNoRowToRead)
