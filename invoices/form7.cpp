@@ -234,6 +234,7 @@ void Form7::Command1_Click()
         box->setText(QString());
     setForming(true);
     Text2->setText(Date::today().text());
+    Label2->setCaption(QString());
     Label2->setCaption(number);
     Text4->setText(Forms::get<Form1>()->Label4->Caption());
 }
