@@ -1,5 +1,6 @@
 #include "print/stock_sheet.h"
 
+#include "invoices/units.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/page_model.h"
@@ -14,11 +15,6 @@
 
 namespace StockSheet {
 namespace {
-
-bool isPackaged(const QString& unit)
-{
-    return unit == QStringLiteral("бут") || unit == QStringLiteral("бан") || unit == QStringLiteral("уп");
-}
 
 // Price times quantity rounded half to even to the kopeck, from the exact product.
 Money valueOf(Money price, const Quantity& quantity)
@@ -56,7 +52,7 @@ std::vector<Line> linesOf(const Lot& lot)
     const Quantity packageKg = Quantity::fromDecimalText(lot.packageGrams).dividedBy(Quantity::fromInt(1000));
     const QString kg = QStringLiteral("кг");
 
-    if (!isPackaged(lot.unit))
+    if (!invoices::isPackagedUnit(lot.unit))
         return {{true, lot.unit, std::nullopt, lot.unitPrice, lot.onHand + ' ' + lot.unit,
                  valueOf(lot.kiloPrice, onHand)}};
 
