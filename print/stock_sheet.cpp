@@ -92,7 +92,8 @@ namespace {
 // value by the books, quantity and value found by counting.
 const ColumnGrid SheetGrid{4, 96, {7, 37, 43, 48, 56, 68, 76, 88}};
 
-// Lots stand on the rows above it; a lot that begins lower starts a new page.
+// Lots begin above this row: once the table has reached it, the page ends
+// before the next lot (a two-row lot begun on the row above takes it too).
 constexpr int PageEndRow = 59;
 
 // The column head from the row of its top rule (4 on the first page, 2 on the
