@@ -1,0 +1,223 @@
+#include "print/invoice_duplicate.h"
+
+#include "platform/msgbox.h"
+#include "print/dispatcher.h"
+#include "print/page_model.h"
+#include "print/words.h"
+#include "store/database.h"
+#include "store/quantity.h"
+#include "store/recordset.h"
+
+namespace InvoiceDuplicate {
+
+std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber)
+{
+    QString table;
+    try {
+        table = Database::docTable(documentNumber);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    if (!db.tableExists(documentNumber))
+        return std::nullopt;
+
+    Recordset header = db.openRecordset(QStringLiteral("SELECT * FROM pnakl WHERE vnum = ?"), {documentNumber});
+    if (header.eof())
+        return std::nullopt;
+    Invoice invoice{header.text(QStringLiteral("otpr")), header.text(QStringLiteral("poluchat")),
+                    header.text(QStringLiteral("cherez")), header.text(QStringLiteral("num")),
+                    header.date(QStringLiteral("date")), header.money(QStringLiteral("summa")), {}};
+
+    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table); !rs.eof(); rs.MoveNext())
+        invoice.lines.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")),
+                                 rs.text(QStringLiteral("em")), rs.text(QStringLiteral("kol")),
+                                 rs.money(QStringLiteral("cena")), rs.money(QStringLiteral("summa"))});
+    if (invoice.lines.empty())
+        return std::nullopt;
+    return invoice;
+}
+
+} // namespace InvoiceDuplicate
+
+namespace {
+
+using InvoiceDuplicate::Invoice;
+
+// The line table: number, name, product code, unit name and code, mass of one
+// place, quantity, price, sum.
+const ColumnGrid LineGrid{4, 96, {7, 44, 48, 56, 60, 70, 80, 88}};
+
+// A page holds lines down to row 65, whose bottom rule is on the last row of the
+// page. The closing block (totals, the sum in words, two signatures, the footer)
+// takes the ten rows after the last line, so the last line stands on row 56 at
+// the latest: a last line that would stand lower begins the next page.
+constexpr int LastLineRow = 65;
+constexpr int LastRowBeforeClosing = 56;
+
+void HeaderBlock(PrintJob& job, const Invoice& invoice)
+{
+    job.L(4, QStringLiteral("Организация (отправитель)"), 1);
+    job.Bold(true);
+    job.Italic(true);
+    job.L(26, invoice.supplier, 1);
+    job.Bold(false);
+    job.Italic(false);
+    job.rule(25, 80, 2);
+    job.FS(6);
+    job.C(15, 80, QStringLiteral("наименование, адрес, телефон, факс"), 2);
+    job.FS(10);
+
+    job.L(4, QStringLiteral("Организация (получатель)"), 3);
+    job.Bold(true);
+    job.Italic(true);
+    job.L(26, invoice.receiver, 3);
+    job.Bold(false);
+    job.Italic(false);
+    job.rule(25, 80, 4);
+
+    job.L(4, QStringLiteral("Через"), 5);
+    job.Bold(true);
+    job.Italic(true);
+    job.L(9, invoice.forwarder, 5);
+    job.Bold(false);
+    job.Italic(false);
+    job.rule(8, 80, 6);
+
+    const NumberDateBox box{40, 51, 55, 59, 65};
+    job.NumberDateLabels(box, 7, 8, 7);
+    job.rule(40, 65, 8);
+    job.FS(13);
+    job.Bold(true);
+    job.R(37, QStringLiteral("НАКЛАДНАЯ"), 8);
+    job.Bold(false);
+    job.FS(9);
+    job.C(40, 51, invoice.supplierNumber, 8);
+    const QString twoDigits = QStringLiteral("%1");
+    job.C(51, 55, twoDigits.arg(invoice.date.day(), 2, 10, QLatin1Char('0')), 8);
+    job.C(55, 59, twoDigits.arg(invoice.date.month(), 2, 10, QLatin1Char('0')), 8);
+    job.C(59, 65, Num(invoice.date.year()), 8);
+    job.borders({40, 51, 55, 59, 65}, 8, 9);
+    job.rule(40, 65, 9);
+    job.FS(10);
+    job.Bold(true);
+    job.R(51, QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), 9);
+}
+
+// The column header of the line table from the current row on; the body
+// follows at DW 2.
+void LineTableHeader(PrintJob& job)
+{
+    job.Bold(false);
+    job.FS(10);
+    job.DW(1);
+    job.ColumnHeader(LineGrid,
+                     {{{},
+                       {7, 48, 60, 70, 80, 88},
+                       {{4, 7, QStringLiteral("№")},
+                        {7, 48, QStringLiteral("ТОВАРЫ")},
+                        {48, 60, QStringLiteral("Ед. измерения")},
+                        {60, 70, QStringLiteral("масса одно-")},
+                        {70, 80, QStringLiteral("количество")},
+                        {80, 88, QStringLiteral("цена")},
+                        {88, 96, QStringLiteral("сумма")}}},
+                      {{{7, 60}},
+                       {44, 7, 48, 56, 60, 70, 80, 88},
+                       {{4, 7, QStringLiteral("п/п")},
+                        {7, 44, QStringLiteral("наименование")},
+                        {44, 48, QStringLiteral("код")},
+                        {48, 56, QStringLiteral("наим.")},
+                        {56, 60, QStringLiteral("код")},
+                        {60, 70, QStringLiteral("го места(кг)")},
+                        {80, 88, QStringLiteral("р.к.")},
+                        {88, 96, QStringLiteral("р.к.")}}}});
+    job.DW(2);
+}
+
+void Lines(PrintJob& job, const Invoice& invoice)
+{
+    const int count = int(invoice.lines.size());
+    for (int i = 1; i <= count; ++i) {
+        if (job.row() > LastLineRow || (i == count && job.row() > LastRowBeforeClosing)) {
+            job.PageBreak();
+            LineTableHeader(job);
+        }
+        const InvoiceDuplicate::Line& line = invoice.lines[i - 1];
+        job.BodyRow(LineGrid, [&] {
+            job.C(4, 7, Num(i));
+            job.L(8.5, line.name);
+            job.C(48, 56, line.unit);
+            job.C(60, 70, Num(DecimalText::read(line.packageGrams) * 0.001));
+            job.L(71, line.quantity);
+            job.L(81, line.price.format00());
+            job.L(89, line.sum.format00());
+        });
+    }
+}
+
+// Totals, the sum in words and the two signature blocks, from the row after the
+// last line; the total comes from the invoice header.
+void ClosingBlock(PrintJob& job, const Invoice& invoice)
+{
+    job.borders({48, 56, 60, 70, 80, 88}, job.row(), job.row() + 1);
+    job.Bold(true);
+    job.R(48, QStringLiteral("ИТОГО"));
+    const QString cross = QStringLiteral("X");
+    job.C(48, 56, cross);
+    job.C(56, 60, cross);
+    job.C(60, 70, cross);
+    job.C(80, 88, cross);
+    job.L(89, invoice.total.format00());
+    job.Bold(false);
+    job.nextRow();
+    job.DW(5);
+    job.rule(48, 96);
+    job.DW(2);
+
+    job.nextRow();
+    job.L(4, QStringLiteral("Итого на сумму :"));
+    QString amount = invoice.total.plainText();
+    const QString words = AmountInWords(amount);
+    job.Bold(true);
+    job.Italic(true);
+    job.L(18, words);
+    job.Bold(false);
+    job.Italic(false);
+    job.nextRow();
+    job.rule(16, 90);
+    job.RuleCaption(18, 88, QStringLiteral("сумма прописью"));
+
+    for (const QString& label : {QStringLiteral("Отпустил"), QStringLiteral("Получил")}) {
+        job.nextRow();
+        job.FS(10);
+        job.SignatureBlock(label, 4, {15, 30}, {35, 50}, {55, 90});
+    }
+}
+
+} // namespace
+
+void PrintIncomingInvoiceDuplicate(PrintJob& job)
+{
+    const std::optional<Invoice> invoice = [&] {
+        Database db = openMainDatabase();
+        return InvoiceDuplicate::readInvoice(db, job.inputs().invoiceNumber);
+    }();
+    if (!invoice) {
+        MsgBox(QStringLiteral("Нет накладной или неполные данные"), vbOKOnly | vbCritical,
+               QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
+        return;
+    }
+
+    job.JobSetup({.bold = false, .fontSize = 10, .drawWidth = 1, .form = {}, .bodyPitch = BodyPitch15, .firstRow = 1});
+    HeaderBlock(job, *invoice);
+    job.setRow(11);
+    LineTableHeader(job);
+    Lines(job, *invoice);
+    ClosingBlock(job, *invoice);
+    job.PrintFooter();
+    job.EndDoc();
+}
+
+void RegisterIncomingInvoiceDuplicate()
+{
+    registerRoutine(DocumentKeys::IncomingInvoiceDuplicate, PrintIncomingInvoiceDuplicate);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The duplicate of an applied incoming invoice: supplier, receiver and forwarder,
+// the supplier's number and the date, the table of lines, the total in figures and
+// in words and two signature blocks. A long invoice continues on further pages,
+// each with the column header again.
+
+#include "store/date.h"
+#include "store/money.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Database;
+class PrintJob;
+
+namespace InvoiceDuplicate {
+
+struct Line {
+    QString name;
+    QString unit;
+    QString packageGrams; // grams of one unit as typed; empty for "кг" and "шт"
+    QString quantity;     // decimal text in the line's unit, printed as stored
+    Money price;
+    Money sum;
+};
+
+struct Invoice {
+    QString supplier;
+    QString receiver;
+    QString forwarder;
+    QString supplierNumber;
+    Date date;
+    Money total;
+    std::vector<Line> lines; // in stored order
+};
+
+// The invoice of a document number ("ПН00012"), or nothing when there is no such
+// invoice or it has no lines.
+std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber);
+
+} // namespace InvoiceDuplicate
+
+// Print routine of the key "Приходная накладная (дубликат)": the invoice whose
+// document number the job's inputs carry. An unknown invoice, or one without lines,
+// is refused with a message before the job begins.
+void PrintIncomingInvoiceDuplicate(PrintJob& job);
+// Registers it with the print dispatcher under "Приходная накладная (дубликат)".
+void RegisterIncomingInvoiceDuplicate();

@@ -1,0 +1,223 @@
+#include "print/stock_sheet.h"
+
+#include "platform/msgbox.h"
+#include "print/dispatcher.h"
+#include "print/page_model.h"
+#include "store/database.h"
+#include "store/date.h"
+#include "store/decimal.h"
+#include "store/recordset.h"
+
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+namespace StockSheet {
+namespace {
+
+bool isPackaged(const QString& unit)
+{
+    return unit == QStringLiteral("бут") || unit == QStringLiteral("бан") || unit == QStringLiteral("уп");
+}
+
+// Price times quantity rounded half to even to the kopeck, from the exact product.
+Money valueOf(Money price, const Quantity& quantity)
+{
+    constexpr std::int64_t productPerKopeck = 100000000; // 10^4 (money) * 10^6 (quantity) / 10^2
+    const auto kopecks = Decimal::mulDivHalfEven(price.raw(), quantity.raw(), productPerKopeck);
+    if (!kopecks || std::abs(*kopecks) > std::numeric_limits<std::int64_t>::max() / 100)
+        throw std::overflow_error("стоимость партии вне допустимых пределов");
+    return Money::fromRaw(*kopecks * 100);
+}
+
+// Rounded half to even to five decimals.
+Quantity roundedTo5(const Quantity& quantity)
+{
+    return Quantity::fromRaw(*Decimal::mulDivHalfEven(quantity.raw(), 1, 10) * 10);
+}
+
+} // namespace
+
+PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg)
+{
+    // onHand / packageKg + 0.0001, truncated toward zero, computed exactly:
+    // (onHand * 10^4 + packageKg) / (packageKg * 10^4).
+    constexpr __int128 tenThousand = 10000;
+    const __int128 whole = (onHand.raw() * tenThousand + packageKg.raw()) / (packageKg.raw() * tenThousand);
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        throw std::overflow_error("количество упаковок вне допустимых пределов");
+    const auto units = static_cast<std::int32_t>(whole);
+    return {units, onHand - Quantity::fromRaw(packageKg.raw() * units)};
+}
+
+std::vector<Line> linesOf(const Lot& lot)
+{
+    const Quantity onHand = Quantity::fromDecimalText(lot.onHand);
+    const Quantity packageKg = Quantity::fromDecimalText(lot.packageGrams).dividedBy(Quantity::fromInt(1000));
+    const QString kg = QStringLiteral("кг");
+
+    if (!isPackaged(lot.unit))
+        return {{true, lot.unit, std::nullopt, lot.unitPrice, lot.onHand + ' ' + lot.unit,
+                 valueOf(lot.kiloPrice, onHand)}};
+
+    // A packaged lot without a package mass cannot be counted in packages:
+    // it is shown by its kilograms at the price per kilogram.
+    if (packageKg <= Quantity())
+        return {{true, kg, std::nullopt, lot.kiloPrice, lot.onHand + ' ' + kg,
+                 valueOf(lot.kiloPrice, onHand)}};
+
+    const PackSplit split = splitPackaged(onHand, packageKg);
+    const Money wholeSum = valueOf(lot.unitPrice, Quantity::fromInt(split.wholeUnits));
+    const QString wholeText = QString::number(split.wholeUnits) + ' ' + lot.unit;
+    const Quantity shown = roundedTo5(split.leftover);
+    if (shown <= Quantity())
+        return {{true, lot.unit, packageKg, lot.unitPrice, wholeText, wholeSum}};
+    return {{true, lot.unit, packageKg, lot.unitPrice, wholeText + QStringLiteral("   +"), wholeSum},
+            {false, kg, std::nullopt, lot.kiloPrice, shown.displayText() + ' ' + kg,
+             valueOf(lot.kiloPrice, split.leftover)}};
+}
+
+std::vector<Lot> readStock(Database& db)
+{
+    std::vector<Lot> lots;
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name"));
+    for (; !rs.eof(); rs.MoveNext())
+        lots.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")),
+                        rs.text(QStringLiteral("em")), rs.money(QStringLiteral("ec")),
+                        rs.money(QStringLiteral("kc")), rs.text(QStringLiteral("kk"))});
+    return lots;
+}
+
+} // namespace StockSheet
+
+namespace {
+
+// The nine columns: number, product, unit, package mass, price, quantity and
+// value by the books, quantity and value found by counting.
+const ColumnGrid SheetGrid{4, 96, {7, 37, 43, 48, 56, 68, 76, 88}};
+
+// Lots stand on the rows above it; a lot that begins lower starts a new page.
+constexpr int PageEndRow = 59;
+
+// The column head from the row of its top rule (4 on the first page, 2 on the
+// others); the first lot of the page stands on the row of its thick rule.
+void ColumnHead(PrintJob& job, int top)
+{
+    job.rule(4, 96, top);
+    job.FS(9);
+    job.borders({7, 37, 48, 56, 76}, top, top + 1);
+    job.C(4, 7, QStringLiteral("№"), top);
+    job.C(7, 37, QStringLiteral("Наименование продуктов"), top);
+    job.C(37, 48, QStringLiteral("Ед. измерения"), top);
+    job.C(48, 56, QStringLiteral("Цена"), top);
+    job.C(56, 76, QStringLiteral("По данным учета"), top);
+    job.C(76, 96, QStringLiteral("По фактич. остаткам"), top);
+
+    const int lower = top + 1;
+    job.rule(37, 48, lower);
+    job.rule(56, 96, lower);
+    job.borders(SheetGrid.inner, lower, lower + 1);
+    job.C(4, 7, QStringLiteral("п/п"), lower);
+    job.C(37, 43, QStringLiteral("наимен."), lower);
+    job.C(43, 48, QStringLiteral("масса"), lower);
+    job.C(48, 56, QStringLiteral("р.к."), lower);
+    job.C(56, 68, QStringLiteral("количество"), lower);
+    job.C(68, 76, QStringLiteral("сумма р.к."), lower);
+    job.C(76, 88, QStringLiteral("количество"), lower);
+    job.C(88, 96, QStringLiteral("сумма р.к."), lower);
+
+    job.setRow(lower + 1);
+    job.DW(5);
+    job.rule(4, 96);
+    job.DW(2);
+    job.Bold(false);
+}
+
+// A total row left of the value columns ("ИТОГО", "ВСЕГО ПО ВЕДОМОСТИ") and
+// the thick rule under it.
+void TotalRow(PrintJob& job, const QString& label, Money amount)
+{
+    job.borders({56, 68, 76, 88}, job.row(), job.row() + 1);
+    job.Bold(true);
+    job.FS(10);
+    job.R(55, label);
+    job.L(69, amount.format00());
+    job.nextRow();
+    job.DW(5);
+    job.rule(56, 96);
+    job.DW(2);
+}
+
+void PageNumber(PrintJob& job)
+{
+    job.CPage(QStringLiteral("Стр. ") + QString::number(job.Page()));
+}
+
+// The rows of one lot from the current row on, closed by the rule across the table.
+void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, RunningTotals& totals)
+{
+    job.FS(9);
+    for (const StockSheet::Line& line : StockSheet::linesOf(lot)) {
+        job.borders(SheetGrid.inner, job.row(), job.row() + 1);
+        if (line.first) {
+            job.C(4, 7, Num(number));
+            job.L(8, lot.name);
+        }
+        job.C(37, 43, line.unit);
+        if (line.packageKg)
+            job.C(43, 48, Num(line.packageKg->toDouble()));
+        job.L(49, line.price.format00());
+        job.L(57, line.quantity);
+        job.L(69, line.sum.format00());
+        totals.add(line.sum);
+        job.nextRow();
+    }
+    job.rule(4, 96);
+}
+
+} // namespace
+
+void PrintStockComparisonSheet(PrintJob& job)
+{
+    const std::vector<StockSheet::Lot> lots = [] {
+        Database db = openMainDatabase();
+        return StockSheet::readStock(db);
+    }();
+    if (lots.empty()) {
+        MsgBox(QStringLiteral("В базе нет ни одной записи"), vbOKOnly | vbExclamation,
+               QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
+        return;
+    }
+
+    job.JobSetup({.bold = true, .fontSize = 12, .drawWidth = 2, .form = {}, .bodyPitch = BodyPitch15, .firstRow = 2});
+    job.CPage(QStringLiteral("СЛИЧИТЕЛЬНАЯ  ВЕДОМОСТЬ  (кладовая) на  ") + Date::today().text());
+    ColumnHead(job, job.row() + 2);
+
+    RunningTotals totals;
+    int number = 0;
+    for (const StockSheet::Lot& lot : lots) {
+        if (job.row() >= PageEndRow) {
+            TotalRow(job, QStringLiteral("ИТОГО"), totals.PageTotal);
+            job.nextRow(2);
+            PageNumber(job);
+            totals.pageTurned();
+            job.PageBreak();
+            ColumnHead(job, job.row());
+        }
+        LotRows(job, ++number, lot, totals);
+    }
+
+    if (job.row() < PageEndRow)
+        job.PaddingRows(PageEndRow - job.row(), SheetGrid);
+    TotalRow(job, QStringLiteral("ИТОГО"), totals.PageTotal);
+    TotalRow(job, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), totals.DocumentTotal);
+    job.nextRow();
+    PageNumber(job);
+    job.PrintFooter();
+    job.EndDoc();
+}
+
+void RegisterStockComparisonSheet()
+{
+    registerRoutine(DocumentKeys::StockComparisonSheet, PrintStockComparisonSheet);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Storeroom data for the printout tests: a fresh main database with stock lots
+// and incoming invoices written as the invoice windows leave them.
+
+#include "platform/paths.h"
+#include "store/database.h"
+#include "store/fixtures.h"
+
+#include "platform/print_devices.h"
+#include "platform/print_recorder.h"
+#include "print/form4.h"
+#include "print/page_model.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace PrintoutsSupport {
+
+// "" when the occurrence-th text of this content stands as the notation says,
+// else what was found instead.
+inline std::string placed(const RecordedLayout& layout, const QString& text, const QString& notation,
+                          int occurrence = 0)
+{
+    return layout.check(text, notation, occurrence).toStdString();
+}
+
+inline Database freshMainDatabase()
+{
+    Paths::ensureFolder(Paths::mainDatabaseFolder());
+    return Fixtures::createMainDatabase(Paths::mainDatabasePath());
+}
+
+inline Money rub(const QString& text)
+{
+    return *Money::parse(text);
+}
+
+// What the print dialog hands a routine: the printer and, for the duplicate, the invoice.
+inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {})
+{
+    PrintInputs inputs;
+    inputs.printerIndex = printerIndex;
+    inputs.invoiceNumber = invoiceNumber;
+    return inputs;
+}
+
+// A number as the page model prints it: a blank before and after.
+inline QString printedNumber(const QString& digits)
+{
+    return ' ' + digits + ' ';
+}
+
+inline void addLot(Database& db, const QString& name, const QString& unit, const QString& grams,
+                   const QString& unitPrice, const QString& kiloPrice, const QString& onHand)
+{
+    db.execute(QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {name, unit, grams, rub(unitPrice), rub(kiloPrice), onHand, QStringLiteral("СЫПУЧИЕ ПРОДУКТЫ")});
+}
+
+// Runs a print routine on the "PDF-файл" device (given its printer index) and
+// returns the text of the file it wrote, as pdftotext reads it.
+inline QString pdfText(const std::function<void(int printerIndex)>& print)
+{
+    QString written;
+    auto& opener = PdfFileDevice::opener();
+    const auto savedOpener = opener;
+    opener = [&](const QString& path) { written = path; };
+    print(Printers::indexOf(PdfFileDevice::name()));
+    opener = savedOpener;
+    if (written.isEmpty())
+        return {};
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {written, QStringLiteral("-")});
+    pdftotext.waitForFinished(20000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// A printout test that prints through the print dialog, with the routines the
+// program registers, as the user does.
+template <class Base>
+class ThroughTheDialog : public Base {
+protected:
+    void TearDown() override
+    {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The dialog of a print request with the recording printer chosen.
+    Form4* request(QStringView key)
+    {
+        Form4* dialog = PrintRequest(key);
+        dialog->List1->setListIndex(0);
+        return dialog;
+    }
+};
+
+} // namespace PrintoutsSupport
