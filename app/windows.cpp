@@ -2,6 +2,8 @@
 
 #include "app/form2.h"
 #include "app/form22.h"
+#include "invoices/form17.h"
+#include "invoices/form7.h"
 
 #include <algorithm>
 
@@ -10,13 +12,13 @@ void ShowWindow(AppWindow window)
     switch (window) {
     case AppWindow::Form2: Forms::get<Form2>()->Show(); return;
     case AppWindow::Form22: Forms::get<Form22>()->Show(); return;
+    case AppWindow::Form7: Forms::get<Form7>()->Show(); return;
+    case AppWindow::Form17: Forms::get<Form17>()->Show(); return;
     // Windows that are not part of the program yet open nothing.
-    case AppWindow::Form7: return;
     case AppWindow::Form9: return;
     case AppWindow::Form11: return;
     case AppWindow::Form13: return;
     case AppWindow::Form15: return;
-    case AppWindow::Form17: return;
     case AppWindow::Form19: return;
     case AppWindow::Form21: return;
     }

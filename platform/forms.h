@@ -4,6 +4,21 @@
 // (Forms::get<Form1>()->Label17). A window is loaded on first access or Show,
 // runs Form_Load once per load, and is destroyed by Unload; the next access
 // loads it anew.
+//
+//   class Form8 : public Form {
+//       Q_OBJECT
+//   public:
+//       Form8();  // places the controls, connects Command1 to Command1_Click …
+//       TextBox* Text1 = new TextBox(this);
+//       ComboBox* Combo1 = new ComboBox(this);
+//       CommandButton* Command1 = new CommandButton(this, "OK");
+//       void Command1_Click();
+//   protected:
+//       void Form_Load() override;  // the opening test may call Unload()
+//   };
+//
+//   if (Form8* dialog = Forms::show<Form8>())  // nullptr: it refused to open
+//       dialog->Text1->setText(name);
 
 #include <QMenuBar>
 #include <QWidget>

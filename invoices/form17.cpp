@@ -1,0 +1,362 @@
+#include "invoices/form17.h"
+
+#include "app/form1.h"
+#include "app/modules.h"
+#include "app/product_groups.h"
+#include "invoices/form18.h"
+#include "invoices/invoice_document.h"
+#include "invoices/outgoing_lines.h"
+#include "invoices/outgoing_posting.h"
+#include "invoices/refusal.h"
+#include "invoices/stock_grid.h"
+#include "platform/msgbox.h"
+#include "print/document_keys.h"
+#include "print/form4.h"
+#include "store/recordset.h"
+
+using namespace invoices;
+
+namespace {
+
+const QString kFont = QStringLiteral("Times New Roman");
+const QString kEntrySeparator = QStringLiteral(" / ");
+
+void layoutColumns(DataGrid* grid, const std::vector<std::pair<const char*, int>>& columns)
+{
+    for (int i = 0; i < int(columns.size()); ++i) {
+        DataGrid::Column column = grid->Columns(i);
+        if (columns[i].first)
+            column.setCaption(QString::fromUtf8(columns[i].first));
+        column.setWidth(columns[i].second);
+    }
+}
+
+}
+
+Form17::Form17()
+{
+    setBorderStyle(Border::FixedTool);
+    setCaption(QStringLiteral("Расходная накладная"));
+    setTwipsSize(13140, 8070);
+
+    Frame2 = new Frame(this, QStringLiteral("Выборка по группам продуктов"));
+    Frame2->place(0, 0, 6255, 735);
+    Combo1 = new ComboBox(Frame2);
+    Combo1->place(120, 360, 6015, 315);
+    auto* stockCaption = new Label(this, QStringLiteral("ПРОДУКТЫ НА СКЛАДЕ"));
+    stockCaption->place(0, 960, 6255, 255);
+    stockCaption->setAlignment(Qt::AlignCenter);
+    stockCaption->setBorder(true);
+    DataGrid1 = new DataGrid(this);
+    DataGrid1->place(0, 1215, 6255, 5400);
+    Frame3 = new Frame(this, QStringLiteral("Просмотр накладных по дате/номеру"));
+    Frame3->place(120, 6960, 6135, 855);
+    Combo2 = new ComboBox(Frame3);
+    Combo2->place(240, 360, 3255, 315);
+
+    Frame1 = new Frame(this, QStringLiteral("Расходная накладная"));
+    Frame1->place(6360, 0, 6735, 7815);
+    auto caption = [this](int index, const char* text, int left, int top, int width) {
+        Label2[index] = new Label(Frame1, QString::fromUtf8(text));
+        Label2[index]->place(left, top, width, 375);
+        Label2[index]->setVbFont(kFont, 12);
+    };
+    Label2[2] = nullptr;
+    caption(0, "Документ №", 120, 360, 1455);
+    caption(1, "Дата составления", 3120, 360, 1935);
+    caption(3, "Подразделение получатель", 120, 720, 2775);
+    caption(4, "Через", 120, 1080, 855);
+    caption(5, "ИТОГО ПО ДОКУМЕНТУ", 1920, 6360, 3015);
+    Label2[5]->setVbFont(kFont, 11.25, true);
+    Text1 = new TextBox(Frame1);
+    Text1->place(1560, 360, 1455, 285);
+    Text2 = new TextBox(Frame1);
+    Text2->place(5040, 360, 1455, 285);
+    Text4 = new TextBox(Frame1);
+    Text4->place(3120, 720, 3375, 285);
+    Text5 = new TextBox(Frame1);
+    Text5->place(1560, 1080, 4935, 285);
+    Text6 = new TextBox(Frame1);
+    Text6->place(5160, 6360, 1335, 285);
+    for (TextBox* box : { Text1, Text2, Text6 }) {
+        box->setLocked(true);
+        box->setAlignment(Qt::AlignCenter);
+    }
+    for (TextBox* box : { Text4, Text5 })
+        box->setUpperCaseTyping(true);
+    DataGrid2 = new DataGrid(Frame1);
+    DataGrid2->place(120, 1440, 6375, 4815);
+    Command1 = new CommandButton(Frame1, QStringLiteral("НОВЫЙ ДОКУМЕНТ"));
+    Command1->place(120, 6720, 2295, 375);
+    Command3 = new CommandButton(Frame1, QStringLiteral("ПРИМЕНИТЬ"));
+    Command3->place(2520, 6720, 1815, 375);
+    Command4 = new CommandButton(Frame1, QStringLiteral("ПЕЧАТЬ"));
+    Command4->place(4560, 6720, 1815, 375);
+    Command2 = new CommandButton(Frame1, QStringLiteral("ОТМЕНА"));
+    Command2->place(120, 7200, 2295, 375);
+    Command5 = new CommandButton(Frame1, QStringLiteral("ВЫХОД"));
+    Command5->place(2520, 7200, 3855, 375);
+    Command5->setBackColor(palette().color(QPalette::Dark));
+
+    for (Frame* frame : { Frame1, Frame2, Frame3 })
+        frame->setVbFont(kFont, 12);
+    for (CommandButton* button : { Command1, Command2, Command3, Command4, Command5 })
+        button->setVbFont(kFont, 9.75, true);
+
+    connect(Combo1, &ComboBox::Click, this, &Form17::Combo1_Click);
+    connect(Combo2, &ComboBox::Click, this, &Form17::Combo2_Click);
+    connect(Text1, &TextBox::Change, this, &Form17::Text1_Change);
+    connect(DataGrid1, &DataGrid::RowColChange, this, &Form17::DataGrid1_RowColChange);
+    connect(DataGrid2, &DataGrid::RowColChange, this, &Form17::DataGrid2_RowColChange);
+    connect(Command1, &CommandButton::Click, this, &Form17::Command1_Click);
+    connect(Command2, &CommandButton::Click, this, &Form17::Command2_Click);
+    connect(Command3, &CommandButton::Click, this, &Form17::Command3_Click);
+    connect(Command4, &CommandButton::Click, this, &Form17::Command4_Click);
+    connect(Command5, &CommandButton::Click, this, &Form17::Command5_Click);
+}
+
+void Form17::Form_Load()
+{
+    for (const QString& group : ProductGroups::filterItems())
+        Combo1->AddItem(group);
+    setForming(false);
+    LoadStockGrid();
+    RefreshInvoiceList();
+}
+
+// The buttons of the two states: no invoice being formed, or one being formed.
+void Form17::setForming(bool forming)
+{
+    FormingDocument = forming;
+    for (CommandButton* button : { Command2, Command3 })
+        button->setEnabled(forming);
+    for (CommandButton* button : { Command1, Command4, Command5 })
+        button->setEnabled(!forming);
+    Combo2->setEnabled(!forming);
+}
+
+void Form17::LoadStockGrid()
+{
+    if (Combo1->ListIndex() == kAllProducts)
+        bindStockGrid();
+    else
+        Combo1->setListIndex(kAllProducts);
+}
+
+void Form17::Combo1_Click()
+{
+    bindStockGrid();
+}
+
+void Form17::bindStockGrid()
+{
+    bindStock(DataGrid1, Combo1->Text());
+    layoutColumns(DataGrid1,
+        { { nullptr, 0 }, { "наименование", 3000 }, { "ед изм", 800 }, { nullptr, 0 }, { nullptr, 0 }, { "цена ", 900 },
+            { "кол-во", 1350 }, { nullptr, 0 } });
+}
+
+void Form17::RefreshInvoiceList()
+{
+    Combo2->Clear();
+    auto db = openMainDatabase();
+    // Newest day first, and within a day the newest invoice first.
+    for (auto rows = db.openRecordset(QStringLiteral("SELECT date, vnum FROM rnakl ORDER BY date DESC, id DESC"));
+         !rows.eof(); rows.MoveNext())
+        Combo2->AddItem(rows.date(QStringLiteral("date")).text() + kEntrySeparator + rows.text(QStringLiteral("vnum")));
+    if (Combo2->ListCount() > 0)
+        Combo2->setListIndex(0);
+}
+
+void Form17::Combo2_Click()
+{
+    const QString number = Combo2->Text().section(kEntrySeparator, -1);
+    if (Text1->Text() == number)
+        LoadInvoice();
+    else
+        Text1->setText(number);
+}
+
+void Form17::Text1_Change()
+{
+    LoadInvoice();
+}
+
+void Form17::LoadInvoice()
+{
+    const QString number = Text1->Text();
+    if (number.isEmpty())
+        return;
+    try {
+        auto db = openMainDatabase();
+        DataGrid2->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
+        layoutColumns(DataGrid2,
+            { { "№ п/п", 550 }, { "Наименование продуктов", 2700 }, { "ед.изм", 600 }, { "кол-во", 650 },
+                { nullptr, 0 }, { "цена", 650 }, { "сумма", 650 } });
+        auto header = db.openRecordset(QStringLiteral("SELECT * FROM rnakl WHERE vnum=?"), { number });
+        if (header.eof())
+            return;
+        Text2->setText(header.date(QStringLiteral("date")).text());
+        if (FormingDocument) {
+            // The header of an invoice being formed holds only its day; the total is its lines'.
+            const auto total = linesTotal(db, number);
+            Text6->setText(total ? total->format00() : QString());
+            return;
+        }
+        // The first field without a value ends the load: the boxes after it keep what they hold.
+        if (header.isNull(QStringLiteral("poluchat")))
+            return;
+        Text4->setText(header.text(QStringLiteral("poluchat")));
+        if (header.isNull(QStringLiteral("cherez")))
+            return;
+        Text5->setText(header.text(QStringLiteral("cherez")));
+        if (header.isNull(QStringLiteral("summa")))
+            return;
+        Text6->setText(header.money(QStringLiteral("summa")).round2().format00());
+    } catch (const std::exception&) {
+        // Showing an invoice is best effort: what could be filled stays filled.
+    }
+}
+
+void Form17::Command1_Click()
+{
+    if (Модуль3::TransferActAwaitsReport()) {
+        showRefusal(transferActRefusal());
+        return;
+    }
+    QString number;
+    if (!storeGuarded(QStringLiteral("Создание накладной"), [&] {
+            auto db = openMainDatabase();
+            number = beginInvoice(db, outgoingInvoice(), Date::today());
+        }))
+        return;
+    Модуль1::OutgoingInvoiceInProgress = true;
+    setForming(true);
+    RefreshInvoiceList();
+    // The list may put another invoice first (one dated later): the window shows the new one.
+    for (TextBox* box : { Text1, Text2, Text6, Text4, Text5 })
+        box->setText(QString());
+    Text1->setText(number);
+}
+
+void Form17::DataGrid1_RowColChange()
+{
+    if (!FormingDocument || DataGrid1->Row() < 0 || DataGrid1->cellText(1).isEmpty())
+        return;
+    int lines = 0;
+    if (!storeGuarded(QStringLiteral("Чтение накладной"), [&] {
+            auto db = openMainDatabase();
+            lines = lineCount(db, Text1->Text());
+        }))
+        return;
+    if (lines >= kMaxOutgoingLines) {
+        MsgBox(QStringLiteral("Накладная не может превышать 30 записей !"), vbOKOnly | vbExclamation,
+            QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
+        return;
+    }
+    Form18* dialog = Forms::get<Form18>();
+    dialog->Show();
+    dialog->setPurpose(Form18::Purpose::AddLine);
+    dialog->Text1->setText(DataGrid1->cellText(1));
+    dialog->Text2->setText(DataGrid1->cellText(2));
+    dialog->Text3->setText(DataGrid1->cellText(3));
+    dialog->Text4->setText(DataGrid1->cellText(4));
+    dialog->Label3->setCaption(DataGrid1->cellText(6));
+}
+
+void Form17::DataGrid2_RowColChange()
+{
+    if (!FormingDocument || DataGrid2->Row() < 0)
+        return;
+    Form18* dialog = Forms::get<Form18>();
+    dialog->Show();
+    dialog->setPurpose(Form18::Purpose::ChangeLine);
+    dialog->Text1->setText(DataGrid2->cellText(1));
+    dialog->Text2->setText(DataGrid2->cellText(2));
+    dialog->Text3->setText(DataGrid2->cellText(4));
+    dialog->Text4->setText(DataGrid2->cellText(5));
+    dialog->Text5->setText(DataGrid2->cellText(3));
+    dialog->Label2->setCaption(DataGrid2->cellText(0));
+}
+
+void Form17::Command2_Click()
+{
+    if (const QString number = Text1->Text(); !number.isEmpty() && FormingDocument) {
+        if (!storeGuarded(QStringLiteral("Отмена накладной"), [&] {
+                auto db = openMainDatabase();
+                cancelInvoice(db, outgoingInvoice(), number);
+            }))
+            return;
+    }
+    closeLineDialog();
+    for (TextBox* box : { Text1, Text2, Text4, Text5, Text6 })
+        box->setText(QString());
+    DataGrid2->setSnapshot({});
+    setForming(false);
+    Модуль1::OutgoingInvoiceInProgress = false;
+    RefreshInvoiceList();
+}
+
+void Form17::Form_QueryUnload(bool& cancel)
+{
+    if (!FormingDocument)
+        return;
+    if (MsgBox(QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?"),
+            vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
+        != vbOK) {
+        cancel = true;
+        return;
+    }
+    const QString number = Text1->Text();
+    cancel = !storeGuarded(QStringLiteral("Отмена накладной"), [&] {
+        auto db = openMainDatabase();
+        cancelInvoice(db, outgoingInvoice(), number);
+    });
+    if (!cancel)
+        Модуль1::OutgoingInvoiceInProgress = false;
+}
+
+void Form17::Form_Unload()
+{
+    closeLineDialog();
+}
+
+void Form17::closeLineDialog()
+{
+    if (Form18* dialog = Forms::find<Form18>())
+        dialog->Unload();
+}
+
+void Form17::Command5_Click()
+{
+    Unload();
+}
+
+void Form17::Command4_Click()
+{
+    if (Text1->Text().isEmpty())
+        return;
+    PrintRequest(DocumentKeys::IssueInvoice, this, [this] { return Text1->Text(); });
+}
+
+void Form17::Command3_Click()
+{
+    const OutgoingInvoiceHeader header { Text1->Text(), Text4->Text(), Text5->Text() };
+    Outcome refusal;
+    if (!storeGuarded(QStringLiteral("Проведение накладной"), [&] {
+            auto db = openMainDatabase();
+            refusal = postOutgoingInvoice(db, header);
+        }))
+        return;
+    if (refusal) {
+        showRefusal(*refusal);
+        return;
+    }
+    closeLineDialog();
+    LoadStockGrid();
+    Form1* main = Forms::get<Form1>();
+    main->Label17->setCaption(QString());
+    main->Label17->setCaption(QStringLiteral("2"));
+    setForming(false);
+    Модуль1::OutgoingInvoiceInProgress = false;
+}
