@@ -92,9 +92,11 @@ float referenceTextWidth(const PrinterFont& font, const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    // Jobs change their font far less often than they measure a text.
+    // Jobs change their font far less often than they measure a text, and a
+    // form measures the same captions row after row.
     static PrinterFont cachedFont;
     static std::unique_ptr<QFontMetricsF> metrics;
+    static QHash<QString, float> widths;
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
         const int dotsPerMeter = int(std::lround(ReferenceDpi / 0.0254));
@@ -105,8 +107,15 @@ float referenceTextWidth(const PrinterFont& font, const QString& text)
     if (!metrics || !(cachedFont == font)) {
         cachedFont = font;
         metrics = std::make_unique<QFontMetricsF>(toQFont(font), &device);
+        widths.clear();
     }
-    return float(metrics->horizontalAdvance(text) * 1440.0 / ReferenceDpi);
+    if (const auto found = widths.constFind(text); found != widths.constEnd())
+        return *found;
+    if (widths.size() > 4096)
+        widths.clear();
+    const float width = float(metrics->horizontalAdvance(text) * 1440.0 / ReferenceDpi);
+    widths.insert(text, width);
+    return width;
 }
 
 Printer& Printer::instance()

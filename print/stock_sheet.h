@@ -19,7 +19,7 @@ namespace StockSheet {
 // One stock lot as the sheet reads it from sklad.
 struct Lot {
     QString name;
-    QString unit;         // "кг", "шт", or a packaged unit "бут", "бан", "уп"
+    QString unit;         // "кг", "шт", or a package: "бут", "бан", "уп"
     QString packageGrams; // grams of one package as typed (packaged lots only)
     Money unitPrice;      // price of one unit: a kilogram, a piece or a package
     Money kiloPrice;      // price per kilogram, per piece for "шт"

@@ -1,5 +1,6 @@
 #include "print/invoice_duplicate.h"
 
+#include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
 #include "print/form4.h"
 #include "platform/print_recorder.h"
@@ -25,17 +26,7 @@ void addInvoice(Database& db, int lines)
                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {Date::fromYmd(2007, 3, 5), Number, QStringLiteral("СТОЛОВАЯ № 1"), QStringLiteral("ИВАНОВ И.И."),
                 rub(QStringLiteral("1250,5")), QStringLiteral("А-17"), QStringLiteral("ООО ПОСТАВЩИК")});
-    db.createTable({Number,
-                    {{QStringLiteral("id"), FieldType::Long, 0, true},
-                     {QStringLiteral("name"), FieldType::Text, 30},
-                     {QStringLiteral("ei"), FieldType::Text, 4},
-                     {QStringLiteral("em"), FieldType::Text, 10, false, true},
-                     {QStringLiteral("cena"), FieldType::Currency},
-                     {QStringLiteral("kol"), FieldType::Text, 10},
-                     {QStringLiteral("summa"), FieldType::Currency},
-                     {QStringLiteral("kat"), FieldType::Text, 50},
-                     {QStringLiteral("cenak"), FieldType::Currency},
-                     {QStringLiteral("kolk"), FieldType::Text, 50}}});
+    db.createTable(invoices::incomingInvoice().lineTable(Number));
     const QString insert = QStringLiteral("INSERT INTO ") + Database::docTable(Number) +
                            QStringLiteral(" (name, ei, em, cena, kol, summa, kat, cenak, kolk) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
