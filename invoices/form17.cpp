@@ -4,11 +4,11 @@
 #include "app/modules.h"
 #include "app/product_groups.h"
 #include "invoices/form18.h"
+#include "invoices/grids.h"
 #include "invoices/invoice_document.h"
 #include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
 #include "invoices/refusal.h"
-#include "invoices/stock_grid.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -21,15 +21,10 @@ namespace {
 const QString kFont = QStringLiteral("Times New Roman");
 const QString kEntrySeparator = QStringLiteral(" / ");
 
-void layoutColumns(DataGrid* grid, const std::vector<std::pair<const char*, int>>& columns)
-{
-    for (int i = 0; i < int(columns.size()); ++i) {
-        DataGrid::Column column = grid->Columns(i);
-        if (columns[i].first)
-            column.setCaption(QString::fromUtf8(columns[i].first));
-        column.setWidth(columns[i].second);
-    }
-}
+const ColumnLayout kStockColumns = { { nullptr, 0 }, { "наименование", 3000 }, { "ед изм", 800 }, { nullptr, 0 },
+    { nullptr, 0 }, { "цена ", 900 }, { "кол-во", 1350 }, { nullptr, 0 } };
+const ColumnLayout kLineColumns = { { "№ п/п", 550 }, { "Наименование продуктов", 2700 }, { "ед.изм", 600 },
+    { "кол-во", 650 }, { nullptr, 0 }, { "цена", 650 }, { "сумма", 650 } };
 
 }
 
@@ -151,19 +146,22 @@ void Form17::Combo1_Click()
 void Form17::bindStockGrid()
 {
     bindStock(DataGrid1, Combo1->Text());
-    layoutColumns(DataGrid1,
-        { { nullptr, 0 }, { "наименование", 3000 }, { "ед изм", 800 }, { nullptr, 0 }, { nullptr, 0 }, { "цена ", 900 },
-            { "кол-во", 1350 }, { nullptr, 0 } });
+    layoutColumns(DataGrid1, kStockColumns);
 }
 
 void Form17::RefreshInvoiceList()
 {
     Combo2->Clear();
-    auto db = openMainDatabase();
-    // Newest day first, and within a day the newest invoice first.
-    for (auto rows = db.openRecordset(QStringLiteral("SELECT date, vnum FROM rnakl ORDER BY date DESC, id DESC"));
-         !rows.eof(); rows.MoveNext())
-        Combo2->AddItem(rows.date(QStringLiteral("date")).text() + kEntrySeparator + rows.text(QStringLiteral("vnum")));
+    try {
+        auto db = openMainDatabase();
+        // Newest day first, and within a day the newest invoice first.
+        for (auto rows = db.openRecordset(QStringLiteral("SELECT date, vnum FROM rnakl ORDER BY date DESC, id DESC"));
+             !rows.eof(); rows.MoveNext())
+            Combo2->AddItem(
+                rows.date(QStringLiteral("date")).text() + kEntrySeparator + rows.text(QStringLiteral("vnum")));
+    } catch (const std::exception&) {
+        // The list shows what could be read.
+    }
     if (Combo2->ListCount() > 0)
         Combo2->setListIndex(0);
 }
@@ -190,9 +188,7 @@ void Form17::LoadInvoice()
     try {
         auto db = openMainDatabase();
         DataGrid2->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
-        layoutColumns(DataGrid2,
-            { { "№ п/п", 550 }, { "Наименование продуктов", 2700 }, { "ед.изм", 600 }, { "кол-во", 650 },
-                { nullptr, 0 }, { "цена", 650 }, { "сумма", 650 } });
+        layoutColumns(DataGrid2, kLineColumns);
         auto header = db.openRecordset(QStringLiteral("SELECT * FROM rnakl WHERE vnum=?"), { number });
         if (header.eof())
             return;

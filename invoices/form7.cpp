@@ -4,10 +4,10 @@
 #include "app/modules.h"
 #include "app/product_groups.h"
 #include "invoices/form8.h"
+#include "invoices/grids.h"
 #include "invoices/incoming_posting.h"
 #include "invoices/invoice_document.h"
 #include "invoices/refusal.h"
-#include "invoices/stock_grid.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -19,21 +19,10 @@ namespace {
 
 const QString kButtonFont = QStringLiteral("Times New Roman");
 
-void layoutStockGrid(DataGrid* grid)
-{
-    for (int column : { 0, 2, 3, 4, 6, 7 })
-        grid->Columns(column).setWidth(0);
-    grid->Columns(1).setCaption(QStringLiteral("наименование продуктов")).setWidth(3500);
-    grid->Columns(5).setCaption(QStringLiteral("цена")).setWidth(1100);
-}
-
-void layoutLineGrid(DataGrid* grid)
-{
-    const std::pair<const char*, int> columns[] = { { "№ п\\п", 580 }, { "наименование", 2200 }, { "ед.и.", 400 },
-        { "масса", 550 }, { "цена", 500 }, { "кол-во", 600 }, { "сумма", 600 } };
-    for (int i = 0; i < 7; ++i)
-        grid->Columns(i).setCaption(QString::fromUtf8(columns[i].first)).setWidth(columns[i].second);
-}
+const ColumnLayout kStockColumns = { { nullptr, 0 }, { "наименование продуктов", 3500 }, { nullptr, 0 }, { nullptr, 0 },
+    { nullptr, 0 }, { "цена", 1100 }, { nullptr, 0 }, { nullptr, 0 } };
+const ColumnLayout kLineColumns = { { "№ п\\п", 580 }, { "наименование", 2200 }, { "ед.и.", 400 }, { "масса", 550 },
+    { "цена", 500 }, { "кол-во", 600 }, { "сумма", 600 } };
 
 }
 
@@ -152,7 +141,7 @@ void Form7::Combo1_Click()
 void Form7::bindStockGrid()
 {
     bindStock(DataGrid1, Combo1->Text());
-    layoutStockGrid(DataGrid1);
+    layoutColumns(DataGrid1, kStockColumns);
 }
 
 void Form7::showAllProducts()
@@ -167,12 +156,16 @@ void Form7::fillBrowseList()
 {
     Combo2->Clear();
     m_browseNumbers.clear();
-    auto db = openMainDatabase();
-    for (auto rows = db.openRecordset(QStringLiteral("SELECT date, num, vnum FROM pnakl ORDER BY id DESC"));
-         !rows.eof(); rows.MoveNext()) {
-        Combo2->AddItem(
-            rows.date(QStringLiteral("date")).text() + QStringLiteral("  №") + rows.text(QStringLiteral("num")));
-        m_browseNumbers << rows.text(QStringLiteral("vnum"));
+    try {
+        auto db = openMainDatabase();
+        for (auto rows = db.openRecordset(QStringLiteral("SELECT date, num, vnum FROM pnakl ORDER BY id DESC"));
+             !rows.eof(); rows.MoveNext()) {
+            Combo2->AddItem(
+                rows.date(QStringLiteral("date")).text() + QStringLiteral("  №") + rows.text(QStringLiteral("num")));
+            m_browseNumbers << rows.text(QStringLiteral("vnum"));
+        }
+    } catch (const std::exception&) {
+        // The list shows what could be read.
     }
     if (Combo2->ListCount() > 0)
         Combo2->setListIndex(0);
@@ -198,7 +191,7 @@ void Form7::Label2_Change()
         auto db = openMainDatabase();
         try {
             DataGrid2->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
-            layoutLineGrid(DataGrid2);
+            layoutColumns(DataGrid2, kLineColumns);
         } catch (const std::exception&) {
             DataGrid2->setSnapshot({}); // the invoice has no line table
         }
@@ -241,6 +234,7 @@ void Form7::Command1_Click()
         box->setText(QString());
     setForming(true);
     Text2->setText(Date::today().text());
+    Label2->setCaption(QString());
     Label2->setCaption(number);
     Text4->setText(Forms::get<Form1>()->Label4->Caption());
 }
@@ -314,10 +308,14 @@ void Form7::Command2_Click()
 
 void Form7::showNewestInvoice()
 {
-    auto db = openMainDatabase();
-    auto newest = db.openRecordset(QStringLiteral("SELECT vnum FROM pnakl ORDER BY id DESC LIMIT 1"));
-    if (!newest.eof())
-        Label2->setCaption(newest.text(QStringLiteral("vnum")));
+    try {
+        auto db = openMainDatabase();
+        auto newest = db.openRecordset(QStringLiteral("SELECT vnum FROM pnakl ORDER BY id DESC LIMIT 1"));
+        if (!newest.eof())
+            Label2->setCaption(newest.text(QStringLiteral("vnum")));
+    } catch (const std::exception&) {
+        // No invoice to show.
+    }
 }
 
 void Form7::Form_QueryUnload(bool& cancel)

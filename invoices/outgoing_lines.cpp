@@ -22,7 +22,7 @@ Refusal batchGone(const IssueBatch& batch)
 
 QString typedAsDecimalText(const QString& typed)
 {
-    return QString(typed).replace(QLatin1Char(','), QLatin1Char('.'));
+    return typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 }
@@ -85,12 +85,16 @@ Outcome storeOutgoingLine(
         return refusal;
     const QString quantity = typedAsDecimalText(typedQuantity);
     std::vector<OutgoingLine> lines = readOutgoingLines(db, number);
-    auto line = std::find_if(lines.begin(), lines.end(), [&](const OutgoingLine& l) { return l.id == lineId; });
-    if (lineId != 0 && line == lines.end())
-        return std::nullopt; // the line was deleted meanwhile: nothing to change
-    if (lineId == 0)
-        line = lines.insert(lines.end(), { 0, batch, quantity });
-    line->quantity = quantity;
+    OutgoingLine* line = nullptr;
+    if (lineId == 0) {
+        line = &lines.emplace_back(OutgoingLine { 0, batch, quantity });
+    } else {
+        auto changed = std::find_if(lines.begin(), lines.end(), [&](const OutgoingLine& l) { return l.id == lineId; });
+        if (changed == lines.end())
+            return std::nullopt; // the line was deleted meanwhile: nothing to change
+        line = &*changed;
+        line->quantity = quantity;
+    }
     if (auto plan = planIssue(db, lines); std::holds_alternative<Refusal>(plan))
         return std::get<Refusal>(plan);
 

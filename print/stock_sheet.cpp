@@ -1,5 +1,6 @@
 #include "print/stock_sheet.h"
 
+#include "invoices/units.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/page_model.h"
@@ -14,11 +15,6 @@
 
 namespace StockSheet {
 namespace {
-
-bool isPackaged(const QString& unit)
-{
-    return unit == QStringLiteral("бут") || unit == QStringLiteral("бан") || unit == QStringLiteral("уп");
-}
 
 // Price times quantity rounded half to even to the kopeck, from the exact product.
 Money valueOf(Money price, const Quantity& quantity)
@@ -56,15 +52,14 @@ std::vector<Line> linesOf(const Lot& lot)
     const Quantity packageKg = Quantity::fromDecimalText(lot.packageGrams).dividedBy(Quantity::fromInt(1000));
     const QString kg = QStringLiteral("кг");
 
-    if (!isPackaged(lot.unit))
-        return {{true, lot.unit, std::nullopt, lot.unitPrice, lot.onHand + ' ' + lot.unit,
-                 valueOf(lot.kiloPrice, onHand)}};
+    if (!invoices::isPackagedUnit(lot.unit))
+        return {
+            {true, lot.unit, std::nullopt, lot.unitPrice, lot.onHand + ' ' + lot.unit, valueOf(lot.kiloPrice, onHand)}};
 
     // A packaged lot without a package mass cannot be counted in packages:
     // it is shown by its kilograms at the price per kilogram.
     if (packageKg <= Quantity())
-        return {{true, kg, std::nullopt, lot.kiloPrice, lot.onHand + ' ' + kg,
-                 valueOf(lot.kiloPrice, onHand)}};
+        return {{true, kg, std::nullopt, lot.kiloPrice, lot.onHand + ' ' + kg, valueOf(lot.kiloPrice, onHand)}};
 
     const PackSplit split = splitPackaged(onHand, packageKg);
     const Money wholeSum = valueOf(lot.unitPrice, Quantity::fromInt(split.wholeUnits));
@@ -82,9 +77,8 @@ std::vector<Lot> readStock(Database& db)
     std::vector<Lot> lots;
     Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name"));
     for (; !rs.eof(); rs.MoveNext())
-        lots.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")),
-                        rs.text(QStringLiteral("em")), rs.money(QStringLiteral("ec")),
-                        rs.money(QStringLiteral("kc")), rs.text(QStringLiteral("kk"))});
+        lots.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")), rs.text(QStringLiteral("em")),
+                        rs.money(QStringLiteral("ec")), rs.money(QStringLiteral("kc")), rs.text(QStringLiteral("kk"))});
     return lots;
 }
 
@@ -96,7 +90,8 @@ namespace {
 // value by the books, quantity and value found by counting.
 const ColumnGrid SheetGrid{4, 96, {7, 37, 43, 48, 56, 68, 76, 88}};
 
-// Lots stand on the rows above it; a lot that begins lower starts a new page.
+// Lots begin above this row: once the table has reached it, the page ends
+// before the next lot (a two-row lot begun on the row above takes it too).
 constexpr int PageEndRow = 59;
 
 // The column head from the row of its top rule (4 on the first page, 2 on the

@@ -19,7 +19,7 @@ namespace StockSheet {
 // One stock lot as the sheet reads it from sklad.
 struct Lot {
     QString name;
-    QString unit;         // "кг", "шт", or a packaged unit "бут", "бан", "уп"
+    QString unit;         // "кг", "шт", or a package: "бут", "бан", "уп"
     QString packageGrams; // grams of one package as typed (packaged lots only)
     Money unitPrice;      // price of one unit: a kilogram, a piece or a package
     Money kiloPrice;      // price per kilogram, per piece for "шт"
@@ -29,12 +29,12 @@ struct Lot {
 // One printed row of a lot. A packaged lot that is not a whole number of
 // packages takes two rows: the whole packages, then the leftover in kilograms.
 struct Line {
-    bool first = true;                 // carries the lot's number, name and package mass
+    bool first = true; // carries the lot's number, name and package mass
     QString unit;
     std::optional<Quantity> packageKg; // kilograms of one package, printed as a number
     Money price;
     QString quantity;
-    Money sum;                         // value by the books, rounded to the kopeck
+    Money sum; // value by the books, rounded to the kopeck
 };
 
 // A packaged quantity as whole packages and the kilograms beyond them. A quantity

@@ -1,0 +1,33 @@
+#include "invoices/grids.h"
+
+#include "app/product_groups.h"
+#include "store/database.h"
+
+namespace invoices {
+
+void bindStock(DataGrid* grid, const QString& group)
+{
+    try {
+        auto db = openMainDatabase();
+        if (group == ProductGroups::All)
+            grid->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
+        else
+            grid->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), { group });
+    } catch (const std::exception&) {
+        // A stock that cannot be read leaves the grid as it was.
+    }
+}
+
+void layoutColumns(DataGrid* grid, const ColumnLayout& columns)
+{
+    if (grid->ColumnCount() < int(columns.size()))
+        return;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        DataGrid::Column column = grid->Columns(i);
+        if (columns[i].first)
+            column.setCaption(QString::fromUtf8(columns[i].first));
+        column.setWidth(columns[i].second);
+    }
+}
+
+}
