@@ -24,9 +24,13 @@ std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber)
     Recordset header = db.openRecordset(QStringLiteral("SELECT * FROM pnakl WHERE vnum = ?"), {documentNumber});
     if (header.eof())
         return std::nullopt;
-    Invoice invoice{header.text(QStringLiteral("otpr")), header.text(QStringLiteral("poluchat")),
-                    header.text(QStringLiteral("cherez")), header.text(QStringLiteral("num")),
-                    header.date(QStringLiteral("date")), header.money(QStringLiteral("summa")), {}};
+    Invoice invoice{header.text(QStringLiteral("otpr")),
+                    header.text(QStringLiteral("poluchat")),
+                    header.text(QStringLiteral("cherez")),
+                    header.text(QStringLiteral("num")),
+                    header.date(QStringLiteral("date")),
+                    header.money(QStringLiteral("summa")),
+                    {}};
 
     for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table); !rs.eof(); rs.MoveNext())
         invoice.lines.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")),
@@ -110,26 +114,25 @@ void LineTableHeader(PrintJob& job)
     job.Bold(false);
     job.FS(10);
     job.DW(1);
-    job.ColumnHeader(LineGrid,
-                     {{{},
-                       {7, 48, 60, 70, 80, 88},
-                       {{4, 7, QStringLiteral("№")},
-                        {7, 48, QStringLiteral("ТОВАРЫ")},
-                        {48, 60, QStringLiteral("Ед. измерения")},
-                        {60, 70, QStringLiteral("масса одно-")},
-                        {70, 80, QStringLiteral("количество")},
-                        {80, 88, QStringLiteral("цена")},
-                        {88, 96, QStringLiteral("сумма")}}},
-                      {{{7, 60}},
-                       {44, 7, 48, 56, 60, 70, 80, 88},
-                       {{4, 7, QStringLiteral("п/п")},
-                        {7, 44, QStringLiteral("наименование")},
-                        {44, 48, QStringLiteral("код")},
-                        {48, 56, QStringLiteral("наим.")},
-                        {56, 60, QStringLiteral("код")},
-                        {60, 70, QStringLiteral("го места(кг)")},
-                        {80, 88, QStringLiteral("р.к.")},
-                        {88, 96, QStringLiteral("р.к.")}}}});
+    job.ColumnHeader(LineGrid, {{{},
+                                 {7, 48, 60, 70, 80, 88},
+                                 {{4, 7, QStringLiteral("№")},
+                                  {7, 48, QStringLiteral("ТОВАРЫ")},
+                                  {48, 60, QStringLiteral("Ед. измерения")},
+                                  {60, 70, QStringLiteral("масса одно-")},
+                                  {70, 80, QStringLiteral("количество")},
+                                  {80, 88, QStringLiteral("цена")},
+                                  {88, 96, QStringLiteral("сумма")}}},
+                                {{{7, 60}},
+                                 {44, 7, 48, 56, 60, 70, 80, 88},
+                                 {{4, 7, QStringLiteral("п/п")},
+                                  {7, 44, QStringLiteral("наименование")},
+                                  {44, 48, QStringLiteral("код")},
+                                  {48, 56, QStringLiteral("наим.")},
+                                  {56, 60, QStringLiteral("код")},
+                                  {60, 70, QStringLiteral("го места(кг)")},
+                                  {80, 88, QStringLiteral("р.к.")},
+                                  {88, 96, QStringLiteral("р.к.")}}}});
     job.DW(2);
 }
 

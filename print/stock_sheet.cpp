@@ -53,14 +53,13 @@ std::vector<Line> linesOf(const Lot& lot)
     const QString kg = QStringLiteral("кг");
 
     if (!invoices::isPackagedUnit(lot.unit))
-        return {{true, lot.unit, std::nullopt, lot.unitPrice, lot.onHand + ' ' + lot.unit,
-                 valueOf(lot.kiloPrice, onHand)}};
+        return {
+            {true, lot.unit, std::nullopt, lot.unitPrice, lot.onHand + ' ' + lot.unit, valueOf(lot.kiloPrice, onHand)}};
 
     // A packaged lot without a package mass cannot be counted in packages:
     // it is shown by its kilograms at the price per kilogram.
     if (packageKg <= Quantity())
-        return {{true, kg, std::nullopt, lot.kiloPrice, lot.onHand + ' ' + kg,
-                 valueOf(lot.kiloPrice, onHand)}};
+        return {{true, kg, std::nullopt, lot.kiloPrice, lot.onHand + ' ' + kg, valueOf(lot.kiloPrice, onHand)}};
 
     const PackSplit split = splitPackaged(onHand, packageKg);
     const Money wholeSum = valueOf(lot.unitPrice, Quantity::fromInt(split.wholeUnits));
@@ -78,9 +77,8 @@ std::vector<Lot> readStock(Database& db)
     std::vector<Lot> lots;
     Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name"));
     for (; !rs.eof(); rs.MoveNext())
-        lots.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")),
-                        rs.text(QStringLiteral("em")), rs.money(QStringLiteral("ec")),
-                        rs.money(QStringLiteral("kc")), rs.text(QStringLiteral("kk"))});
+        lots.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")), rs.text(QStringLiteral("em")),
+                        rs.money(QStringLiteral("ec")), rs.money(QStringLiteral("kc")), rs.text(QStringLiteral("kk"))});
     return lots;
 }
 

@@ -29,12 +29,12 @@ struct Lot {
 // One printed row of a lot. A packaged lot that is not a whole number of
 // packages takes two rows: the whole packages, then the leftover in kilograms.
 struct Line {
-    bool first = true;                 // carries the lot's number, name and package mass
+    bool first = true; // carries the lot's number, name and package mass
     QString unit;
     std::optional<Quantity> packageKg; // kilograms of one package, printed as a number
     Money price;
     QString quantity;
-    Money sum;                         // value by the books, rounded to the kopeck
+    Money sum; // value by the books, rounded to the kopeck
 };
 
 // A packaged quantity as whole packages and the kilograms beyond them. A quantity

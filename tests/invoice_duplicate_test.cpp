@@ -1,9 +1,10 @@
 #include "print/invoice_duplicate.h"
 
+#include "invoices/form7.h"
 #include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
-#include "print/form4.h"
 #include "platform/print_recorder.h"
+#include "print/form4.h"
 #include "print/page_model.h"
 #include "printouts_support.h"
 
@@ -36,14 +37,14 @@ void addInvoice(Database& db, int lines)
                             rub(QStringLiteral("12,5")), QStringLiteral("2.5"), rub(QStringLiteral("31,25")), group,
                             rub(QStringLiteral("25")), QStringLiteral("1.25")});
     for (int i = 2; i <= lines; ++i)
-        db.execute(insert, {QStringLiteral("КРУПА %1").arg(i), QStringLiteral("кг"), QString(), rub(QStringLiteral("1")),
-                            QStringLiteral("1"), rub(QStringLiteral("1")), group, rub(QStringLiteral("1")),
-                            QStringLiteral("1")});
+        db.execute(insert, {QStringLiteral("КРУПА %1").arg(i), QStringLiteral("кг"), QString(),
+                            rub(QStringLiteral("1")), QStringLiteral("1"), rub(QStringLiteral("1")), group,
+                            rub(QStringLiteral("1")), QStringLiteral("1")});
 }
 
 class InvoiceDuplicatePrint : public ::testing::Test {
 protected:
-    Database db = PrintoutsSupport::freshMainDatabase();
+    Database db = invoice_testing::freshMainDatabase();
     ScopedPrinters printers;
 
     RecordedLayout print(int lines)
@@ -86,7 +87,8 @@ TEST_F(InvoiceDuplicatePrint, OneLine)
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 48-96 row 16 DW 5")));
     EXPECT_EQ(placed(doc, QStringLiteral("Итого на сумму :"), QStringLiteral("row 17 L 4 FS 10")), "");
     EXPECT_EQ(placed(doc, QStringLiteral(" Одна тысяча двести пятьдесят рублей 50 копеек"),
-                        QStringLiteral("row 17 L 18 FS 10 B I")), "");
+                     QStringLiteral("row 17 L 18 FS 10 B I")),
+              "");
     EXPECT_EQ(placed(doc, QStringLiteral("Получил"), QStringLiteral("row 21 L 4 FS 10")), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 55-90 row 22 DW 2")));
     EXPECT_EQ(placed(doc, FooterLine(), QStringLiteral("row 24 R 96 FS 6 B I")), "");
@@ -95,8 +97,8 @@ TEST_F(InvoiceDuplicatePrint, OneLine)
 struct PageCase {
     int lines;
     int pages;
-    const char* lastLine;    // where the last line's number stands
-    const char* beforeLast;  // where the line before it stands
+    const char* lastLine;   // where the last line's number stands
+    const char* beforeLast; // where the line before it stands
     const char* footer;
 };
 
@@ -109,13 +111,16 @@ TEST_P(InvoiceDuplicatePages, LongInvoicesContinueWithTheColumnHeader)
     ASSERT_EQ(doc.pageCount(), c.pages);
     const QString last = QString::number(c.lines);
     EXPECT_EQ(placed(doc, printedNumber(last), QString::fromUtf8(c.lastLine) + QStringLiteral(" C 4-7 number")), "");
-    EXPECT_EQ(placed(doc, printedNumber(QString::number(c.lines - 1)), QString::fromUtf8(c.beforeLast) + QStringLiteral(" C 4-7 number")),
+    EXPECT_EQ(placed(doc, printedNumber(QString::number(c.lines - 1)),
+                     QString::fromUtf8(c.beforeLast) + QStringLiteral(" C 4-7 number")),
               "");
     EXPECT_EQ(placed(doc, FooterLine(), QString::fromUtf8(c.footer) + QStringLiteral(" R 96")), "");
     for (int page = 2; page <= c.pages; ++page) {
-        EXPECT_EQ(placed(doc, QStringLiteral("ТОВАРЫ"), QStringLiteral("page %1 row 2 C 7-48").arg(page), page - 1), "");
-        EXPECT_EQ(placed(doc, QStringLiteral("го места(кг)"), QStringLiteral("page %1 row 3 C 60-70").arg(page), page - 1),
+        EXPECT_EQ(placed(doc, QStringLiteral("ТОВАРЫ"), QStringLiteral("page %1 row 2 C 7-48").arg(page), page - 1),
                   "");
+        EXPECT_EQ(
+            placed(doc, QStringLiteral("го места(кг)"), QStringLiteral("page %1 row 3 C 60-70").arg(page), page - 1),
+            "");
         EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 5 DW 5"), page));
     }
 }
@@ -151,6 +156,24 @@ TEST_F(InvoiceDuplicateThroughTheDialog, PrintsTheInvoiceOfTheRequest)
     const RecordedLayout doc(printers.recorder().jobs[0], BodyPitch15);
     EXPECT_EQ(placed(doc, QStringLiteral("КРУПА 3"), QStringLiteral("row 16 L 8.5")), "");
     EXPECT_FALSE(dialog->isLoaded());
+}
+
+TEST_F(InvoiceDuplicateThroughTheDialog, TheInvoiceWindowPrintsTheInvoiceItShows)
+{
+    addInvoice(db, 2);
+    Form7* window = Forms::get<Form7>();
+    window->Show();
+    ASSERT_EQ(window->Label2->Caption(), Number);
+    window->Command7_Click();
+    Form4* dialog = Forms::find<Form4>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Приходная накладная (дубликат)"));
+    dialog->List1->setListIndex(0);
+    dialog->Command1_Click();
+    ASSERT_EQ(printers.recorder().jobs.size(), 1u);
+    const RecordedLayout doc(printers.recorder().jobs[0], BodyPitch15);
+    EXPECT_EQ(placed(doc, QStringLiteral("ООО ПОСТАВЩИК"), QStringLiteral("row 1 L 26")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("КРУПА 2"), QStringLiteral("row 15 L 8.5")), "");
 }
 
 TEST_F(InvoiceDuplicateThroughTheDialog, InvoiceWithoutLinesOrUnknownIsRefusedBeforeTheJob)

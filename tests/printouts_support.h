@@ -1,10 +1,8 @@
 #pragma once
-// Storeroom data for the printout tests: a fresh main database with stock lots
-// and incoming invoices written as the invoice windows leave them.
+// Printing in the printout tests: documents printed on the recording device
+// or the PDF file, their texts found by layout notation, and the print dialog.
 
-#include "platform/paths.h"
-#include "store/database.h"
-#include "store/fixtures.h"
+#include "invoice_testing.h"
 
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
@@ -27,12 +25,6 @@ inline std::string placed(const RecordedLayout& layout, const QString& text, con
     return layout.check(text, notation, occurrence).toStdString();
 }
 
-inline Database freshMainDatabase()
-{
-    Paths::ensureFolder(Paths::mainDatabaseFolder());
-    return Fixtures::createMainDatabase(Paths::mainDatabasePath());
-}
-
 inline Money rub(const QString& text)
 {
     return *Money::parse(text);
@@ -51,13 +43,6 @@ inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {}
 inline QString printedNumber(const QString& digits)
 {
     return ' ' + digits + ' ';
-}
-
-inline void addLot(Database& db, const QString& name, const QString& unit, const QString& grams,
-                   const QString& unitPrice, const QString& kiloPrice, const QString& onHand)
-{
-    db.execute(QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {name, unit, grams, rub(unitPrice), rub(kiloPrice), onHand, QStringLiteral("СЫПУЧИЕ ПРОДУКТЫ")});
 }
 
 // Runs a print routine on the "PDF-файл" device (given its printer index) and
@@ -80,8 +65,7 @@ inline QString pdfText(const std::function<void(int printerIndex)>& print)
 
 // A printout test that prints through the print dialog, with the routines the
 // program registers, as the user does.
-template <class Base>
-class ThroughTheDialog : public Base {
+template <class Base> class ThroughTheDialog : public Base {
 protected:
     void TearDown() override
     {
