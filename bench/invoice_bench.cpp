@@ -30,10 +30,12 @@ struct Lot {
     Money unitPrice;
 };
 
+// Lots spread over the whole stock, so that finding each one reads through the table.
 std::vector<Lot> someLots(Database& db)
 {
     std::vector<Lot> lots;
-    auto rows = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY id LIMIT %1").arg(Lines));
+    auto rows = db.openRecordset(QStringLiteral("SELECT * FROM sklad WHERE id % ? = 0 ORDER BY id LIMIT ?"),
+        { std::int64_t(Lots / Lines), std::int64_t(Lines) });
     for (; !rows.eof(); rows.MoveNext())
         lots.push_back({ rows.text(QStringLiteral("name")), rows.text(QStringLiteral("ei")),
             rows.text(QStringLiteral("em")), rows.text(QStringLiteral("kat")), rows.money(QStringLiteral("ec")) });

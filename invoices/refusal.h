@@ -30,10 +30,6 @@ Refusal tooLongRefusal(const QString& caption, int maxLength);
 // A write that the database refused; nothing of the action was stored.
 Refusal databaseRefusal(const QString& action, const std::exception& error);
 
-}
-
-namespace invoices {
-
 // Runs one storing action; when the database refuses it, tells the user that nothing
 // was stored and returns false. The action's own transaction has been rolled back by then.
 template <class Work> bool storeGuarded(const QString& action, Work&& work)
