@@ -6,6 +6,8 @@
 #include "app/form22.h"
 #include "app/modules.h"
 #include "app/startup.h"
+#include "invoices/form17.h"
+#include "invoices/form7.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -513,4 +515,26 @@ TEST_F(ShellTest, BlankFromTheMenuWritesItsKeyIntoThePrintDialog)
               QStringLiteral("Акт о передаче товаров и тары при смене материально ответственного лица"));
     main->mnuOst_Click();
     EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Сличительная ведомость"));
+}
+
+TEST_F(ShellTest, RefusedExitOpensTheWindowOfTheUnfinishedDocument)
+{
+    Form1* main = Forms::get<Form1>();
+    Модуль1::OutgoingInvoiceInProgress = true;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        main->mnuEXIT_Click();
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Необходимо закончить оформление накладной"));
+    }
+    EXPECT_NE(Forms::find<Form17>(), nullptr);
+    EXPECT_EQ(Forms::find<Form7>(), nullptr);
+    EXPECT_EQ(Forms::find<Form1>(), main);
+    Модуль1::OutgoingInvoiceInProgress = false;
+
+    // The menu opens the invoice windows; both leave with the program.
+    main->mnuPNAKL_Click();
+    EXPECT_NE(Forms::find<Form7>(), nullptr);
+    main->mnuEXIT_Click();
+    EXPECT_TRUE(Forms::loaded().empty());
 }
