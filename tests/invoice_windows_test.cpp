@@ -318,4 +318,27 @@ TEST_F(InvoiceWindows, ClosingAnUnfinishedInvoiceAsksFirst)
     EXPECT_TRUE(rows(db, QStringLiteral("pnakl")).isEmpty());
 }
 
+TEST_F(InvoiceWindows, ALineDialogWritesOnlyIntoTheInvoiceItWasOpenedFor)
+{
+    addBatch(db, QStringLiteral("СОЛЬ"), QStringLiteral("кг"), {}, QStringLiteral("12"), QStringLiteral("12"),
+        QStringLiteral("100"));
+    Form17* window = open<Form17>();
+    window->Command1_Click();
+    window->DataGrid1->pickRow(0);
+    Form18* dialog = Forms::find<Form18>();
+    ASSERT_NE(dialog, nullptr);
+    // The window has gone on to another invoice while the dialog stayed open.
+    window->Text1->setText(QStringLiteral("РН00002"));
+    dialog->Text5->setText(QStringLiteral("1"));
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    dialog->Command1_Click();
+    EXPECT_EQ(
+        boxes.last().prompt, QStringLiteral("Накладная, для которой открыто это окно, уже проведена или отменена !"));
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form18>(), nullptr);
+    EXPECT_TRUE(rows(db, QStringLiteral("РН00001")).isEmpty());
+    window->Text1->setText(QStringLiteral("РН00001"));
+}
+
 }

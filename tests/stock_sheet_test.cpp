@@ -186,6 +186,20 @@ TEST_F(StockSheetPrint, TwoRowLotFromRowFiftyEightMovesThePageEndDown)
     EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 4 C 4-7 number")), "");
 }
 
+TEST_F(StockSheetPrint, LastLotOfTwoRowsFromRowFiftyEightMovesTheTotalsDown)
+{
+    addKiloLots(db, 52);
+    addBatch(db, QStringLiteral("ПРОДУКТ 053"), QStringLiteral("уп"), QStringLiteral("500"), QStringLiteral("10"),
+             QStringLiteral("20"), QStringLiteral("1.75"));
+    const RecordedLayout sheet = print();
+    ASSERT_EQ(sheet.pageCount(), 1);
+    EXPECT_EQ(placed(sheet, QStringLiteral("0,25 кг"), QStringLiteral("row 59 L 57")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("row 60 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("row 61 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("row 63 C page")), "");
+    EXPECT_EQ(placed(sheet, FooterLine(), QStringLiteral("row 65 R 96")), "");
+}
+
 TEST_F(StockSheetPrint, SheetTotalIsTheSumOfThePageTotals)
 {
     Fixtures::fill(db, {.lots = 150, .movements = 0, .staff = 0});
