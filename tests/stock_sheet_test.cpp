@@ -12,16 +12,13 @@
 
 namespace {
 
-Money rub(const char* text)
-{
-    return *Money::parse(QString::fromUtf8(text));
-}
+using PrintoutsSupport::rub;
 
 StockSheet::Lot lot(const char* unit, const char* grams, const char* onHand, const char* unitPrice,
                     const char* kiloPrice)
 {
     return {QStringLiteral("ТОВАР"), QString::fromUtf8(unit), QString::fromUtf8(grams),
-            rub(unitPrice),          rub(kiloPrice),          QString::fromUtf8(onHand)};
+            rub(QString::fromUtf8(unitPrice)), rub(QString::fromUtf8(kiloPrice)), QString::fromUtf8(onHand)};
 }
 
 struct LineCase {
