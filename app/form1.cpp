@@ -7,6 +7,7 @@
 #include "app/modules.h"
 #include "app/product_card.h"
 #include "app/product_groups.h"
+#include "invoices/grids.h"
 #include "platform/paths.h"
 #include "print/form4.h"
 #include "store/recordset.h"
@@ -215,33 +216,16 @@ void Form1::ReloadProductGrid()
 
 void Form1::bindProductGrid(const QString& priceCaption)
 {
-    // The reload runs inside the handler of a window that has just changed the
-    // stock: a database that cannot be read leaves the list as it was and the
-    // writer's work goes on.
-    try {
-        Database db = openMainDatabase();
-        const QString group = Combo1->Text();
-        if (group != ProductGroups::All)
-            DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), {group});
-        else
-            DataGrid1->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
-    } catch (const DbError&) {
-        return;
-    }
-    const struct {
-        QString caption;
-        int width;
-    } columns[] = {
-        {QStringLiteral("код"), 500},         {QStringLiteral("наименование"), 4000},
-        {QStringLiteral("ед изм"), 800},      {{}, 0},
-        {{}, 0},                              {priceCaption, 900},
-        {QStringLiteral("количество"), 1350}, {{}, 0},
-    };
-    for (int i = 0; i < int(std::size(columns)); ++i) {
-        if (columns[i].width != 0)
-            DataGrid1->Columns(i).setCaption(columns[i].caption);
-        DataGrid1->Columns(i).setWidth(columns[i].width);
-    }
+    invoices::bindStock(DataGrid1, Combo1->Text());
+    const QByteArray price = priceCaption.toUtf8();
+    invoices::layoutColumns(DataGrid1, {{"код", 500},
+                                        {"наименование", 4000},
+                                        {"ед изм", 800},
+                                        {nullptr, 0},
+                                        {nullptr, 0},
+                                        {price.constData(), 900},
+                                        {"количество", 1350},
+                                        {nullptr, 0}});
 }
 
 void Form1::Timer1_Timer()
@@ -303,12 +287,13 @@ void Form1::bindMovements(DataGrid* grid, const QString& table, const QString& p
 {
     Database db = openMainDatabase();
     grid->bind(db, QStringLiteral("SELECT * FROM %1 WHERE name=? ORDER BY date DESC").arg(table), {productName});
-    grid->Columns(0).setWidth(0);
-    grid->Columns(1).setWidth(900).setCaption(QStringLiteral("дата"));
-    grid->Columns(2).setWidth(2600).setCaption(QStringLiteral("документ"));
-    grid->Columns(3).setWidth(1100).setCaption(QStringLiteral("№ док-та"));
-    grid->Columns(4).setWidth(0);
-    grid->Columns(5).setWidth(1550).setCaption(QStringLiteral("количество"));
+    // The seventh column, the system's own document number, keeps its field name and width.
+    invoices::layoutColumns(grid, {{nullptr, 0},
+                                   {"дата", 900},
+                                   {"документ", 2600},
+                                   {"№ док-та", 1100},
+                                   {nullptr, 0},
+                                   {"количество", 1550}});
 }
 
 void Form1::mnuPNAKL_Click() { ShowWindow(AppWindow::Form7); }

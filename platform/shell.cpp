@@ -21,7 +21,8 @@ bool openAddress(const QString& address)
         recorder->addresses << address;
         return recorder->succeeds;
     }
-    return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+    // A site written without its scheme ("www.example.org") opens as a web address.
+    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
 }
 
 bool openFile(const QString& path)

@@ -12,16 +12,13 @@
 
 namespace {
 
-Money rub(const char* text)
-{
-    return *Money::parse(QString::fromUtf8(text));
-}
+using PrintoutsSupport::rub;
 
 StockSheet::Lot lot(const char* unit, const char* grams, const char* onHand, const char* unitPrice,
                     const char* kiloPrice)
 {
     return {QStringLiteral("ТОВАР"), QString::fromUtf8(unit), QString::fromUtf8(grams),
-            rub(unitPrice),          rub(kiloPrice),          QString::fromUtf8(onHand)};
+            rub(QString::fromUtf8(unitPrice)), rub(QString::fromUtf8(kiloPrice)), QString::fromUtf8(onHand)};
 }
 
 struct LineCase {
@@ -184,6 +181,20 @@ TEST_F(StockSheetPrint, TwoRowLotFromRowFiftyEightMovesThePageEndDown)
     EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("page 1 row 60 R 55")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("page 1 row 63 C page")), "");
     EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 4 C 4-7 number")), "");
+}
+
+TEST_F(StockSheetPrint, LastLotOfTwoRowsFromRowFiftyEightMovesTheTotalsDown)
+{
+    addKiloLots(db, 52);
+    addBatch(db, QStringLiteral("ПРОДУКТ 053"), QStringLiteral("уп"), QStringLiteral("500"), QStringLiteral("10"),
+             QStringLiteral("20"), QStringLiteral("1.75"));
+    const RecordedLayout sheet = print();
+    ASSERT_EQ(sheet.pageCount(), 1);
+    EXPECT_EQ(placed(sheet, QStringLiteral("0,25 кг"), QStringLiteral("row 59 L 57")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("row 60 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("row 61 R 55")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("row 63 C page")), "");
+    EXPECT_EQ(placed(sheet, FooterLine(), QStringLiteral("row 65 R 96")), "");
 }
 
 TEST_F(StockSheetPrint, SheetTotalIsTheSumOfThePageTotals)
