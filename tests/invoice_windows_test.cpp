@@ -120,6 +120,22 @@ TEST_F(InvoiceWindows, IncomingInvoiceIsBegunFilledAndPosted)
     EXPECT_EQ(window->DataGrid2->RowCount(), 2);
     EXPECT_EQ(window->Text6->Text(), QStringLiteral("270,00"));
 
+    // A line added by mistake is picked and deleted; the total is the sum of the lines left.
+    window->Command4_Click();
+    dialog = Forms::find<Form8>();
+    dialog->Text1->setText(QStringLiteral("ЛУК"));
+    dialog->Combo2->setText(kVegetables);
+    dialog->Combo1->setText(QStringLiteral("кг"));
+    dialog->Text3->setText(QStringLiteral("12,30"));
+    dialog->Text4->setText(QStringLiteral("1"));
+    dialog->Command1_Click();
+    processDeletes();
+    EXPECT_EQ(window->Text6->Text(), QStringLiteral("282,30"));
+    window->DataGrid2->pickRow(2);
+    window->Command5_Click();
+    EXPECT_EQ(window->DataGrid2->RowCount(), 2);
+    EXPECT_EQ(window->Text6->Text(), QStringLiteral("270,00"));
+
     window->Text1->setText(QStringLiteral("17"));
     window->Text3->setText(QStringLiteral("ОВОЩБАЗА"));
     window->Text5->setText(QStringLiteral("ИВАНОВ"));
