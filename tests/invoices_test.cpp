@@ -155,6 +155,15 @@ TEST_F(InvoiceStore, BeginSkipsANumberWhoseTableExists)
     EXPECT_EQ(beginIncoming(), QStringLiteral("ПН00014"));
 }
 
+TEST_F(InvoiceStore, ACancelThatFailsKeepsTheWholeInvoice)
+{
+    const QString number = beginOutgoing();
+    db.execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON rnakl BEGIN SELECT RAISE(ABORT, 'сбой'); END"));
+    EXPECT_THROW(cancelInvoice(db, outgoingInvoice(), number), DbError);
+    EXPECT_TRUE(db.tableExists(number));
+    EXPECT_EQ(rows(db, QStringLiteral("rnakl")).size(), 1);
+}
+
 // ---- incoming posting -----------------------------------------------------------------------
 
 TEST_F(InvoiceStore, IncomingMergesIntoItsBatchOrCreatesOne)
