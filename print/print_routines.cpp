@@ -1,5 +1,6 @@
 #include "print/print_routines.h"
 
+#include "print/forms/op4.h"
 #include "print/invoice_duplicate.h"
 #include "print/stock_sheet.h"
 
@@ -7,4 +8,5 @@ void RegisterPrintRoutines()
 {
     RegisterIncomingInvoiceDuplicate();
     RegisterStockComparisonSheet();
+    RegisterIssueInvoice();
 }

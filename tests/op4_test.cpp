@@ -2,6 +2,7 @@
 #include "platform/msgbox.h"
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
+#include "invoices/form17.h"
 #include "print/form4.h"
 #include "print/forms/op4.h"
 #include "store/schema.h"
@@ -391,54 +392,70 @@ TEST(IssueInvoiceForm, PdfOfBlankAndFilledHoldsTitleCodeAndTotal)
     }
 }
 
-namespace {
-
-// A window that shows one invoice number, as the outgoing invoice window does.
-class InvoiceWindow : public Form {
-public:
-    Label* Number = new Label(this);
-};
-
+TEST(IssueInvoiceForm, BothKeysAreRegisteredWithTheDispatcher)
+{
+    EXPECT_NE(findRoutine("Расходная накладная"), nullptr);
+    EXPECT_NE(findRoutine("Накладная на отпуск товара"), nullptr);
 }
 
-TEST(IssueInvoiceForm, DispatcherPrintsTheInvoiceTheRequestRecordedAndRefusesAnEmptyOne)
+TEST(IssueInvoiceForm, PrintFromTheInvoiceWindowPrintsTheInvoiceTheRequestRecorded)
 {
     Модуль3::CreateSettingsStore();
     Модуль3::CreateMainDatabase();
-    Storeroom store(openMainDatabase());
-    store.addInvoice("РН00021", {{"ПЕРЕЦ", "кг", "0.5", "", "300", "150"}}, "150");
-    store.addInvoice("РН00022", {}, "0");
+    {
+        Storeroom store(openMainDatabase());
+        store.addInvoice("РН00021", {{"ПЕРЕЦ", "кг", "0.5", "", "300", "150"}}, "150", Date::fromYmd(2026, 12, 1));
+        store.addInvoice("РН00022", {{"СОЛЬ", "кг", "1", "", "12", "12"}}, "12", Date::fromYmd(2026, 12, 2));
+        store.addInvoice("РН00023", {}, "0", Date::fromYmd(2026, 12, 3));
+    }
     ScopedPrinters printers;
-    ScopedRoutine routine(DocumentKeys::IssueInvoice, PrintIssueInvoice);
-    InvoiceWindow window;
-    window.Show();
-
+    Form17* window = Forms::get<Form17>();
+    window->Show();
+    const auto pick = [&](const QString& number) {
+        for (int i = 0; i < window->Combo2->ListCount(); ++i)
+            if (window->Combo2->List(i).endsWith(number))
+                window->Combo2->setListIndex(i);
+        ASSERT_EQ(window->Text1->Text(), number);
+    };
     const auto request = [&](const QString& number) {
-        window.Number->setCaption(number);
-        Form4* dialog = PrintRequest(DocumentKeys::IssueInvoice, &window, [&] { return window.Number->Caption(); });
+        pick(number);
+        window->Command4_Click();
+        Form4* dialog = Forms::find<Form4>();
+        EXPECT_NE(dialog, nullptr);
         dialog->List1->setListIndex(0);
         return dialog;
     };
 
+    // The request recorded РН00021; the window shows another invoice at "ПЕЧАТЬ":
+    // nothing of the other invoice is printed.
     Form4* dialog = request("РН00021");
+    pick("РН00022");
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        dialog->Command1_Click();
+    }
+    EXPECT_TRUE(printers.recorder().jobs.empty());
+
+    dialog = request("РН00021");
     dialog->Command1_Click();
-    EXPECT_FALSE(dialog->isLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(printers.recorder().jobs.size(), 1u);
     const RecordedLayout layout(printers.recorder().jobs[0], BodyPitch15);
     EXPECT_TRUE(at(layout, "РН00021", "row 14 C 40-51"));
     EXPECT_TRUE(at(layout, "ПЕРЕЦ", "row 24 L 7.2"));
+    EXPECT_TRUE(layout.find("СОЛЬ").empty());
 
     // An invoice without lines: a message, no job, and the dialog closes.
     MsgBoxScript boxes;
     boxes.expect(vbOK);
-    dialog = request("РН00022");
+    dialog = request("РН00023");
     dialog->Command1_Click();
     EXPECT_FALSE(dialog->isLoaded());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(printers.recorder().jobs.size(), 1u);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.last().prompt, "Нет накладной или неполные данные");
-    window.Unload();
+    EXPECT_EQ(boxes.last().title, "ОТМЕНА ОПЕРАЦИИ");
     Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -2,6 +2,7 @@
 
 #include "app/modules.h"
 #include "platform/msgbox.h"
+#include "print/dispatcher.h"
 #include "print/words.h"
 #include "store/quantity.h"
 #include "store/recordset.h"
@@ -298,4 +299,10 @@ void PrintIssueInvoice(PrintJob& job)
 {
     Database database = openMainDatabase();
     printStoredIssueInvoice(job, database, job.inputs().documentNumber);
+}
+
+void RegisterIssueInvoice()
+{
+    registerRoutine(DocumentKeys::IssueInvoiceBlank, PrintIssueInvoiceBlank);
+    registerRoutine(DocumentKeys::IssueInvoice, PrintIssueInvoice);
 }

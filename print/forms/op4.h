@@ -52,3 +52,5 @@ void printStoredIssueInvoice(PrintJob& job, Database& database, const QString& n
 // The print routine of the key "Расходная накладная": the invoice whose number
 // the outgoing invoice window showed when it asked for the print.
 void PrintIssueInvoice(PrintJob& job);
+// Registers both routines with the print dispatcher.
+void RegisterIssueInvoice();
