@@ -6,6 +6,24 @@
 namespace {
 
 const QString RefusalTitle = QStringLiteral("ОТМЕНА ОПЕРАЦИИ");
+const QString PrintErrorTitle = QStringLiteral("ОШИБКА ПЕЧАТИ");
+
+// Runs a step of printing; what failed in it as part of a sentence, or a null
+// text when it succeeded.
+QString failureOf(const std::function<void()>& step)
+{
+    QString failure;
+    try {
+        step();
+        return failure;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what()).trimmed();
+    } catch (...) {
+    }
+    if (failure.endsWith(u'.'))
+        failure.chop(1);
+    return failure.isEmpty() ? QStringLiteral("непредвиденная ошибка") : failure;
+}
 
 }
 
@@ -33,11 +51,12 @@ Form4::Form4()
     Frame1->setVbFont(QStringLiteral("Times New Roman"), 12, true);
     Label1->place(120, 240, 3855, 255);
     Label1->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     Frame2->place(0, 720, 4095, 1575);
     Frame2->setVbFont(QStringLiteral("Times New Roman"), 12, true);
     List1->place(120, 360, 3855, 1035);
+    List1->setVbFont(QStringLiteral("MS Sans Serif"), 8.25, true);  // the window's own font
     List1->setBackColor(palette().color(QPalette::Button));
 
     Label2->place(120, 2520, 2175, 375);
@@ -111,25 +130,22 @@ void Form4::Command1_Click()
                              .documentNumber = request_ ? request_->number : QString()});
     Printer& printer = Printer::instance();
     printer.setDocumentName(key);
-    QString failure;
-    try {
-        entry->routine(job);
-        if (entry->cleanup)
-            entry->cleanup();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what()).trimmed();
-    } catch (...) {
-        failure = QStringLiteral("непредвиденная ошибка");
-    }
+    QString failure = failureOf([&] { entry->routine(job); });
     if (!failure.isNull()) {
         // Nothing of an interrupted job reaches the printer; the dialog stays
         // open with its key, printer and copies, so printing can be tried again.
         printer.KillDoc();
-        if (failure.endsWith(u'.'))
-            failure.chop(1);
         MsgBox(QStringLiteral("Документ «%1» не напечатан: %2.").arg(key, failure), vbOKOnly | vbExclamation,
-               QStringLiteral("ОШИБКА ПЕЧАТИ"));
+               PrintErrorTitle);
         return;
+    }
+    if (entry->cleanup) {
+        failure = failureOf(entry->cleanup);
+        if (!failure.isNull()) {
+            MsgBox(QStringLiteral("Документ «%1» напечатан, но действия после печати не выполнены: %2.").arg(key, failure),
+                   vbOKOnly | vbExclamation, PrintErrorTitle);
+            return;
+        }
     }
     Unload();
 }

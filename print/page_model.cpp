@@ -180,11 +180,12 @@ void PrintJob::CPage(const QString& text, std::optional<double> row)
     place(float((double(printer().ScaleWidth()) - width(text)) / 2), row, text);
 }
 
-// A number is printed with a blank on each side, where a sign would stand and
-// after it, and placed by the width of its digits.
+// A number is printed with a blank after it and, where a minus sign would
+// stand, a blank before it; it is placed by the width of its own text.
 static QString printed(const PrintedNumber& number)
 {
-    return u' ' + NumberText(number.value) + u' ';
+    const QString text = NumberText(number.value) + u' ';
+    return text.startsWith(u'-') ? text : u' ' + text;
 }
 
 void PrintJob::L(double x_, PrintedNumber number, std::optional<double> row)

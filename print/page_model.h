@@ -47,8 +47,9 @@ QString ShortFooterLine();
 // A number printed as a number: general format with the decimal comma, at most
 // 15 significant digits, a zero before the comma ("12,5", "0,25", "-3").
 QString NumberText(double value);
-// A value to be printed as a number: one blank before and after it, placed by
-// the width of its digits alone.
+// A value to be printed as a number: a blank after it and one before it where
+// a minus sign would stand (" 12,5 ", "-3 "), placed by the width of its text
+// without the blanks.
 struct PrintedNumber {
     double value;
 };

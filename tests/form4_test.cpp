@@ -140,6 +140,24 @@ TEST_F(Form4Test, AFailingRoutineAbandonsTheJobAndKeepsTheDialogOpen)
     EXPECT_EQ(printers.recorder().jobs[0].copies, 3);
 }
 
+TEST_F(Form4Test, AFailedCleanUpSaysTheDocumentWasPrinted)
+{
+    ScopedRoutine routine(DocumentKeys::Requisition, smallDocument,
+                          [] { throw std::runtime_error("таблица treb занята"); });
+    Form4* dialog = PrintRequest(DocumentKeys::Requisition);
+    dialog->List1->setListIndex(0);
+    MsgBoxScript script;
+    script.expect(vbOK);
+    dialog->Command1_Click();
+
+    EXPECT_EQ(printers.recorder().jobs.size(), 1u);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.last().title, "ОШИБКА ПЕЧАТИ");
+    EXPECT_EQ(script.last().prompt, "Документ «Требование в кладовую_» напечатан, но действия после печати "
+                                    "не выполнены: таблица treb занята.");
+    EXPECT_TRUE(dialog->isLoaded());
+}
+
 TEST_F(Form4Test, CopiesAreAWholeNumberFrom1To999)
 {
     struct Case {

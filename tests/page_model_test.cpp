@@ -228,9 +228,14 @@ TEST(PageModel, NumbersPrintWithBlanksAndArePlacedByTheirDigits)
     PrintJob job = recordingJob();
     job.JobSetup({.fontSize = 9});
     job.R(90, Num(12.5));
+    job.R(90, Num(-3), 2);  // the minus sign stands in the place of the leading blank
+    const float minusThree = Printer::instance().TextWidth("-3");
+    const float width = Printer::instance().ScaleWidth();
     job.EndDoc();
     const RecordedLayout layout(onlyJob(printers), BodyPitch15);
     EXPECT_EQ(layout.check(" 12,5 ", "row 1 R 90 number"), "");
+    EXPECT_EQ(layout.check("-3 ", "row 2 R 90 number"), "");
+    EXPECT_FLOAT_EQ(onlyJob(printers).pages.at(0).marks.at(1).x1, float(0.9 * width - minusThree));
 }
 
 TEST(PageModel, SignatureLinesAndRuleCaptions)

@@ -78,11 +78,15 @@ TEST(AmountInWords, KopeckOneEndsWithTheLatinLetter)
 
 TEST(AmountInWords, ATrillionOrANegativeAmountIsAFormatError)
 {
-    for (const char* text : {"1000000000000", "999999999999,995", "-5", " -1234,50"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1000000000000", "1000000000000-00"}, {"999999999999,995", "1000000000000-00"}, {"-5", "0-50"},
+        {" -1234,50", "0-12"}};
+    for (const auto& [text, normalised] : cases) {
         MsgBoxScript script;
         script.expect(vbOK);
         QString amount = QString::fromUtf8(text);
         EXPECT_EQ(AmountInWords(amount), "") << text;
+        EXPECT_EQ(amount, QString::fromUtf8(normalised)) << text;
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.last().prompt, "Неправильный формат введенной суммы");
         EXPECT_EQ(script.last().title, "Ошибка формата");
