@@ -14,6 +14,11 @@ namespace {
 const QString TimesNewRoman = QStringLiteral("Times New Roman");
 const QString MsSansSerif = QStringLiteral("MS Sans Serif");
 const QString StaffInNameOrder = QStringLiteral("SELECT rowid, name FROM personal ORDER BY name");
+#ifdef Q_OS_WIN
+const QString CompanionProgram = QStringLiteral("Mirvash.exe");
+#else
+const QString CompanionProgram = QStringLiteral("Mirvash");
+#endif
 
 Label* caption(QWidget* parent, int left, int top, int width, const QString& text)
 {
@@ -206,7 +211,7 @@ void Form2::Command5_Click()
                               "программа будет закрыта. Продолжить?"),
                vbOKCancel | vbQuestion, QStringLiteral("ОЧИСТКА БАЗЫ ДАННЫХ")) != vbOK)
         return;
-    const QString companion = QDir(Paths::programFolder()).filePath(QStringLiteral("Mirvash"));
+    const QString companion = QDir(Paths::programFolder()).filePath(CompanionProgram);
     if (!Shell::startProgram(companion)) {
         MsgBox(QStringLiteral("Не удалось запустить программу очистки базы данных ")
                    + QDir::toNativeSeparators(companion) + QStringLiteral(". Данные не удалены."),

@@ -195,7 +195,7 @@ void Form17::LoadInvoice()
         Text2->setText(header.date(QStringLiteral("date")).text());
         if (FormingDocument) {
             // The header of an invoice being formed holds only its day; the total is its lines'.
-            const auto total = linesTotal(db, number);
+            const auto total = linesTotal(db, outgoingInvoice(), number);
             Text6->setText(total ? total->format00() : QString());
             return;
         }

@@ -209,7 +209,7 @@ void Form7::Label2_Change()
         if (!header.isNull(QStringLiteral("summa"))) {
             Text6->setText(header.money(QStringLiteral("summa")).plainText());
         } else if (!DraftClosed) {
-            const auto total = linesTotal(db, number);
+            const auto total = linesTotal(db, incomingInvoice(), number);
             Text6->setText(total ? total->format00() : QString());
         }
     } catch (const std::exception&) {

@@ -130,7 +130,7 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
             return stockQuantityTooLong(line.name, receipt.onHand);
     }
 
-    const std::optional<Money> total = linesTotal(db, header.number);
+    const std::optional<Money> total = linesTotal(db, incomingInvoice(), header.number);
     for (const Receipt& receipt : receipts) {
         if (receipt.batchId) {
             setOnHand(db, *receipt.batchId, receipt.onHand);

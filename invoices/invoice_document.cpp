@@ -25,6 +25,19 @@ TableDef outgoingLineTable(const QString& number)
             { QStringLiteral("summa"), FieldType::Currency } } };
 }
 
+// The incoming total is shown with two decimals, half away from zero, and booked as shown.
+Money halfAwayFromZero(Money sum)
+{
+    const std::int64_t raw = sum.raw();
+    return Money::fromRaw((raw < 0 ? raw - 50 : raw + 50) / 100 * 100);
+}
+
+// The outgoing total is rounded half to even.
+Money halfToEven(Money sum)
+{
+    return sum.round2();
+}
+
 bool numberTaken(Database& db, const InvoiceKind& kind, const QString& number)
 {
     if (db.tableExists(number))
@@ -36,13 +49,13 @@ bool numberTaken(Database& db, const InvoiceKind& kind, const QString& number)
 
 const InvoiceKind& incomingInvoice()
 {
-    static const InvoiceKind kind { QStringLiteral("pnakl"), QStringLiteral("ПН"), incomingLineTable };
+    static const InvoiceKind kind { QStringLiteral("pnakl"), QStringLiteral("ПН"), incomingLineTable, halfAwayFromZero };
     return kind;
 }
 
 const InvoiceKind& outgoingInvoice()
 {
-    static const InvoiceKind kind { QStringLiteral("rnakl"), QStringLiteral("РН"), outgoingLineTable };
+    static const InvoiceKind kind { QStringLiteral("rnakl"), QStringLiteral("РН"), outgoingLineTable, halfToEven };
     return kind;
 }
 
@@ -86,7 +99,7 @@ int lineCount(Database& db, const QString& number)
     return static_cast<int>(count.longValue(QStringLiteral("n")));
 }
 
-std::optional<Money> linesTotal(Database& db, const QString& number)
+std::optional<Money> linesTotal(Database& db, const InvoiceKind& kind, const QString& number)
 {
     auto lines = db.openRecordset(QStringLiteral("SELECT summa FROM ") + Database::docTable(number));
     if (lines.eof())
@@ -94,7 +107,7 @@ std::optional<Money> linesTotal(Database& db, const QString& number)
     Money total;
     for (; !lines.eof(); lines.MoveNext())
         total += lines.money(QStringLiteral("summa"));
-    return total.round2();
+    return kind.roundTotal(total);
 }
 
 }

@@ -15,6 +15,7 @@ struct InvoiceKind {
     QString headerTable; // the table of the invoices' headers
     QString prefix; // the two letters that begin every number of this kind
     TableDef (*lineTable)(const QString& number);
+    Money (*roundTotal)(Money sum); // the sum of the lines to whole kopecks
 };
 
 // Incoming invoices: headers in pnakl, numbers "ПН" + five digits.
@@ -39,7 +40,8 @@ void deleteInvoiceLine(Database& db, const QString& number, qint64 lineId);
 // Number of lines of the invoice.
 int lineCount(Database& db, const QString& number);
 
-// Total of the invoice: the sum of its lines rounded to kopecks; none while it has no line.
-std::optional<Money> linesTotal(Database& db, const QString& number);
+// Total of the invoice: the sum of its lines rounded to kopecks as its kind rounds them;
+// none while it has no line.
+std::optional<Money> linesTotal(Database& db, const InvoiceKind& kind, const QString& number);
 
 }

@@ -29,7 +29,7 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
     if (auto* refusal = std::get_if<Refusal>(&planned))
         return *refusal;
     const IssuePlan& plan = std::get<IssuePlan>(planned);
-    const Money total = *linesTotal(db, header.number);
+    const Money total = *linesTotal(db, outgoingInvoice(), header.number);
 
     db.execute(QStringLiteral("UPDATE rnakl SET poluchat=?, cherez=?, summa=? WHERE vnum=?"),
         { header.department, header.through, total, header.number });

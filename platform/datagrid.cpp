@@ -2,6 +2,24 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QProxyStyle>
+
+namespace {
+
+// Cells keep a single pixel beside their text, as the classic grid did: a
+// column sized for its values (a date in 900 twips) shows them whole instead
+// of cutting them short with an ellipsis.
+class NarrowCellStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+}
 
 void GridSnapshot::addRow(const QStringList& texts)
 {
@@ -93,6 +111,9 @@ QString DataGrid::Column::Text() const
 DataGrid::DataGrid(QWidget* parent)
     : Control<QTableView>(parent)
 {
+    auto* cellStyle = new NarrowCellStyle;
+    cellStyle->setParent(this);
+    setStyle(cellStyle);
     setModel(&m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

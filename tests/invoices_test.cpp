@@ -155,6 +155,15 @@ TEST_F(InvoiceStore, BeginSkipsANumberWhoseTableExists)
     EXPECT_EQ(beginIncoming(), QStringLiteral("ПН00014"));
 }
 
+TEST_F(InvoiceStore, ACancelThatFailsKeepsTheWholeInvoice)
+{
+    const QString number = beginOutgoing();
+    db.execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON rnakl BEGIN SELECT RAISE(ABORT, 'сбой'); END"));
+    EXPECT_THROW(cancelInvoice(db, outgoingInvoice(), number), DbError);
+    EXPECT_TRUE(db.tableExists(number));
+    EXPECT_EQ(rows(db, QStringLiteral("rnakl")).size(), 1);
+}
+
 // ---- incoming posting -----------------------------------------------------------------------
 
 TEST_F(InvoiceStore, IncomingMergesIntoItsBatchOrCreatesOne)
@@ -274,7 +283,7 @@ TEST_F(InvoiceStore, OutgoingStockIsTestedOverAllLinesOfTheInvoice)
     EXPECT_TRUE(storeOutgoingLine(db, number, kOnion, QStringLiteral("6,5"), first));
     ASSERT_FALSE(storeOutgoingLine(db, number, kOnion, QStringLiteral("5,5"), first));
     EXPECT_EQ(readOutgoingLines(db, number).front().quantity, QStringLiteral("5.5"));
-    EXPECT_EQ(*linesTotal(db, number), Money::fromRubles(285));
+    EXPECT_EQ(*linesTotal(db, outgoingInvoice(), number), Money::fromRubles(285));
 
     for (const char* bad : { "0", "-1", "два" }) {
         const auto badRefusal = storeOutgoingLine(db, number, kOnion, QString::fromUtf8(bad));
@@ -344,6 +353,42 @@ TEST_F(InvoiceStore, OutgoingPostingRetestsTheStock)
     EXPECT_EQ(refusal->text, QStringLiteral("Продукта \"ЛУК\" по цене 30 нет на складе !"));
     EXPECT_TRUE(rows(db, QStringLiteral("rashod")).isEmpty());
     EXPECT_EQ(rows(db, QStringLiteral("rnakl")), QStringList { QStringLiteral("1|02.03.2026|РН00001|||") });
+}
+
+// ---- totals ---------------------------------------------------------------------------------
+
+// What both postings book for a line of 0,5 kg at 0,25 (0.125) and one of 0,5 kg at 2 (1):
+// the incoming total rounds half away from zero, as its box shows it, the outgoing one half
+// to even.
+TEST_F(InvoiceStore, EachKindRoundsItsTotalToKopecksItsOwnWay)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("0,25"), QStringLiteral("0,25"),
+        QStringLiteral("10"));
+    addBatch(db, QStringLiteral("ЧЕСНОК"), QStringLiteral("кг"), {}, QStringLiteral("2"), QStringLiteral("2"),
+        QStringLiteral("10"));
+    const QString incoming = beginIncoming();
+    addIncoming(incoming, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("0,25"),
+        QStringLiteral("0,5"));
+    EXPECT_EQ(*linesTotal(db, incomingInvoice(), incoming), *Money::parse(QStringLiteral("0,13")));
+    addIncoming(incoming, QStringLiteral("ЧЕСНОК"), QStringLiteral("кг"), {}, QStringLiteral("2"),
+        QStringLiteral("0,5"));
+    const QString outgoing = beginOutgoing();
+    const IssueBatch onion { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, *Money::parse(QStringLiteral("0,25")) };
+    ASSERT_FALSE(storeOutgoingLine(db, outgoing, onion, QStringLiteral("0,5")));
+    EXPECT_EQ(*linesTotal(db, outgoingInvoice(), outgoing), *Money::parse(QStringLiteral("0,12")));
+    const IssueBatch garlic { QStringLiteral("ЧЕСНОК"), QStringLiteral("кг"), {},
+        *Money::parse(QStringLiteral("2")) };
+    ASSERT_FALSE(storeOutgoingLine(db, outgoing, garlic, QStringLiteral("0,5")));
+
+    ASSERT_FALSE(postIncoming(incoming));
+    ASSERT_FALSE(postOutgoing(outgoing));
+    auto booked = [&](const QString& sql) { return db.openRecordset(sql).money(QStringLiteral("summa")); };
+    const Money incomingTotal = *Money::parse(QStringLiteral("1,13"));
+    const Money outgoingTotal = *Money::parse(QStringLiteral("1,12"));
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM pnakl")), incomingTotal);
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM tekotchet WHERE option='приход'")), incomingTotal);
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM rnakl")), outgoingTotal);
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM tekotchet WHERE option='расход'")), outgoingTotal);
 }
 
 // ---- failures midway ------------------------------------------------------------------------

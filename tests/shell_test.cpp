@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,10 @@ TEST_F(ShellTest, PickedLotShowsItsCardAndHistoryNewestFirst)
     EXPECT_TRUE(main->DataGrid2->isEnabled());
     EXPECT_EQ(main->DataGrid2->Columns(3).Caption(), QStringLiteral("№ док-та"));
     EXPECT_EQ(main->DataGrid2->Columns(6).Caption(), QStringLiteral("vnum"));
+    // The day stands whole in its 900-twip column, not cut short by an ellipsis.
+    const int margin = main->DataGrid2->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, main->DataGrid2) + 1;
+    EXPECT_LE(main->DataGrid2->fontMetrics().horizontalAdvance(QStringLiteral("05.03.2024")) + 2 * margin,
+              main->DataGrid2->columnWidth(1) - 1);
     EXPECT_EQ(main->DataGrid3->RowCount(), 0);
     EXPECT_TRUE(main->DataGrid3->isEnabled());
 
