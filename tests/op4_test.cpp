@@ -1,19 +1,13 @@
+#include "printouts_support.h"
+
 #include "app/modules.h"
-#include "platform/msgbox.h"
-#include "platform/print_devices.h"
-#include "platform/print_recorder.h"
 #include "invoices/form17.h"
-#include "print/form4.h"
+#include "platform/msgbox.h"
 #include "print/forms/op4.h"
 #include "store/schema.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -21,14 +15,9 @@
 
 namespace {
 
-::testing::AssertionResult at(const RecordedLayout& layout, const QString& text, const QString& notation,
-                              int occurrence = 0)
-{
-    const QString problem = layout.check(text, notation, occurrence);
-    if (problem.isEmpty())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << text.toStdString() << ": " << problem.toStdString();
-}
+using PrintoutsSupport::at;
+using PrintoutsSupport::onPrinter;
+using PrintoutsSupport::recordedJob;
 
 struct Line {
     QString name;
@@ -82,31 +71,29 @@ std::vector<Line> linesOf(int count)
     return lines;
 }
 
-// A job on the printer at this index of the test list.
-PrintJob jobOn(int printerIndex)
-{
-    PrintInputs inputs;
-    inputs.printerIndex = printerIndex;
-    return PrintJob(inputs);
-}
-
-RecordedJob printed(const std::function<void(PrintJob&)>& draw)
-{
-    ScopedPrinters printers;
-    PrintJob job = jobOn(0);
-    draw(job);
-    EXPECT_EQ(printers.recorder().jobs.size(), 1u);
-    return printers.recorder().jobs.at(0);
-}
+// The organisation and department names of the settings, "ООО РОМАШКА" and
+// "СТОЛОВАЯ", for the life of the object.
+struct SettingsNames {
+    SettingsNames()
+    {
+        Модуль2::OrgName = "ООО РОМАШКА";
+        Модуль2::DeptName = "СТОЛОВАЯ";
+    }
+    ~SettingsNames()
+    {
+        Модуль2::OrgName.clear();
+        Модуль2::DeptName.clear();
+    }
+};
 
 RecordedJob blankForm()
 {
-    return printed([](PrintJob& job) { PrintIssueInvoiceBlank(job); });
+    return recordedJob([](PrintJob& job) { PrintIssueInvoiceBlank(job); });
 }
 
 RecordedJob filledForm(const IssueInvoice& invoice)
 {
-    return printed([&](PrintJob& job) { printIssueInvoice(job, invoice); });
+    return recordedJob([&](PrintJob& job) { printIssueInvoice(job, invoice); });
 }
 
 IssueInvoice storedInvoice(Storeroom& store, const QString& number)
@@ -168,11 +155,8 @@ TEST(IssueInvoiceForm, OneLineInvoiceHasItsTotalsOnRow25AndTheFooterOnRow35)
 {
     Storeroom store;
     store.addInvoice("РН00012", {{"СМЕТАНА 20%", "бан", "3", "500", "411.5", "1234.5"}}, "1234.5");
-    Модуль2::OrgName = "ООО РОМАШКА";
-    Модуль2::DeptName = "СТОЛОВАЯ";
+    const SettingsNames names;
     const RecordedJob job = filledForm(storedInvoice(store, "РН00012"));
-    Модуль2::OrgName.clear();
-    Модуль2::DeptName.clear();
     ASSERT_EQ(job.pages.size(), 1u);
     const RecordedLayout layout(job, BodyPitch15);
 
@@ -258,12 +242,9 @@ TEST(IssueInvoiceForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
 {
     Storeroom store;
     store.addInvoice("РН00003", linesOf(30), "1234.5");
-    Модуль2::OrgName = "ООО РОМАШКА";
-    Модуль2::DeptName = "СТОЛОВАЯ";
+    const SettingsNames names;  // the blank prints none of them
     const IssueInvoice invoice = storedInvoice(store, "РН00003");
     const RecordedJob filledJob = filledForm(invoice);
-    Модуль2::OrgName.clear();
-    Модуль2::DeptName.clear();
     const RecordedJob blankJob = blankForm();
     ASSERT_EQ(filledJob.pages.size(), blankJob.pages.size());
 
@@ -321,7 +302,7 @@ TEST(IssueInvoiceForm, InvoiceWithoutLinesIsRefusedBeforeTheJobBegins)
         ScopedPrinters printers;
         MsgBoxScript boxes;
         boxes.expect(vbOK);
-        PrintJob job = jobOn(0);
+        PrintJob job(onPrinter(0));
         printStoredIssueInvoice(job, store.database, number);
         EXPECT_TRUE(printers.recorder().jobs.empty());
         EXPECT_FALSE(Printer::instance().jobOpen());
@@ -337,7 +318,8 @@ TEST(IssueInvoiceForm, PrintsTheInvoiceOfTheGivenNumber)
     Storeroom store;
     store.addInvoice("РН00005", {{"РИС", "кг", "2.5", "", "80", "200"}}, "200", Date::fromYmd(2026, 12, 1));
     store.addInvoice("РН00006", {{"ГРЕЧА", "кг", "1.5", "", "60", "90"}}, "90", Date::fromYmd(2026, 12, 12));
-    const RecordedJob job = printed([&](PrintJob& job) { printStoredIssueInvoice(job, store.database, "РН00005"); });
+    const RecordedJob job =
+        recordedJob([&](PrintJob& job) { printStoredIssueInvoice(job, store.database, "РН00005"); });
     const RecordedLayout layout(job, BodyPitch15);
     EXPECT_TRUE(at(layout, "РН00005", "row 14 C 40-51"));
     EXPECT_TRUE(at(layout, "01", "row 14 C 51-55"));
@@ -365,23 +347,14 @@ TEST(IssueInvoiceForm, PdfOfBlankAndFilledHoldsTitleCodeAndTotal)
     const IssueInvoice invoice = storedInvoice(store, "РН00008");
     for (bool filled : {false, true}) {
         ScopedPrinters printers;
-        QStringList opened;
-        auto& opener = PdfFileDevice::opener();
-        const auto savedOpener = opener;
-        opener = [&](const QString& path) { opened << path; };
-        PrintJob job = jobOn(Printers::indexOf("PDF-файл"));
-        if (filled)
-            printIssueInvoice(job, invoice);
-        else
-            PrintIssueInvoiceBlank(job);
-        opener = savedOpener;
-        ASSERT_EQ(opened.size(), 1);
-
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {opened.first(), "-"});
-        ASSERT_TRUE(pdftotext.waitForFinished(20000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        QFile::remove(opened.first());
+        const QString text = PrintoutsSupport::pdfText([&](int printerIndex) {
+            PrintJob job(onPrinter(printerIndex));
+            if (filled)
+                printIssueInvoice(job, invoice);
+            else
+                PrintIssueInvoiceBlank(job);
+        });
+        ASSERT_FALSE(text.isEmpty());
         EXPECT_TRUE(text.contains("НАКЛАДНАЯ")) << text.toStdString();
         EXPECT_TRUE(text.contains("НА ОТПУСК ТОВАРА")) << text.toStdString();
         EXPECT_TRUE(text.contains("0330504")) << text.toStdString();

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QString>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace PrintoutsSupport {
@@ -23,6 +24,17 @@ inline std::string placed(const RecordedLayout& layout, const QString& text, con
                           int occurrence = 0)
 {
     return layout.check(text, notation, occurrence).toStdString();
+}
+
+// The same as an assertion whose failure tells what was found:
+// EXPECT_TRUE(at(layout, "ИТОГО", "row 54 R 43 FS 8 B")).
+inline ::testing::AssertionResult at(const RecordedLayout& layout, const QString& text, const QString& notation,
+                                     int occurrence = 0)
+{
+    const std::string problem = placed(layout, text, notation, occurrence);
+    if (problem.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problem;
 }
 
 inline Money rub(const QString& text)
@@ -37,6 +49,17 @@ inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {}
     inputs.printerIndex = printerIndex;
     inputs.invoiceNumber = invoiceNumber;
     return inputs;
+}
+
+// The one job that `print` sends to the recording printer, the first printer
+// of the list installed for the call.
+inline RecordedJob recordedJob(const std::function<void(PrintJob&)>& print)
+{
+    ScopedPrinters printers;
+    PrintJob job(onPrinter(0));
+    print(job);
+    EXPECT_EQ(printers.recorder().jobs.size(), 1u);
+    return printers.recorder().jobs.at(0);
 }
 
 // A number as the page model prints it: a blank before and after.

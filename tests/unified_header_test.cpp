@@ -1,32 +1,20 @@
-#include "platform/print_recorder.h"
-#include "print/forms/unified_header.h"
+#include "printouts_support.h"
 
-#include <gtest/gtest.h>
+#include "print/forms/unified_header.h"
 
 namespace {
 
-// A text placed as the notation says ("row 14 R 37 FS 13 B").
-::testing::AssertionResult at(const RecordedLayout& layout, const QString& text, const QString& notation,
-                              int occurrence = 0)
-{
-    const QString problem = layout.check(text, notation, occurrence);
-    if (problem.isEmpty())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << text.toStdString() << ": " << problem.toStdString();
-}
+using PrintoutsSupport::at;
 
 RecordedJob headerJob(UnifiedForm form, FormMode mode, const UnifiedHeaderValues& values = {})
 {
-    ScopedPrinters printers;
-    PrintInputs inputs;
-    inputs.printerIndex = 0;
-    PrintJob job(inputs);
-    job.JobSetup(unifiedJobValues(form));
-    drawUnifiedHeader(job, form, mode, values);
-    // Where the header leaves the row and the font for the form's own rows.
-    job.L(4, QStringLiteral("next"));
-    job.EndDoc();
-    return printers.recorder().jobs.at(0);
+    return PrintoutsSupport::recordedJob([&](PrintJob& job) {
+        job.JobSetup(unifiedJobValues(form));
+        drawUnifiedHeader(job, form, mode, values);
+        // Where the header leaves the row and the font for the form's own rows.
+        job.L(4, QStringLiteral("next"));
+        job.EndDoc();
+    });
 }
 
 }

@@ -195,9 +195,11 @@ private:
         job.borders({86, 96}, job.row(), job.row() + rows);
     }
 
-    void codesBox()
+    // The first three cells of the codes box: "Коды" in thin lines (every
+    // later rule of the header is thick), the ОКУД code, and "по ОКПО" beside
+    // the organisation's label and name. Ends on the row of the organisation's line.
+    void codesHead(double organisationX)
     {
-        // Row 3: "Коды" in thin lines, every later rule of the header thick.
         codesCell();
         job.FS(9);
         job.C(86, 96, QStringLiteral("Коды"));
@@ -215,9 +217,13 @@ private:
         codesCell();
         job.R(84, QStringLiteral("по ОКПО"));
         job.L(4, QStringLiteral("Организация"));
-        slot(15, values.organisation);
+        slot(organisationX, values.organisation);
         job.nextRow();
+    }
 
+    void codesBox()
+    {
+        codesHead(15);
         job.rule(14, 76);
         job.rule(86, 96);
         job.RuleCaption(QStringLiteral("наименование,адрес,телефон,факс"));
@@ -351,26 +357,7 @@ private:
     // ОП-1: rows 5 to 15.5, every codes cell one row high.
     void calculationCardHeader()
     {
-        codesCell();
-        job.FS(9);
-        job.C(86, 96, QStringLiteral("Коды"));
-        job.DW(3);
-        job.nextRow();
-
-        codesCell();
-        job.Bold(true);
-        job.C(86, 96, h.okud);
-        job.Bold(false);
-        job.FS(10);
-        job.R(84, QStringLiteral("Форма по ОКУД"));
-        job.nextRow();
-
-        codesCell();
-        job.R(84, QStringLiteral("по ОКПО"));
-        job.L(4, QStringLiteral("Организация"));
-        slot(13, values.organisation);
-        job.nextRow();
-
+        codesHead(13);
         job.rule(10, 78);
         job.rule(86, 96);
         job.RuleCaption(QStringLiteral("наименование,адрес,телефон,факс"), 5);
