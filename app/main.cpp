@@ -1,14 +1,14 @@
+#include "app/application.h"
 #include "app/form1.h"
 #include "app/startup.h"
 #include "app/wipe.h"
 #include "platform/paths.h"
 
-#include <QApplication>
 #include <QLockFile>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Тарвела"));
 
     // Held while the program runs: the companion that wipes the database

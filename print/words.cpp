@@ -5,6 +5,7 @@
 #include "store/date.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace {
 
@@ -132,6 +133,8 @@ QString capitalised(const QString& word)
 
 QString DocumentDateText(const Date& date)
 {
+    if (!date.isValid())
+        throw std::invalid_argument("не задана дата документа");
     return mainWindowQuoteCharacter() + QStringLiteral(" %1 ").arg(date.day(), 2, 10, QLatin1Char('0'))
         + mainWindowQuoteCharacter() + u' ' + QString::fromUtf16(MonthsGenitive[size_t(date.month() - 1)]) + u' '
         + QString::number(date.year()) + QStringLiteral(" г.");

@@ -8,7 +8,8 @@ class Date;
 
 // The date as business documents print it: the day in two digits between the
 // main window's quote characters, the month in the genitive, the year and "г."
-// (" 05 " in quotes, then " марта 2007 г.").
+// (" 05 " in quotes, then " марта 2007 г."). A date that is not a date (an
+// empty date box read by the caller) throws std::invalid_argument.
 QString DocumentDateText(const Date& date);
 
 // The amount in Russian words: " Одна тысяча двести тридцать четыре рубля 50 копеек".

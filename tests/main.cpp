@@ -1,7 +1,7 @@
-#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/application.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + "/docs").toUtf8());
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // No box ever waits for a user here: a box that a test did not expect fails it.
     MsgBoxScript::setFailureHandler([](const QString& complaint) { ADD_FAILURE() << complaint.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new DiscardWindows);

@@ -20,6 +20,7 @@ TEST(DocumentDateText, DayInQuotesMonthInTheGenitive)
     for (const Case& c : cases)
         EXPECT_EQ(DocumentDateText(Date::fromYmd(c.year, c.month, c.day)), QString::fromUtf8(c.text));
     EXPECT_EQ(DocumentDateText(Date::fromYmd(2007, 3, 5)).size(), 20);
+    EXPECT_THROW(DocumentDateText(Date()), std::invalid_argument);
 }
 
 TEST(AmountInWords, SpellsRublesAndKopecks)

@@ -1,0 +1,24 @@
+#include "app/application.h"
+
+#include "platform/msgbox.h"
+#include "store/database.h"
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ReportFailedAction(error);
+    } catch (...) {
+        ReportFailedAction(std::runtime_error("неизвестная ошибка"));
+    }
+    return false;
+}
+
+void ReportFailedAction(const std::exception& error)
+{
+    const bool database = dynamic_cast<const DbError*>(&error) != nullptr;
+    MsgBox(QStringLiteral("Действие не выполнено: %1").arg(QString::fromUtf8(error.what())),
+        vbOKOnly | vbCritical,
+        database ? QStringLiteral("ОШИБКА БАЗЫ ДАННЫХ") : QStringLiteral("ОШИБКА ПРОГРАММЫ"));
+}
