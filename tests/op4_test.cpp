@@ -118,9 +118,16 @@ TEST(IssueInvoiceForm, BlankHasThirtyRowsTotalsOnRow54AndTheFooterOnRow64)
     EXPECT_TRUE(at(layout, "НАКЛАДНАЯ", "row 14 R 37 FS 13 B"));
     EXPECT_TRUE(at(layout, "НА ОТПУСК ТОВАРА", "row 15 R 37 FS 10 B"));
     EXPECT_TRUE(at(layout, "Время отпуска", "row 16 R 83 FS 10"));
+    EXPECT_TRUE(at(layout, "ч", "row 16 L 89 FS 10"));
+    EXPECT_TRUE(at(layout, "м", "row 16 R 96 FS 10"));
+    EXPECT_TRUE(layout.hasRule("rule 84-88 row 17 DW 3"));  // the hour and minute blanks
+    EXPECT_TRUE(layout.hasRule("rule 90-94 row 17 DW 3"));
     EXPECT_TRUE(at(layout, "Через", "row 18 L 4 FS 10"));
     EXPECT_TRUE(layout.hasRule("rule 9-70 row 19 DW 3"));
     EXPECT_TRUE(at(layout, "Количество ( масса )", "row 20 C 44-66 FS 8"));
+    // Columns 1 and 14 are one cell from row 20 to 23; "отпущено" closes over three cells.
+    EXPECT_TRUE(layout.hasRule("rule 7-90 row 21 DW 1"));
+    EXPECT_TRUE(layout.hasRule("rule 48-66 row 22 DW 1"));
     EXPECT_TRUE(at(layout, "в 1 месте", "row 22 C 54-60 FS 8"));
     EXPECT_TRUE(at(layout, "14", "row 23 C 90-96 FS 8"));
     EXPECT_TRUE(layout.hasRule("rule 4-96 row 24 DW 5"));
