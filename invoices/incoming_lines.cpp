@@ -43,7 +43,9 @@ Outcome checkIncomingLine(const IncomingLineEntry& entry)
     if (!price || *price <= Money())
         return inputError(QStringLiteral("Цена должна быть положительным числом !"));
     const auto quantity = positiveQuantity(entry.quantity);
-    if (!quantity)
+    // A number of packages so small that it weighs nothing in the stock's kilograms
+    // would only be refused at posting.
+    if (!quantity || (packaged && kilogramsOf(*wholeGrams(entry.grams), *quantity).isZero()))
         return inputError(QStringLiteral("Количество должно быть положительным числом !"));
     if (entry.name.size() > 30)
         return fieldTooLong(QStringLiteral("Наименование"), 30);

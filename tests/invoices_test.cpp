@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, IncomingLineRefusal,
         RefusalCase { "кг", "", "0", "1", kPrice }, RefusalCase { "кг", "", "-5", "1", kPrice },
         RefusalCase { "кг", "", "пять", "1", kPrice }, RefusalCase { "кг", "", "5", "0", kQuantity },
         RefusalCase { "кг", "", "5", "-1", kQuantity }, RefusalCase { "кг", "", "5", "два", kQuantity },
+        RefusalCase { "бан", "3", "5", "0,0001", kQuantity },
         RefusalCase { "кг", "", "5", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !" }));
 
 // ---- numbering ------------------------------------------------------------------------------
