@@ -1,14 +1,12 @@
 #include "invoices/form17.h"
 
-#include "app/form1.h"
 #include "app/modules.h"
 #include "app/product_groups.h"
 #include "invoices/form18.h"
 #include "invoices/grids.h"
-#include "invoices/invoice_document.h"
+#include "invoices/invoice_window.h"
 #include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
-#include "invoices/refusal.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -216,15 +214,8 @@ void Form17::LoadInvoice()
 
 void Form17::Command1_Click()
 {
-    if (Модуль3::TransferActAwaitsReport()) {
-        showRefusal(transferActRefusal());
-        return;
-    }
-    QString number;
-    if (!storeGuarded(QStringLiteral("Создание накладной"), [&] {
-            auto db = openMainDatabase();
-            number = beginInvoice(db, outgoingInvoice(), Date::today());
-        }))
+    const std::optional<QString> number = beginInvoiceGuarded(outgoingInvoice());
+    if (!number)
         return;
     Модуль1::OutgoingInvoiceInProgress = true;
     setForming(true);
@@ -232,7 +223,7 @@ void Form17::Command1_Click()
     // The list may put another invoice first (one dated later): the window shows the new one.
     for (TextBox* box : { Text1, Text2, Text6, Text4, Text5 })
         box->setText(QString());
-    Text1->setText(number);
+    Text1->setText(*number);
 }
 
 void Form17::DataGrid1_RowColChange()
@@ -278,10 +269,7 @@ void Form17::DataGrid2_RowColChange()
 void Form17::Command2_Click()
 {
     if (const QString number = Text1->Text(); !number.isEmpty() && FormingDocument) {
-        if (!storeGuarded(QStringLiteral("Отмена накладной"), [&] {
-                auto db = openMainDatabase();
-                cancelInvoice(db, outgoingInvoice(), number);
-            }))
+        if (!cancelInvoiceGuarded(outgoingInvoice(), number))
             return;
     }
     closeLineDialog();
@@ -295,21 +283,9 @@ void Form17::Command2_Click()
 
 void Form17::Form_QueryUnload(bool& cancel)
 {
-    if (!FormingDocument)
-        return;
-    if (MsgBox(QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?"),
-            vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
-        != vbOK) {
-        cancel = true;
-        return;
-    }
-    const QString number = Text1->Text();
-    cancel = !storeGuarded(QStringLiteral("Отмена накладной"), [&] {
-        auto db = openMainDatabase();
-        cancelInvoice(db, outgoingInvoice(), number);
-    });
-    if (!cancel)
-        Модуль1::OutgoingInvoiceInProgress = false;
+    if (FormingDocument)
+        cancel = !abandonInvoice(QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?"),
+            outgoingInvoice(), Text1->Text(), Модуль1::OutgoingInvoiceInProgress);
 }
 
 void Form17::Form_Unload()
@@ -338,21 +314,11 @@ void Form17::Command4_Click()
 void Form17::Command3_Click()
 {
     const OutgoingInvoiceHeader header { Text1->Text(), Text4->Text(), Text5->Text() };
-    Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Проведение накладной"), [&] {
-            auto db = openMainDatabase();
-            refusal = postOutgoingInvoice(db, header);
-        }))
+    if (!postInvoiceGuarded([&](Database& db) { return postOutgoingInvoice(db, header); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     closeLineDialog();
     LoadStockGrid();
-    Form1* main = Forms::get<Form1>();
-    main->Label17->setCaption(QString());
-    main->Label17->setCaption(QStringLiteral("2"));
+    announceStockChanged();
     setForming(false);
     Модуль1::OutgoingInvoiceInProgress = false;
 }

@@ -6,8 +6,7 @@
 #include "invoices/form8.h"
 #include "invoices/grids.h"
 #include "invoices/incoming_posting.h"
-#include "invoices/invoice_document.h"
-#include "invoices/refusal.h"
+#include "invoices/invoice_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -219,15 +218,8 @@ void Form7::Label2_Change()
 
 void Form7::Command1_Click()
 {
-    if (Модуль3::TransferActAwaitsReport()) {
-        showRefusal(transferActRefusal());
-        return;
-    }
-    QString number;
-    if (!storeGuarded(QStringLiteral("Создание накладной"), [&] {
-            auto db = openMainDatabase();
-            number = beginInvoice(db, incomingInvoice(), Date::today());
-        }))
+    const std::optional<QString> number = beginInvoiceGuarded(incomingInvoice());
+    if (!number)
         return;
     Модуль1::IncomingInvoiceInProgress = true;
     for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6 })
@@ -235,7 +227,7 @@ void Form7::Command1_Click()
     setForming(true);
     Text2->setText(Date::today().text());
     Label2->setCaption(QString());
-    Label2->setCaption(number);
+    Label2->setCaption(*number);
     Text4->setText(Forms::get<Form1>()->Label4->Caption());
 }
 
@@ -290,11 +282,7 @@ void Form7::Command5_Click()
 void Form7::Command2_Click()
 {
     if (!DraftClosed) {
-        const QString number = Label2->Caption();
-        if (!storeGuarded(QStringLiteral("Отмена накладной"), [&] {
-                auto db = openMainDatabase();
-                cancelInvoice(db, incomingInvoice(), number);
-            }))
+        if (!cancelInvoiceGuarded(incomingInvoice(), Label2->Caption()))
             return;
         closeLineDialog();
         for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6 })
@@ -320,21 +308,9 @@ void Form7::showNewestInvoice()
 
 void Form7::Form_QueryUnload(bool& cancel)
 {
-    if (DraftClosed)
-        return;
-    if (MsgBox(QStringLiteral("Текущая операция не закончена !\r\nОтменить проводку накладной ?"),
-            vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
-        != vbOK) {
-        cancel = true;
-        return;
-    }
-    const QString number = Label2->Caption();
-    cancel = !storeGuarded(QStringLiteral("Отмена накладной"), [&] {
-        auto db = openMainDatabase();
-        cancelInvoice(db, incomingInvoice(), number);
-    });
-    if (!cancel)
-        Модуль1::IncomingInvoiceInProgress = false;
+    if (!DraftClosed)
+        cancel = !abandonInvoice(QStringLiteral("Текущая операция не закончена !\r\nОтменить проводку накладной ?"),
+            incomingInvoice(), Label2->Caption(), Модуль1::IncomingInvoiceInProgress);
 }
 
 void Form7::Form_Unload()
@@ -366,22 +342,12 @@ void Form7::Command3_Click()
 {
     const IncomingInvoiceHeader header { Label2->Caption(), Text1->Text(), Text3->Text(), Text4->Text(),
         Text5->Text() };
-    Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Проведение накладной"), [&] {
-            auto db = openMainDatabase();
-            refusal = postIncomingInvoice(db, header, Date::today());
-        }))
+    if (!postInvoiceGuarded([&](Database& db) { return postIncomingInvoice(db, header, Date::today()); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     closeLineDialog();
     setForming(false);
     NoLineSelected = true;
-    Form1* main = Forms::get<Form1>();
-    main->Label17->setCaption(QString());
-    main->Label17->setCaption(QStringLiteral("2"));
+    announceStockChanged();
     showAllProducts();
     fillBrowseList();
     Модуль1::IncomingInvoiceInProgress = false;

@@ -1,0 +1,32 @@
+#pragma once
+// What the incoming and the outgoing invoice windows do alike with the invoice they form:
+// begin it, cancel it, let the user abandon it when the window closes, and post it.
+
+#include "invoices/invoice_document.h"
+#include "invoices/refusal.h"
+
+#include <functional>
+#include <optional>
+
+namespace invoices {
+
+// Begins an invoice of the kind dated today and returns its number. Returns none, the user
+// told why, while a transfer act waits for its shift report or when the database refuses.
+std::optional<QString> beginInvoiceGuarded(const InvoiceKind& kind);
+
+// Cancels the unfinished invoice; false, the user told why, when the database refuses.
+bool cancelInvoiceGuarded(const InvoiceKind& kind, const QString& number);
+
+// Asks whether to abandon the invoice being formed (`question` under "ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")
+// and on OK cancels it and clears `inProgress`. False while the invoice stays: the user kept
+// it, or the database refused to cancel it.
+bool abandonInvoice(const QString& question, const InvoiceKind& kind, const QString& number, bool& inProgress);
+
+// Posts the invoice through `post`; a refusal, the database's or the posting's own, is shown
+// to the user and leaves the invoice as it was. True when the invoice was posted.
+bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post);
+
+// Tells the main window that the stock has changed, so that its grid shows it anew.
+void announceStockChanged();
+
+}
