@@ -77,8 +77,7 @@ bool Form18::invoiceStillFormed()
     const Form17* window = Forms::find<Form17>();
     if (window && window->FormingDocument && window->Text1->Text() == m_invoiceNumber)
         return true;
-    showRefusal({ QStringLiteral("Накладная, для которой открыто это окно, уже проведена или отменена !"),
-        QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+    showRefusal(invoiceGoneRefusal());
     Unload();
     return false;
 }

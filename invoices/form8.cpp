@@ -79,8 +79,7 @@ void Form8::Command1_Click()
     }
     Form7* window = Forms::find<Form7>();
     if (!window || window->DraftClosed || window->Label2->Caption() != m_invoiceNumber) {
-        showRefusal({ QStringLiteral("Накладная, для которой открыто это окно, уже проведена или отменена !"),
-            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        showRefusal(invoiceGoneRefusal());
         Unload();
         return;
     }

@@ -16,6 +16,12 @@ Refusal transferActRefusal()
         QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ") };
 }
 
+Refusal invoiceGoneRefusal()
+{
+    return { QStringLiteral("Накладная, для которой открыто это окно, уже проведена или отменена !"),
+        QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+}
+
 Refusal tooLongRefusal(const QString& caption, int maxLength)
 {
     return { QStringLiteral("Поле \"%1\" не может быть длиннее %2 знаков !").arg(caption).arg(maxLength),

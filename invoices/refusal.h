@@ -24,6 +24,9 @@ void showRefusal(const Refusal& refusal);
 // The refusal of a document begun or posted while a transfer act waits for its shift report.
 Refusal transferActRefusal();
 
+// The refusal of a line dialog whose invoice has been posted or cancelled since it opened.
+Refusal invoiceGoneRefusal();
+
 // A text that does not fit the field it is stored in.
 Refusal tooLongRefusal(const QString& caption, int maxLength);
 
