@@ -1,5 +1,7 @@
 // The forms kit: windows, controls, grid, message boxes and fonts.
 
+#include "window_testing.h"
+
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 
@@ -12,12 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace window_testing;
 
-void processDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+namespace {
 
 // A small window as the program's windows are written.
 class TestForm : public Form {

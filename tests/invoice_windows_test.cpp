@@ -1,6 +1,7 @@
 // The invoice windows driven as a user drives them: begin, add lines, post.
 
 #include "invoice_testing.h"
+#include "window_testing.h"
 
 #include "app/form1.h"
 #include "app/modules.h"
@@ -11,28 +12,15 @@
 #include "invoices/outgoing_lines.h"
 #include "platform/msgbox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
 using namespace invoice_testing;
+using namespace window_testing;
 
 namespace {
 
 const QString kVegetables = QStringLiteral("ОВОЩИ И ФРУКТЫ");
-
-void processDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-int rowOf(DataGrid* grid, const QString& name)
-{
-    for (int row = 0; row < grid->RowCount(); ++row)
-        if (grid->text(row, 1) == name)
-            return row;
-    return -1;
-}
 
 class InvoiceWindows : public ::testing::Test {
 protected:

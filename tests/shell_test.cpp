@@ -1,5 +1,7 @@
 // The main window, the staff and organisation window, help and the about box.
 
+#include "window_testing.h"
+
 #include "app/chelp.h"
 #include "app/form1.h"
 #include "app/form2.h"
@@ -14,7 +16,6 @@
 #include "print/form4.h"
 #include "store/recordset.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +23,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace window_testing;
 
-void processDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+namespace {
 
 bool* const documentFlags[] = {
     &Модуль1::IncomingInvoiceInProgress, &Модуль1::OutgoingInvoiceInProgress, &Модуль1::WithdrawalSheetInProgress,
@@ -64,14 +62,6 @@ QStringList column(DataGrid* grid, int col)
     for (int row = 0; row < grid->RowCount(); ++row)
         texts << grid->text(row, col);
     return texts;
-}
-
-int rowOf(DataGrid* grid, const QString& name)
-{
-    for (int row = 0; row < grid->RowCount(); ++row)
-        if (grid->text(row, 1) == name)
-            return row;
-    return -1;
 }
 
 // Every test starts the program's files anew, as at a first start.
