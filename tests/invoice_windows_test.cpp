@@ -12,7 +12,6 @@
 #include "invoices/outgoing_lines.h"
 #include "platform/msgbox.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace invoice_testing;
@@ -27,7 +26,7 @@ protected:
     // The program's files as at a first start, with the organisation named.
     static Database startAnew()
     {
-        removeFiles();
+        removeProgramFiles();
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
         openSettingsDatabase().execute(QStringLiteral("UPDATE r1 SET org=?"), { QStringLiteral("ООО СТОЛОВАЯ") });
@@ -44,12 +43,7 @@ protected:
         Модуль1::OutgoingInvoiceInProgress = false;
         Forms::unloadAll();
         processDeletes();
-        removeFiles();
-    }
-    static void removeFiles()
-    {
-        QDir(Paths::dataFolder()).removeRecursively();
-        QDir(Paths::settingsFolder()).removeRecursively();
+        removeProgramFiles();
     }
 
     Database db = startAnew();

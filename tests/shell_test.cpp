@@ -69,7 +69,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        removeFiles();
+        removeProgramFiles();
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
         Модуль2::OrgName.clear();
@@ -82,12 +82,7 @@ protected:
         openMainDatabase().execute(QStringLiteral("DELETE FROM tekotchet"));
         Forms::unloadAll();
         processDeletes();
-        removeFiles();
-    }
-    static void removeFiles()
-    {
-        QDir(Paths::dataFolder()).removeRecursively();
-        QDir(Paths::settingsFolder()).removeRecursively();
+        removeProgramFiles();
     }
     static void setOrganisation(const QString& org, const QString& dept)
     {

@@ -2,8 +2,10 @@
 // Shared helpers of the tests that drive the program's windows.
 
 #include "platform/datagrid.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 
 namespace window_testing {
@@ -12,6 +14,13 @@ namespace window_testing {
 inline void processDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Removes the program's data and settings folders, as before its first start.
+inline void removeProgramFiles()
+{
+    QDir(Paths::dataFolder()).removeRecursively();
+    QDir(Paths::settingsFolder()).removeRecursively();
 }
 
 // The first row of the grid whose name (column 1) is `name`; -1 when there is none.
