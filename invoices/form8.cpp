@@ -32,9 +32,8 @@ Form8::Form8()
     Text1->setUpperCaseTyping(true);
     Combo2 = new ComboBox(this);
     Combo2->place(1920, 480, 3975, 315);
-    for (const QString& group : ProductGroups::filterItems())
-        if (group != ProductGroups::All)
-            Combo2->AddItem(group);
+    for (const QString& group : ProductGroups::groups())
+        Combo2->AddItem(group);
     Combo1 = new ComboBox(this);
     Combo1->place(2520, 840, 975, 315);
     for (const char* unit : { "шт", "бан", "бут", "уп", "кг" })

@@ -1,5 +1,6 @@
 #include "store/fixtures.h"
 
+#include "app/product_groups.h"
 #include "store/schema.h"
 
 #include <QFile>
@@ -7,23 +8,10 @@
 
 namespace Fixtures {
 
-const QStringList& productGroups()
-{
-    static const QStringList groups = {
-        QStringLiteral("ОВОЩИ И ФРУКТЫ"),
-        QStringLiteral("СЫПУЧИЕ ПРОДУКТЫ"),
-        QStringLiteral("МОЛОЧНЫЕ ПРОДУКТЫ, БАКАЛЕЯ"),
-        QStringLiteral("МЯСО, РЫБА, ПТИЦА (СЫРЬЕ)"),
-        QStringLiteral("ГАСТРОНОМИЯ (РЫБНАЯ И МЯСНАЯ)"),
-        QStringLiteral("ШТУЧНЫЕ ТОВАРЫ"),
-    };
-    return groups;
-}
-
 const std::vector<Product>& catalogue()
 {
     const auto rub = [](const char* text) { return *Money::parse(QString::fromLatin1(text)); };
-    const QStringList& g = productGroups();
+    const QStringList& g = ProductGroups::groups();
     static const std::vector<Product> products = {
         {QStringLiteral("КАРТОФЕЛЬ"), QStringLiteral("кг"), 0, rub("38.50"), g[0]},
         {QStringLiteral("МОРКОВЬ"), QStringLiteral("кг"), 0, rub("42"), g[0]},

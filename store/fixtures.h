@@ -18,8 +18,6 @@ struct Product {
 
 // The catalogue the generator draws from (about fifty products, every group and unit).
 const std::vector<Product>& catalogue();
-// The six product groups in their list order.
-const QStringList& productGroups();
 // Price per kilogram (per piece for "шт"), exact to the ten-thousandth, half to even.
 Money pricePerKilogram(const Product& product);
 
