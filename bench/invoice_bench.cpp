@@ -108,6 +108,19 @@ void exec(sqlite3* db, const char* sql)
 const QString kFindBatch = QStringLiteral(
     "SELECT id, kk, ei, em FROM sklad WHERE name=? AND %1=? AND ei=? AND COALESCE(em, '')=? ORDER BY id LIMIT 1");
 
+// The journal row of a posted invoice: "приход" or "расход" as `option`.
+void rawJournal(sqlite3* db, const QString& date, const QString& number, Money total, const QString& option)
+{
+    Statement journal(
+        db, QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"));
+    journal.bind(1, QStringLiteral("НАКЛАДНАЯ"))
+        .bind(2, date)
+        .bind(3, number)
+        .bind(4, total.round2().raw())
+        .bind(5, option)
+        .run();
+}
+
 void rawIncomingPosting(sqlite3* db, const QString& number)
 {
     const QString supplierNumber = QStringLiteral("17");
@@ -148,14 +161,7 @@ void rawIncomingPosting(sqlite3* db, const QString& number)
         .bind(5, total.round2().raw())
         .bind(6, number)
         .run();
-    Statement journal(
-        db, QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"));
-    journal.bind(1, QStringLiteral("НАКЛАДНАЯ"))
-        .bind(2, today)
-        .bind(3, supplierNumber)
-        .bind(4, total.round2().raw())
-        .bind(5, QStringLiteral("приход"))
-        .run();
+    rawJournal(db, today, supplierNumber, total, QStringLiteral("приход"));
     exec(db, "COMMIT");
 }
 
@@ -206,14 +212,7 @@ void rawOutgoingPosting(sqlite3* db, const QString& number)
         }
         find.reset();
     }
-    Statement journal(
-        db, QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"));
-    journal.bind(1, QStringLiteral("НАКЛАДНАЯ"))
-        .bind(2, date)
-        .bind(3, number)
-        .bind(4, total.round2().raw())
-        .bind(5, QStringLiteral("расход"))
-        .run();
+    rawJournal(db, date, number, total, QStringLiteral("расход"));
     exec(db, "COMMIT");
 }
 
