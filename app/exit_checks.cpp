@@ -1,6 +1,7 @@
 #include "app/exit_checks.h"
 
 #include "app/modules.h"
+#include "invoices/refusal.h"
 #include "platform/msgbox.h"
 
 std::optional<ExitRefusal> FirstExitRefusal(const std::function<bool()>& transferActAwaitsReport)
@@ -22,9 +23,10 @@ std::optional<ExitRefusal> FirstExitRefusal(const std::function<bool()>& transfe
     for (const auto& document : documents)
         if (document.inProgress)
             return ExitRefusal{document.message, cancelled, document.window};
-    if (transferActAwaitsReport())
-        return ExitRefusal{QStringLiteral("Необходимо создать отчет, так как был сформирован акт передачи"),
-                           QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ"), AppWindow::Form21};
+    if (transferActAwaitsReport()) {
+        const invoices::Refusal refusal = invoices::transferActRefusal();
+        return ExitRefusal{refusal.text, refusal.title, AppWindow::Form21};
+    }
     return std::nullopt;
 }
 
