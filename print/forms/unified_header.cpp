@@ -394,16 +394,11 @@ private:
 
         // The number-and-date box on half rows: labels 12.5 to 14, cells 14 to 15.5.
         const NumberDateBox& b = h.box;
-        const double top = job.row() - 0.5;
         job.rule(86, 96);  // the bottom of the codes box
-        job.FS(8);
-        job.rule(b.left, b.right, top);
-        job.C(b.left, b.number, QStringLiteral("Номер документа"));
-        job.C(b.number, b.right, QStringLiteral("Дата составления"));
-        job.borders({b.left, b.number, b.right}, top, job.row() + 1);
+        job.NumberDateLabels(b, job.row() - 0.5, job.row() + 1, job.row());
         job.nextRow();
 
-        job.rule(b.left, b.right);
+        job.NumberDateCellRules(b, job.row(), job.row() + 1.5);
         job.FS(h.titleFontSize);
         job.Bold(true);
         job.R(h.titleRight, h.title);
@@ -413,14 +408,11 @@ private:
             if (!values.number.isEmpty())
                 job.C(b.left, b.number, values.number);
             if (values.date && values.date->isValid()) {
-                const Date& day = *values.date;
-                job.C(b.number, b.day, QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0')));
-                job.C(b.day, b.month, QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')));
+                job.DayMonthCells(b, *values.date);
                 // The year as a number, centred on its digits over the first half of its cell.
-                job.C(b.month, b.month + 3, Num(day.year()));
+                job.C(b.month, b.month + 3, Num(values.date->year()));
             }
         }
-        job.borders({b.left, b.number, b.day, b.month, b.right}, job.row(), job.row() + 1.5);
         job.nextRow();
         job.rule(b.left, b.right, job.row() + 0.5);
         job.nextRow();
