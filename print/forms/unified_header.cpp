@@ -266,15 +266,11 @@ private:
     {
         const NumberDateBox& b = h.box;
         job.setRow(h.boxLabelRow);
-        job.rule(b.left, b.right);
-        if (h.approvalRow)
-            job.rule(70, 96);
-        job.borders({b.left, b.number, b.right});
-        job.FS(8);
-        job.C(b.left, b.number, QStringLiteral("Номер документа"));
-        job.C(b.number, b.right, QStringLiteral("Дата составления"));
-        if (h.approvalRow)
+        job.NumberDateLabels(b, job.row(), job.row() + 1, job.row());
+        if (h.approvalRow) {
+            job.rule(70, 96);  // the approver's position
             job.RuleCaption(70, 96, QStringLiteral("должность"));
+        }
         job.FS(h.titleFontSize);
         job.Bold(true);
         job.nextRow();
