@@ -24,23 +24,17 @@ TitleLine titleLine(double row, bool rightAligned, double x, const QString& text
     return line;
 }
 
-// The forms with a receiving-unit line (ОП-3, ОП-4, ОП-6) carry their codes
-// box two rows further down than the others and their box on rows 13 to 15.
+// The forms with a receiving-unit line (ОП-3, ОП-4, ОП-6) end their codes
+// box two rows further down than the others and carry their box on rows 13 to 15.
 UnifiedHeaderLayout withReceivingUnit(UnifiedHeaderLayout h)
 {
     h.receivingUnitLine = true;
-    h.activityRow = 10;
-    h.operationRow = 11;
-    h.codesBottomRow = 12;
     return h;
 }
 
 UnifiedHeaderLayout withoutReceivingUnit(UnifiedHeaderLayout h)
 {
     h.bodyPitch = BodyPitch17;
-    h.activityRow = 8;
-    h.operationRow = 9;
-    h.codesBottomRow = 10;
     return h;
 }
 
@@ -244,13 +238,12 @@ private:
             job.nextRow();
             job.rule(35, 84);
         }
-        job.setRow(h.activityRow);
         codesCell();
         job.R(84, QStringLiteral("Вид деятельности по ОКДП"));
-        job.setRow(h.operationRow);
+        job.nextRow();
         codesCell();
         job.R(84, QStringLiteral("Вид операции"));
-        job.setRow(h.codesBottomRow);
+        job.nextRow();
         job.rule(86, 96);
     }
 
