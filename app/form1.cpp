@@ -216,16 +216,16 @@ void Form1::ReloadProductGrid()
 
 void Form1::bindProductGrid(const QString& priceCaption)
 {
-    invoices::bindStock(DataGrid1, Combo1->Text());
     const QByteArray price = priceCaption.toUtf8();
-    invoices::layoutColumns(DataGrid1, {{"код", 500},
-                                        {"наименование", 4000},
-                                        {"ед изм", 800},
-                                        {nullptr, 0},
-                                        {nullptr, 0},
-                                        {price.constData(), 900},
-                                        {"количество", 1350},
-                                        {nullptr, 0}});
+    invoices::bindStock(DataGrid1, Combo1->Text(),
+                        {{"код", 500},
+                         {"наименование", 4000},
+                         {"ед изм", 800},
+                         {nullptr, 0},
+                         {nullptr, 0},
+                         {price.constData(), 900},
+                         {"количество", 1350},
+                         {nullptr, 0}});
 }
 
 void Form1::Timer1_Timer()

@@ -131,20 +131,14 @@ void Form17::setForming(bool forming)
 void Form17::LoadStockGrid()
 {
     if (Combo1->ListIndex() == kAllProducts)
-        bindStockGrid();
+        Combo1_Click();
     else
         Combo1->setListIndex(kAllProducts);
 }
 
 void Form17::Combo1_Click()
 {
-    bindStockGrid();
-}
-
-void Form17::bindStockGrid()
-{
-    bindStock(DataGrid1, Combo1->Text());
-    layoutColumns(DataGrid1, kStockColumns);
+    bindStock(DataGrid1, Combo1->Text(), kStockColumns);
 }
 
 void Form17::RefreshInvoiceList()
