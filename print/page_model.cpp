@@ -231,12 +231,6 @@ void PrintJob::borders(std::initializer_list<double> xs)
         border(x_);
 }
 
-void PrintJob::borders(std::initializer_list<double> xs, double r1, double r2)
-{
-    for (double x_ : xs)
-        border(x_, r1, r2);
-}
-
 void PrintJob::borders(const std::vector<double>& xs, double r1, double r2)
 {
     for (double x_ : xs)

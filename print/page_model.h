@@ -180,7 +180,6 @@ public:
     void border(double x);
     void border(double x, double r1, double r2);
     void borders(std::initializer_list<double> xs);
-    void borders(std::initializer_list<double> xs, double r1, double r2);
     void borders(const std::vector<double>& xs, double r1, double r2);
     // The small regular caption under a writing line, on the rule's own row,
     // centred under the rule (or on the page); FS 6 (5 on the calculation card).
