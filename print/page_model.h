@@ -231,6 +231,10 @@ public:
 private:
     float x(double percent) const;
     float y(std::optional<double> row) const;
+    // Where a text as wide as `measured` begins when it ends at x, or when it
+    // is centred between a and b.
+    float endingAt(double x, const QString& measured) const;
+    float centredIn(double a, double b, const QString& measured) const;
     void place(float currentX, std::optional<double> row, const QString& text);
     float width(const QString& text) const;
 
