@@ -213,6 +213,16 @@ void PrintJob::C(double a, double b, PrintedNumber number, std::optional<double>
     place(centredIn(a, b, NumberText(number.value)), row, printed(number));
 }
 
+void PrintJob::Value(double x_, const QString& text, std::optional<double> row)
+{
+    Bold(true);
+    Italic(true);
+    if (!text.isEmpty())
+        L(x_, text, row);
+    Bold(false);
+    Italic(false);
+}
+
 void PrintJob::DrawRule(double x1, double r1, double x2, double r2)
 {
     printer().Line(x(x1), float(r1 * state.RowPitch), x(x2), float(r2 * state.RowPitch));

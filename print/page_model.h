@@ -171,6 +171,10 @@ public:
     void R(double x, PrintedNumber number, std::optional<double> row = {});
     void C(double a, double b, PrintedNumber number, std::optional<double> row = {});
 
+    // A document's own value written on a line of the form: bold italic, then
+    // regular again. An empty value prints nothing.
+    void Value(double x, const QString& text, std::optional<double> row = {});
+
     // A straight line from (x1 %, row r1) to (x2 %, row r2).
     void DrawRule(double x1, double r1, double x2, double r2);
     // A horizontal rule from a to b on the top edge of the row.
