@@ -216,16 +216,16 @@ void Form1::ReloadProductGrid()
 
 void Form1::bindProductGrid(const QString& priceCaption)
 {
-    invoices::bindStock(DataGrid1, Combo1->Text());
     const QByteArray price = priceCaption.toUtf8();
-    invoices::layoutColumns(DataGrid1, {{"код", 500},
-                                        {"наименование", 4000},
-                                        {"ед изм", 800},
-                                        {nullptr, 0},
-                                        {nullptr, 0},
-                                        {price.constData(), 900},
-                                        {"количество", 1350},
-                                        {nullptr, 0}});
+    invoices::bindStock(DataGrid1, Combo1->Text(),
+                        {{"код", 500},
+                         {"наименование", 4000},
+                         {"ед изм", 800},
+                         {nullptr, 0},
+                         {nullptr, 0},
+                         {price.constData(), 900},
+                         {"количество", 1350},
+                         {nullptr, 0}});
 }
 
 void Form1::Timer1_Timer()
@@ -276,16 +276,15 @@ void Form1::ShowProductCard()
         Label16->setCaption(card.kilogramsOnHand);
         Label15->setCaption(card.unitsOnHand);
 
-        bindMovements(DataGrid2, QStringLiteral("prihod"), name);
+        bindMovements(db, DataGrid2, QStringLiteral("prihod"), name);
         DataGrid2->setEnabled(DataGrid2->RowCount() > 0);
-        bindMovements(DataGrid3, QStringLiteral("rashod"), name);
+        bindMovements(db, DataGrid3, QStringLiteral("rashod"), name);
     } catch (const std::exception&) {
     }
 }
 
-void Form1::bindMovements(DataGrid* grid, const QString& table, const QString& productName)
+void Form1::bindMovements(Database& db, DataGrid* grid, const QString& table, const QString& productName)
 {
-    Database db = openMainDatabase();
     grid->bind(db, QStringLiteral("SELECT * FROM %1 WHERE name=? ORDER BY date DESC").arg(table), {productName});
     // The seventh column, the system's own document number, keeps its field name and width.
     invoices::layoutColumns(grid, {{nullptr, 0},

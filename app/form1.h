@@ -116,7 +116,7 @@ private:
     void buildHeader();
     void buildProductCard();
     void bindProductGrid(const QString& priceCaption);
-    void bindMovements(DataGrid* grid, const QString& table, const QString& productName);
+    void bindMovements(Database& db, DataGrid* grid, const QString& table, const QString& productName);
     void readSettingsRecord();
 
     int ClockTick = 0;

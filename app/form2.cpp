@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "app/modules.h"
+#include "invoices/refusal.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -56,11 +57,13 @@ void reportTooLong(const DbError& error)
         {"tn", QStringLiteral("Табельный номер"), 10},    {"org", QStringLiteral("Наименование"), 50},
         {"podr", QStringLiteral("Структурное подраздел."), 50},
     };
-    QString prompt = error.message();
-    for (const auto& limit : limits)
-        if (error.field().compare(QLatin1String(limit.field), Qt::CaseInsensitive) == 0)
-            prompt = QStringLiteral("Поле «%1» вмещает не более %2 знаков").arg(limit.box).arg(limit.size);
-    MsgBox(prompt, vbOKOnly | vbExclamation, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"));
+    for (const auto& limit : limits) {
+        if (error.field().compare(QLatin1String(limit.field), Qt::CaseInsensitive) == 0) {
+            invoices::showRefusal(invoices::tooLongRefusal(limit.box, limit.size));
+            return;
+        }
+    }
+    invoices::showRefusal({error.message(), QStringLiteral("ОШИБКА ВВОДА ДАННЫХ")});
 }
 
 }

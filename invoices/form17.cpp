@@ -131,20 +131,14 @@ void Form17::setForming(bool forming)
 void Form17::LoadStockGrid()
 {
     if (Combo1->ListIndex() == kAllProducts)
-        bindStockGrid();
+        Combo1_Click();
     else
         Combo1->setListIndex(kAllProducts);
 }
 
 void Form17::Combo1_Click()
 {
-    bindStockGrid();
-}
-
-void Form17::bindStockGrid()
-{
-    bindStock(DataGrid1, Combo1->Text());
-    layoutColumns(DataGrid1, kStockColumns);
+    bindStock(DataGrid1, Combo1->Text(), kStockColumns);
 }
 
 void Form17::RefreshInvoiceList()
@@ -230,13 +224,8 @@ void Form17::DataGrid1_RowColChange()
 {
     if (!FormingDocument || DataGrid1->Row() < 0 || DataGrid1->cellText(1).isEmpty())
         return;
-    int lines = 0;
-    if (!storeGuarded(QStringLiteral("Чтение накладной"), [&] {
-            auto db = openMainDatabase();
-            lines = lineCount(db, Text1->Text());
-        }))
-        return;
-    if (lines >= kMaxOutgoingLines) {
+    // Only reads: a database that cannot be read is reported by the application and opens nothing.
+    if (auto db = openMainDatabase(); lineCount(db, Text1->Text()) >= kMaxOutgoingLines) {
         MsgBox(QStringLiteral("Накладная не может превышать 30 записей !"), vbOKOnly | vbExclamation,
             QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
         return;

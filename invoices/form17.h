@@ -55,6 +55,5 @@ protected:
 
 private:
     void setForming(bool forming);
-    void bindStockGrid();
     void closeLineDialog();
 };

@@ -134,19 +134,13 @@ void Form7::setForming(bool forming)
 
 void Form7::Combo1_Click()
 {
-    bindStockGrid();
-}
-
-void Form7::bindStockGrid()
-{
-    bindStock(DataGrid1, Combo1->Text());
-    layoutColumns(DataGrid1, kStockColumns);
+    bindStock(DataGrid1, Combo1->Text(), kStockColumns);
 }
 
 void Form7::showAllProducts()
 {
     if (Combo1->ListIndex() == kAllProducts)
-        bindStockGrid();
+        Combo1_Click();
     else
         Combo1->setListIndex(kAllProducts);
 }

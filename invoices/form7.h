@@ -62,7 +62,6 @@ protected:
 private:
     void setForming(bool forming);
     void showAllProducts();
-    void bindStockGrid();
     void fillBrowseList();
     void showNewestInvoice();
     void closeLineDialog();

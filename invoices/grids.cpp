@@ -5,7 +5,7 @@
 
 namespace invoices {
 
-void bindStock(DataGrid* grid, const QString& group)
+void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns)
 {
     try {
         auto db = openMainDatabase();
@@ -14,8 +14,9 @@ void bindStock(DataGrid* grid, const QString& group)
         else
             grid->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), { group });
     } catch (const std::exception&) {
-        // A stock that cannot be read leaves the grid as it was.
+        // A stock that cannot be read leaves the rows as they were.
     }
+    layoutColumns(grid, columns);
 }
 
 void layoutColumns(DataGrid* grid, const ColumnLayout& columns)

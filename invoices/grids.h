@@ -11,13 +11,13 @@ namespace invoices {
 // Position of "ВСЕ ПРОДУКТЫ" in a group filter list.
 inline constexpr int kAllProducts = 5;
 
-// Binds the grid to the lots of the group (every lot for "ВСЕ ПРОДУКТЫ"), ordered by name;
-// a stock that cannot be read leaves the grid as it was.
-void bindStock(DataGrid* grid, const QString& group);
-
 // Caption (none: the field name stays) and width in twips of the grid's first columns, in order;
 // a grid that holds fewer columns is left as it is.
 using ColumnLayout = std::vector<std::pair<const char*, int>>;
 void layoutColumns(DataGrid* grid, const ColumnLayout& columns);
+
+// Binds the grid to the lots of the group (every lot for "ВСЕ ПРОДУКТЫ"), ordered by name, and
+// lays out its columns; a stock that cannot be read leaves the rows as they were.
+void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns);
 
 }

@@ -89,19 +89,16 @@ void HeaderBlock(PrintJob& job, const Invoice& invoice)
 
     const NumberDateBox box{40, 51, 55, 59, 65};
     job.NumberDateLabels(box, 7, 8, 7);
-    job.rule(40, 65, 8);
+    job.NumberDateCellRules(box, 8, 9);
     job.FS(13);
     job.Bold(true);
     job.R(37, QStringLiteral("НАКЛАДНАЯ"), 8);
     job.Bold(false);
     job.FS(9);
-    job.C(40, 51, invoice.supplierNumber, 8);
-    const QString twoDigits = QStringLiteral("%1");
-    job.C(51, 55, twoDigits.arg(invoice.date.day(), 2, 10, QLatin1Char('0')), 8);
-    job.C(55, 59, twoDigits.arg(invoice.date.month(), 2, 10, QLatin1Char('0')), 8);
-    job.C(59, 65, Num(invoice.date.year()), 8);
-    job.borders({40, 51, 55, 59, 65}, 8, 9);
-    job.rule(40, 65, 9);
+    job.C(box.left, box.number, invoice.supplierNumber, 8);
+    job.DayMonthCells(box, invoice.date, 8);
+    job.C(box.month, box.right, Num(invoice.date.year()), 8);
+    job.rule(box.left, box.right, 9);
     job.FS(10);
     job.Bold(true);
     job.R(51, QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), 9);

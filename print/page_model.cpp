@@ -343,10 +343,15 @@ void PrintJob::NumberDateCellRules(const NumberDateBox& box, double top, double 
     borders({box.left, box.number, box.day, box.month, box.right}, top, bottom);
 }
 
-void PrintJob::DateCells(const NumberDateBox& box, const Date& date, std::optional<double> row)
+void PrintJob::DayMonthCells(const NumberDateBox& box, const Date& date, std::optional<double> row)
 {
     C(box.number, box.day, QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')), row);
     C(box.day, box.month, QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')), row);
+}
+
+void PrintJob::DateCells(const NumberDateBox& box, const Date& date, std::optional<double> row)
+{
+    DayMonthCells(box, date, row);
     C(box.month, box.right, QString::number(date.year()), row);
 }
 

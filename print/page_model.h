@@ -214,7 +214,9 @@ public:
     void NumberDateLabels(const NumberDateBox& box, double top, double bottom, double textRow);
     // The rule on top of the cell row and the borders of every cell down to bottom.
     void NumberDateCellRules(const NumberDateBox& box, double top, double bottom);
-    // Day and month as two digits and the year, each centred in its cell.
+    // Day and month as two digits, each centred in its cell.
+    void DayMonthCells(const NumberDateBox& box, const Date& date, std::optional<double> row = {});
+    // The day and month cells and the year centred in its cell.
     void DateCells(const NumberDateBox& box, const Date& date, std::optional<double> row = {});
 
     // NewPage; PrintRow = 2. The routine repeats its column header where it has one.

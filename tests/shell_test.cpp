@@ -312,7 +312,7 @@ TEST_F(ShellTest, StaffAddChecksTheBoxesAndAppendsTheNewPersonLast)
         MsgBoxScript boxes;
         boxes.expect(vbOK);
         staff->Command2_Click();
-        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Поле «Фамилия, И.О.» вмещает не более 30 знаков"));
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Поле \"Фамилия, И.О.\" не может быть длиннее 30 знаков !"));
     }
     EXPECT_EQ(staff->Text1->Text().size(), 31);
     EXPECT_EQ(staff->List1->ListCount(), 2);

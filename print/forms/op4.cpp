@@ -1,6 +1,7 @@
 #include "print/forms/op4.h"
 
 #include "app/modules.h"
+#include "invoices/units.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/words.h"
@@ -8,11 +9,6 @@
 #include "store/recordset.h"
 
 namespace {
-
-bool isPackagedUnit(const QString& unit)
-{
-    return unit == u"бан" || unit == u"бут" || unit == u"уп";
-}
 
 // The head of the table: three caption rows over the fourteen columns.
 const std::vector<CaptionRow>& issueColumnCaptions()
@@ -144,7 +140,7 @@ private:
                 job.L(7.2, line.name);
                 job.C(34, 40, line.unit);
                 job.C(48, 54, line.quantity);
-                if (isPackagedUnit(line.unit))
+                if (invoices::isPackagedUnit(line.unit))
                     job.C(54, 60, Num(DecimalText::read(line.packageGrams) * 0.001));
                 job.L(66.2, line.price.format00());
                 job.L(72.2, line.sum.format00());

@@ -24,23 +24,17 @@ TitleLine titleLine(double row, bool rightAligned, double x, const QString& text
     return line;
 }
 
-// The forms with a receiving-unit line (ОП-3, ОП-4, ОП-6) carry their codes
-// box two rows further down than the others and their box on rows 13 to 15.
+// The forms with a receiving-unit line (ОП-3, ОП-4, ОП-6) end their codes
+// box two rows further down than the others and carry their box on rows 13 to 15.
 UnifiedHeaderLayout withReceivingUnit(UnifiedHeaderLayout h)
 {
     h.receivingUnitLine = true;
-    h.activityRow = 10;
-    h.operationRow = 11;
-    h.codesBottomRow = 12;
     return h;
 }
 
 UnifiedHeaderLayout withoutReceivingUnit(UnifiedHeaderLayout h)
 {
     h.bodyPitch = BodyPitch17;
-    h.activityRow = 8;
-    h.operationRow = 9;
-    h.codesBottomRow = 10;
     return h;
 }
 
@@ -244,13 +238,12 @@ private:
             job.nextRow();
             job.rule(35, 84);
         }
-        job.setRow(h.activityRow);
         codesCell();
         job.R(84, QStringLiteral("Вид деятельности по ОКДП"));
-        job.setRow(h.operationRow);
+        job.nextRow();
         codesCell();
         job.R(84, QStringLiteral("Вид операции"));
-        job.setRow(h.codesBottomRow);
+        job.nextRow();
         job.rule(86, 96);
     }
 
@@ -266,15 +259,11 @@ private:
     {
         const NumberDateBox& b = h.box;
         job.setRow(h.boxLabelRow);
-        job.rule(b.left, b.right);
-        if (h.approvalRow)
-            job.rule(70, 96);
-        job.borders({b.left, b.number, b.right});
-        job.FS(8);
-        job.C(b.left, b.number, QStringLiteral("Номер документа"));
-        job.C(b.number, b.right, QStringLiteral("Дата составления"));
-        if (h.approvalRow)
+        job.NumberDateLabels(b, job.row(), job.row() + 1, job.row());
+        if (h.approvalRow) {
+            job.rule(70, 96);  // the approver's position
             job.RuleCaption(70, 96, QStringLiteral("должность"));
+        }
         job.FS(h.titleFontSize);
         job.Bold(true);
         job.nextRow();
@@ -394,16 +383,11 @@ private:
 
         // The number-and-date box on half rows: labels 12.5 to 14, cells 14 to 15.5.
         const NumberDateBox& b = h.box;
-        const double top = job.row() - 0.5;
         job.rule(86, 96);  // the bottom of the codes box
-        job.FS(8);
-        job.rule(b.left, b.right, top);
-        job.C(b.left, b.number, QStringLiteral("Номер документа"));
-        job.C(b.number, b.right, QStringLiteral("Дата составления"));
-        job.borders({b.left, b.number, b.right}, top, job.row() + 1);
+        job.NumberDateLabels(b, job.row() - 0.5, job.row() + 1, job.row());
         job.nextRow();
 
-        job.rule(b.left, b.right);
+        job.NumberDateCellRules(b, job.row(), job.row() + 1.5);
         job.FS(h.titleFontSize);
         job.Bold(true);
         job.R(h.titleRight, h.title);
@@ -413,14 +397,11 @@ private:
             if (!values.number.isEmpty())
                 job.C(b.left, b.number, values.number);
             if (values.date && values.date->isValid()) {
-                const Date& day = *values.date;
-                job.C(b.number, b.day, QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0')));
-                job.C(b.day, b.month, QStringLiteral("%1").arg(day.month(), 2, 10, QLatin1Char('0')));
+                job.DayMonthCells(b, *values.date);
                 // The year as a number, centred on its digits over the first half of its cell.
-                job.C(b.month, b.month + 3, Num(day.year()));
+                job.C(b.month, b.month + 3, Num(values.date->year()));
             }
         }
-        job.borders({b.left, b.number, b.day, b.month, b.right}, job.row(), job.row() + 1.5);
         job.nextRow();
         job.rule(b.left, b.right, job.row() + 0.5);
         job.nextRow();

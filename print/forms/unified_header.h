@@ -43,12 +43,9 @@ struct UnifiedHeaderLayout {
     // codes box of one-row cells beside the organisation, department and dish
     // lines, and a number-and-date box on half rows.
     bool calculationCard = false;
+    // ОП-3, ОП-4, ОП-6: the receiving unit's line under the department's,
+    // which takes the codes box's last two cells two rows further down.
     bool receivingUnitLine = false;
-
-    // Rows of the codes box cells below the department's line.
-    int activityRow = 10;   // "Вид деятельности по ОКДП"
-    int operationRow = 11;  // "Вид операции"
-    int codesBottomRow = 12;
     // ОП-2, ОП-21: first row of the approval block at the right; 0 when none.
     int approvalRow = 0;
 
