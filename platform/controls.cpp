@@ -203,14 +203,6 @@ void TextBox::setAlignment(Qt::Alignment alignment)
         m_line->setAlignment(alignment);
 }
 
-void TextBox::SelectAll()
-{
-    if (m_line)
-        m_line->selectAll();
-    else
-        m_plain->selectAll();
-}
-
 void TextBox::resizeEvent(QResizeEvent*)
 {
     focusProxy()->setGeometry(rect());
@@ -256,17 +248,6 @@ void ComboBox::AddItem(const QString& item)
     QSignalBlocker block(this);
     addItem(item);
     setCurrentIndex(index);
-    if (isEditable())
-        setEditText(typed);
-}
-
-void ComboBox::RemoveItem(int index)
-{
-    QSignalBlocker block(this);
-    const QString typed = currentText();
-    const int current = ListIndex();
-    removeItem(index);
-    setCurrentIndex(current == index ? -1 : (current > index ? current - 1 : current));
     if (isEditable())
         setEditText(typed);
 }
@@ -335,20 +316,12 @@ ListBox::ListBox(QWidget* parent)
         if (!m_filling)
             emit Click();
     });
-    connect(this, &QListWidget::itemDoubleClicked, this, &ListBox::DblClick);
 }
 
 void ListBox::AddItem(const QString& item)
 {
     m_filling = true;
     addItem(item);
-    m_filling = false;
-}
-
-void ListBox::RemoveItem(int index)
-{
-    m_filling = true;
-    delete takeItem(index);
     m_filling = false;
 }
 
@@ -447,38 +420,13 @@ Shape::Shape(QWidget* parent, Kind kind)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Shape::setKind(Kind kind)
-{
-    m_kind = kind;
-    update();
-}
-
-void Shape::setBorderColor(const QColor& color)
-{
-    m_border = color;
-    update();
-}
-
-void Shape::setBorderWidth(int px)
-{
-    m_borderWidth = qMax(1, px);
-    update();
-}
-
-void Shape::setFillColor(const QColor& color)
-{
-    m_fill = color;
-    update();
-}
-
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(m_border, m_borderWidth));
-    p.setBrush(m_fill.isValid() ? QBrush(m_fill) : Qt::NoBrush);
-    QRectF r = QRectF(rect()).adjusted(m_borderWidth / 2.0, m_borderWidth / 2.0, -m_borderWidth / 2.0,
-                                       -m_borderWidth / 2.0);
+    p.setPen(QPen(Qt::black, 1));
+    // A one-pixel outline drawn through the middle of the outermost pixels.
+    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_kind == Square || m_kind == Circle || m_kind == RoundedSquare) {
         const qreal side = qMin(r.width(), r.height());
         r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
@@ -508,12 +456,6 @@ Timer::Timer(QObject* parent, int interval)
     , m_interval(interval)
 {
     connect(&m_timer, &QTimer::timeout, this, &Timer::Tick);
-    restart();
-}
-
-void Timer::setInterval(int ms)
-{
-    m_interval = qMax(0, ms);
     restart();
 }
 

@@ -42,7 +42,6 @@ public:
     int Top() const { return pxToTwips(W::y() - clientTop()); }
     int Width() const { return pxToTwips(W::width()); }
     int Height() const { return pxToTwips(W::height()); }
-    void setLeft(int left) { place(left, Top(), Width(), Height()); }
     void setTop(int top) { place(Left(), top, Width(), Height()); }
     void setVbFont(const QString& name, double size, bool bold = false, bool italic = false)
     {
@@ -128,7 +127,6 @@ public:
     // Every typed character is upper-cased before it reaches the box (pasted or
     // program-written text is left as it is).
     void setUpperCaseTyping(bool on) { m_upperCase = on; }
-    void SelectAll();
     QLineEdit* lineEdit() const { return m_line; }
     QPlainTextEdit* plainTextEdit() const { return m_plain; }
 signals:
@@ -159,7 +157,6 @@ class ComboBox : public Control<QComboBox> {
 public:
     explicit ComboBox(QWidget* parent, bool editable = false);
     void AddItem(const QString& item);
-    void RemoveItem(int index);
     void Clear(); // no item, no text, ListIndex -1; raises nothing
     int ListCount() const { return count(); }
     QString List(int index) const { return itemText(index); }
@@ -197,7 +194,6 @@ class ListBox : public Control<QListWidget> {
 public:
     explicit ListBox(QWidget* parent);
     void AddItem(const QString& item);
-    void RemoveItem(int index);
     void Clear();
     int ListCount() const { return count(); }
     QString List(int index) const;
@@ -207,7 +203,6 @@ public:
     QString Text() const;
 signals:
     void Click();
-    void DblClick();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -276,19 +271,12 @@ class Shape : public Control<QWidget> {
 public:
     enum Kind { Rectangle, Square, Oval, Circle, RoundedRectangle, RoundedSquare };
     explicit Shape(QWidget* parent, Kind kind = Rectangle);
-    void setKind(Kind kind);
-    void setBorderColor(const QColor& color);
-    void setBorderWidth(int px);
-    void setFillColor(const QColor& color); // invalid colour: transparent
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Kind m_kind;
-    QColor m_border = Qt::black;
-    QColor m_fill;
-    int m_borderWidth = 1;
 };
 
 // Ticks every Interval milliseconds while enabled (Interval 0: no ticks).
@@ -297,7 +285,6 @@ class Timer : public QObject {
 public:
     explicit Timer(QObject* parent, int interval = 0);
     int Interval() const { return m_interval; }
-    void setInterval(int ms);
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 signals:

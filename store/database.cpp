@@ -331,8 +331,6 @@ void Database::execute(const QString& sql, const std::vector<Value>& params)
     m_connection->run(statement);
 }
 
-int Database::changes() const { return sqlite3_changes(m_connection->db); }
-
 std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_connection->db); }
 
 Transaction Database::transaction() { return Transaction(m_connection); }

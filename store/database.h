@@ -79,8 +79,6 @@ public:
     static Database open(const QString& path);
 
     void execute(const QString& sql, const std::vector<Value>& params = {});
-    // Rows changed by the last INSERT, UPDATE or DELETE.
-    int changes() const;
     // The auto-increment number given by the last INSERT.
     std::int64_t lastInsertId() const;
     Recordset openRecordset(const QString& sql, const std::vector<Value>& params = {});

@@ -12,7 +12,6 @@ public:
     Date() = default;  // invalid: no day
     static Date today();
     static Date fromYmd(int year, int month, int day);  // invalid when there is no such day
-    static Date fromQDate(const QDate& date) { return Date(date); }
     // "dd.mm.yyyy" (one-digit day and month accepted); nullopt when it is not a day.
     static std::optional<Date> parse(const QString& text);
     // The stored form "yyyy-mm-dd"; an invalid Date when the text is not one.
@@ -22,7 +21,6 @@ public:
     int year() const { return m_date.year(); }
     int month() const { return m_date.month(); }
     int day() const { return m_date.day(); }
-    QDate toQDate() const { return m_date; }
     Date addDays(int days) const { return Date(m_date.addDays(days)); }
 
     QString text() const;     // "dd.mm.yyyy", empty when invalid

@@ -77,6 +77,17 @@ std::optional<std::int64_t> toScaled(const Digits& number, int scale)
     return std::int64_t(number.negative ? -value : value);
 }
 
+std::optional<std::int64_t> parseTyped(const QString& text, int scale)
+{
+    QString normalized = text.trimmed();
+    normalized.replace(u',', u'.');
+    qsizetype end = 0;
+    const auto number = scan(normalized, 0, u'.', false, &end);
+    if (!number || end != normalized.size())
+        return std::nullopt;
+    return toScaled(*number, scale);
+}
+
 QString shortestText(std::int64_t raw, int scale, QChar separator)
 {
     const bool negative = raw < 0;

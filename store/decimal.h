@@ -25,6 +25,11 @@ std::optional<Digits> scan(const QString& text, qsizetype pos, QChar separator, 
 // The value times 10^scale, rounded half to even; nullopt when it does not fit in 64 bits.
 std::optional<std::int64_t> toScaled(const Digits& number, int scale);
 
+// A typed number: blanks around it ignored, "," or "." as the separator, no exponent, the
+// whole text one number. Its value times 10^scale, rounded half to even; nullopt when the
+// text is not a number or the value does not fit.
+std::optional<std::int64_t> parseTyped(const QString& text, int scale);
+
 // raw / 10^scale with the fewest decimals (no trailing zeros), `separator` between the parts.
 QString shortestText(std::int64_t raw, int scale, QChar separator);
 

@@ -26,14 +26,7 @@ Money Money::fromDouble(double value)
 
 std::optional<Money> Money::parse(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    QString normalized = trimmed;
-    normalized.replace(u',', u'.');
-    qsizetype end = 0;
-    const auto number = Decimal::scan(normalized, 0, u'.', false, &end);
-    if (!number || end != normalized.size())
-        return std::nullopt;
-    const auto raw = Decimal::toScaled(*number, 4);
+    const auto raw = Decimal::parseTyped(text, 4);
     if (!raw)
         return std::nullopt;
     return Money(*raw);

@@ -38,13 +38,7 @@ Quantity Quantity::fromDecimalText(const QString& text)
 
 std::optional<Quantity> Quantity::parseUser(const QString& text)
 {
-    QString normalized = text.trimmed();
-    normalized.replace(u',', u'.');
-    qsizetype end = 0;
-    const auto number = Decimal::scan(normalized, 0, u'.', false, &end);
-    if (!number || end != normalized.size())
-        return std::nullopt;
-    const auto raw = Decimal::toScaled(*number, Places);
+    const auto raw = Decimal::parseTyped(text, Places);
     if (!raw)
         return std::nullopt;
     return Quantity(*raw);

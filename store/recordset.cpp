@@ -314,20 +314,6 @@ std::int64_t Recordset::longValue(int pos) const
     return 0;
 }
 
-double Recordset::doubleValue(int pos) const
-{
-    const Value& value = field(pos);
-    if (auto integer = std::get_if<std::int64_t>(&value))
-        return double(*integer);
-    if (auto real = std::get_if<double>(&value))
-        return *real;
-    if (auto money = std::get_if<Money>(&value))
-        return money->toDouble();
-    if (auto text = std::get_if<QString>(&value))
-        return DecimalText::read(*text);
-    return 0.0;
-}
-
 void Recordset::requireUpdatable() const
 {
     if (m_table.isEmpty())

@@ -49,7 +49,6 @@ public:
     bool eof() const;
     bool bof() const;
     int RecordCount() const { return m_rowCount; }
-    int AbsolutePosition() const { return m_pos; }
 
     int fieldCount() const { return m_columnCount; }
     QString fieldName(int pos) const { return m_names[pos]; }
@@ -72,8 +71,6 @@ public:
     Date date(const QString& name) const { return date(requireIndex(name)); }
     std::int64_t longValue(int pos) const;
     std::int64_t longValue(const QString& name) const { return longValue(requireIndex(name)); }
-    double doubleValue(int pos) const;
-    double doubleValue(const QString& name) const { return doubleValue(requireIndex(name)); }
     // A DecimalText field read as an exact quantity.
     Quantity quantity(int pos) const { return Quantity::fromDecimalText(text(pos)); }
     Quantity quantity(const QString& name) const { return quantity(requireIndex(name)); }
