@@ -57,7 +57,7 @@ const std::vector<CaptionRow>& issueColumnCaptions()
 class IssueInvoiceDrawing {
 public:
     IssueInvoiceDrawing(PrintJob& job, const IssueInvoice* invoice)
-        : job(job), invoice(invoice), mode(invoice ? FormMode::FilledMode : FormMode::BlankMode)
+        : job(job), invoice(invoice)
     {
     }
 
@@ -73,7 +73,7 @@ public:
                       .date = invoice->date,
                       .dateLine = {}};
         }
-        drawUnifiedHeader(job, UnifiedForm::Op4, mode, values);
+        drawUnifiedHeader(job, UnifiedForm::Op4, invoice ? FormMode::FilledMode : FormMode::BlankMode, values);
         titleBlock();
         job.ColumnHeader(IssueColumnGrid(), issueColumnCaptions());
         if (invoice)
@@ -214,7 +214,6 @@ private:
 
     PrintJob& job;
     const IssueInvoice* invoice;
-    const FormMode mode;
 };
 
 }
