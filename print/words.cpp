@@ -135,9 +135,10 @@ QString DocumentDateText(const Date& date)
 {
     if (!date.isValid())
         throw std::invalid_argument("не задана дата документа");
-    return mainWindowQuoteCharacter() + QStringLiteral(" %1 ").arg(date.day(), 2, 10, QLatin1Char('0'))
-        + mainWindowQuoteCharacter() + u' ' + QString::fromUtf16(MonthsGenitive[size_t(date.month() - 1)]) + u' '
-        + QString::number(date.year()) + QStringLiteral(" г.");
+    const QString quote = mainWindowQuoteCharacter();
+    return quote + QStringLiteral(" %1 ").arg(date.day(), 2, 10, QLatin1Char('0')) + quote + u' '
+        + QString::fromUtf16(MonthsGenitive[size_t(date.month() - 1)]) + u' ' + QString::number(date.year())
+        + QStringLiteral(" г.");
 }
 
 QString AmountInWords(QString& amount)
