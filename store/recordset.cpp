@@ -11,10 +11,6 @@ using StoreDetail::Connection;
 
 namespace {
 
-QString noCurrentRecord() { return QStringLiteral("Нет текущей записи"); }
-
-
-
 // "SELECT rowid, ..." for a plain SELECT, so that a recordset on one table knows which
 // table row each of its rows is; empty when the text is not such a SELECT.
 QString withRowid(const QString& sql)
@@ -263,7 +259,7 @@ int Recordset::requireIndex(const QString& name) const
 void Recordset::requireCurrent() const
 {
     if (m_afterDelete || m_pos < 0 || m_pos >= RecordCount())
-        throw DbError(DbError::Kind::Sql, noCurrentRecord());
+        throw DbError(DbError::Kind::Sql, QStringLiteral("Нет текущей записи"));
 }
 
 const Value& Recordset::field(int pos) const
