@@ -61,30 +61,18 @@ constexpr int LastRowBeforeClosing = 56;
 void HeaderBlock(PrintJob& job, const Invoice& invoice)
 {
     job.L(4, QStringLiteral("Организация (отправитель)"), 1);
-    job.Bold(true);
-    job.Italic(true);
-    job.L(26, invoice.supplier, 1);
-    job.Bold(false);
-    job.Italic(false);
+    job.Value(26, invoice.supplier, 1);
     job.rule(25, 80, 2);
     job.FS(6);
     job.C(15, 80, QStringLiteral("наименование, адрес, телефон, факс"), 2);
     job.FS(10);
 
     job.L(4, QStringLiteral("Организация (получатель)"), 3);
-    job.Bold(true);
-    job.Italic(true);
-    job.L(26, invoice.receiver, 3);
-    job.Bold(false);
-    job.Italic(false);
+    job.Value(26, invoice.receiver, 3);
     job.rule(25, 80, 4);
 
     job.L(4, QStringLiteral("Через"), 5);
-    job.Bold(true);
-    job.Italic(true);
-    job.L(9, invoice.forwarder, 5);
-    job.Bold(false);
-    job.Italic(false);
+    job.Value(9, invoice.forwarder, 5);
     job.rule(8, 80, 6);
 
     const NumberDateBox box{40, 51, 55, 59, 65};
@@ -177,11 +165,7 @@ void ClosingBlock(PrintJob& job, const Invoice& invoice)
     job.L(4, QStringLiteral("Итого на сумму :"));
     QString amount = invoice.total.plainText();
     const QString words = AmountInWords(amount);
-    job.Bold(true);
-    job.Italic(true);
-    job.L(18, words);
-    job.Bold(false);
-    job.Italic(false);
+    job.Value(18, words);
     job.nextRow();
     job.rule(16, 90);
     job.RuleCaption(18, 88, QStringLiteral("сумма прописью"));

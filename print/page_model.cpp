@@ -152,6 +152,16 @@ float PrintJob::width(const QString& text) const
     return printer().TextWidth(text);
 }
 
+float PrintJob::endingAt(double x_, const QString& measured) const
+{
+    return float(x_ * state.UnitX - width(measured));
+}
+
+float PrintJob::centredIn(double a, double b, const QString& measured) const
+{
+    return float(a * state.UnitX + ((b - a) * state.UnitX - width(measured)) / 2);
+}
+
 void PrintJob::place(float currentX, std::optional<double> row, const QString& text)
 {
     Printer& p = printer();
@@ -167,12 +177,12 @@ void PrintJob::L(double x_, const QString& text, std::optional<double> row)
 
 void PrintJob::R(double x_, const QString& text, std::optional<double> row)
 {
-    place(float(x_ * state.UnitX - width(text)), row, text);
+    place(endingAt(x_, text), row, text);
 }
 
 void PrintJob::C(double a, double b, const QString& text, std::optional<double> row)
 {
-    place(float(a * state.UnitX + ((b - a) * state.UnitX - width(text)) / 2), row, text);
+    place(centredIn(a, b, text), row, text);
 }
 
 void PrintJob::CPage(const QString& text, std::optional<double> row)
@@ -195,13 +205,22 @@ void PrintJob::L(double x_, PrintedNumber number, std::optional<double> row)
 
 void PrintJob::R(double x_, PrintedNumber number, std::optional<double> row)
 {
-    place(float(x_ * state.UnitX - width(NumberText(number.value))), row, printed(number));
+    place(endingAt(x_, NumberText(number.value)), row, printed(number));
 }
 
 void PrintJob::C(double a, double b, PrintedNumber number, std::optional<double> row)
 {
-    place(float(a * state.UnitX + ((b - a) * state.UnitX - width(NumberText(number.value))) / 2), row,
-          printed(number));
+    place(centredIn(a, b, NumberText(number.value)), row, printed(number));
+}
+
+void PrintJob::Value(double x_, const QString& text, std::optional<double> row)
+{
+    Bold(true);
+    Italic(true);
+    if (!text.isEmpty())
+        L(x_, text, row);
+    Bold(false);
+    Italic(false);
 }
 
 void PrintJob::DrawRule(double x1, double r1, double x2, double r2)
@@ -229,12 +248,6 @@ void PrintJob::borders(std::initializer_list<double> xs)
 {
     for (double x_ : xs)
         border(x_);
-}
-
-void PrintJob::borders(std::initializer_list<double> xs, double r1, double r2)
-{
-    for (double x_ : xs)
-        border(x_, r1, r2);
 }
 
 void PrintJob::borders(const std::vector<double>& xs, double r1, double r2)

@@ -171,6 +171,10 @@ public:
     void R(double x, PrintedNumber number, std::optional<double> row = {});
     void C(double a, double b, PrintedNumber number, std::optional<double> row = {});
 
+    // A document's own value written on a line of the form: bold italic, then
+    // regular again. An empty value prints nothing.
+    void Value(double x, const QString& text, std::optional<double> row = {});
+
     // A straight line from (x1 %, row r1) to (x2 %, row r2).
     void DrawRule(double x1, double r1, double x2, double r2);
     // A horizontal rule from a to b on the top edge of the row.
@@ -180,7 +184,6 @@ public:
     void border(double x);
     void border(double x, double r1, double r2);
     void borders(std::initializer_list<double> xs);
-    void borders(std::initializer_list<double> xs, double r1, double r2);
     void borders(const std::vector<double>& xs, double r1, double r2);
     // The small regular caption under a writing line, on the rule's own row,
     // centred under the rule (or on the page); FS 6 (5 on the calculation card).
@@ -232,6 +235,10 @@ public:
 private:
     float x(double percent) const;
     float y(std::optional<double> row) const;
+    // Where a text as wide as `measured` begins when it ends at x, or when it
+    // is centred between a and b.
+    float endingAt(double x, const QString& measured) const;
+    float centredIn(double a, double b, const QString& measured) const;
     void place(float currentX, std::optional<double> row, const QString& text);
     float width(const QString& text) const;
 

@@ -238,6 +238,21 @@ TEST(PageModel, NumbersPrintWithBlanksAndArePlacedByTheirDigits)
     EXPECT_FLOAT_EQ(onlyJob(printers).pages.at(0).marks.at(1).x1, float(0.9 * width - minusThree));
 }
 
+TEST(PageModel, ValuesAreBoldItalicAndEmptyOnesPrintNothing)
+{
+    ScopedPrinters printers;
+    PrintJob job = recordingJob();
+    job.JobSetup({.fontSize = 10, .bodyPitch = BodyPitch15});
+    job.Value(26, "ООО ПОСТАВЩИК", 3);
+    job.Value(9, "");
+    job.L(4, "Через");
+    job.EndDoc();
+    const RecordedLayout layout(onlyJob(printers), BodyPitch15);
+    ASSERT_EQ(layout.texts().size(), 2u);
+    EXPECT_EQ(layout.check("ООО ПОСТАВЩИК", "row 3 L 26 FS 10 B I"), "");
+    EXPECT_EQ(layout.check("Через", "row 1 L 4 FS 10"), "");
+}
+
 TEST(PageModel, SignatureLinesAndRuleCaptions)
 {
     ScopedPrinters printers;

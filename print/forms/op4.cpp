@@ -110,15 +110,8 @@ private:
 
         job.FS(10);
         job.L(4, QStringLiteral("Через"));
-        if (invoice) {
-            job.Bold(true);
-            job.Italic(true);
-            job.FS(10);
-            if (!invoice->throughWhom.isEmpty())
-                job.L(10, invoice->throughWhom);
-            job.Bold(false);
-            job.Italic(false);
-        }
+        if (invoice)
+            job.Value(10, invoice->throughWhom);
         job.nextRow();
 
         job.rule(9, 70);

@@ -172,14 +172,8 @@ private:
     // A value of the document or the settings, bold italic, filled form only.
     void slot(double x, const QString& text)
     {
-        if (!filled)
-            return;
-        job.Bold(true);
-        job.Italic(true);
-        if (!text.isEmpty())
-            job.L(x, text);
-        job.Bold(false);
-        job.Italic(false);
+        if (filled)
+            job.Value(x, text);
     }
 
     // A cell of the codes box: its top rule and its two sides.
