@@ -226,7 +226,6 @@ ComboBox::ComboBox(QWidget* parent, bool editable)
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
     if (QLineEdit* edit = lineEdit()) {
         setCompleter(nullptr); // typed text stays as typed, never completed from the list
-        connect(edit, &QLineEdit::textEdited, this, &ComboBox::Change);
         edit->installEventFilter(this);
     }
 }
@@ -234,7 +233,7 @@ ComboBox::ComboBox(QWidget* parent, bool editable)
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit()
-        && handleTypedKey(watched, event, m_upperCase, [this](QChar& key) { emit KeyPress(key); }))
+        && handleTypedKey(watched, event, m_upperCase, [](QChar&) {}))
         return true;
     return Control<QComboBox>::eventFilter(watched, event);
 }
@@ -289,14 +288,11 @@ bool ComboBox::setText(const QString& text)
     if (isEditable()) {
         if (text == currentText())
             return true;
-        {
-            QSignalBlocker block(this);
-            const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (index >= 0)
-                setCurrentIndex(index);
-            setEditText(text);
-        }
-        emit Change();
+        QSignalBlocker block(this);
+        const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            setCurrentIndex(index);
+        setEditText(text);
         return true;
     }
     const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

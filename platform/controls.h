@@ -164,15 +164,13 @@ public:
     // A pick by program: raises Click, as a user's pick does, when the index changes.
     void setListIndex(int index);
     QString Text() const { return currentText(); }
-    // Editable: replaces the typed text (raises Change). Not editable: picks the
+    // Editable: replaces the typed text. Not editable: picks the
     // item of that text (raises Click); returns false, changing nothing, when no
     // item has that text.
     bool setText(const QString& text);
     void setUpperCaseTyping(bool on) { m_upperCase = on; }
 signals:
     void Click();
-    void Change();
-    void KeyPress(QChar& key);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -158,20 +158,24 @@ int Form::clientTop() const
     return m_menuBar ? m_menuBar->sizeHint().height() : 0;
 }
 
-QMenu* Form::subMenu(QMenuBar* bar, const QString& name, const QString& caption)
+namespace {
+// A menu and the action that opens it both carry the menu's name.
+QMenu* named(QMenu* menu, const QString& name)
 {
-    QMenu* menu = bar->addMenu(caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     return menu;
 }
+}
+
+QMenu* Form::subMenu(QMenuBar* bar, const QString& name, const QString& caption)
+{
+    return named(bar->addMenu(caption), name);
+}
 
 QMenu* Form::subMenu(QMenu* parentMenu, const QString& name, const QString& caption)
 {
-    QMenu* menu = parentMenu->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    return menu;
+    return named(parentMenu->addMenu(caption), name);
 }
 
 QAction* Form::menuItem(QMenu* menu, const QString& name, const QString& caption)

@@ -1,7 +1,8 @@
 #include "platform/print_devices.h"
 
+#include "platform/shell.h"
+
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -154,7 +154,7 @@ std::function<void(const QString&)>& PdfFileDevice::opener()
     static std::function<void(const QString&)> open = [](const QString& path) {
         if (QGuiApplication::platformName() == u"offscreen" || QGuiApplication::platformName() == u"minimal")
             return;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        Shell::openFile(path);
     };
     return open;
 }

@@ -11,10 +11,6 @@ using StoreDetail::Connection;
 
 namespace {
 
-QString noCurrentRecord() { return QStringLiteral("Нет текущей записи"); }
-
-
-
 // "SELECT rowid, ..." for a plain SELECT, so that a recordset on one table knows which
 // table row each of its rows is; empty when the text is not such a SELECT.
 QString withRowid(const QString& sql)
@@ -117,7 +113,6 @@ void Recordset::load(sqlite3_stmt* statement, bool withRowid)
     }
     if (rc != SQLITE_DONE)
         m_connection->fail(sqlite3_extended_errcode(m_connection->db));
-    m_rowCount = int(m_rows.order.size());
     m_pos = 0;
 }
 
@@ -215,14 +210,14 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     m_afterDelete = false;
-    m_pos = m_rowCount - 1;
+    m_pos = RecordCount() - 1;
 }
 
 void Recordset::MoveNext()
 {
     if (m_afterDelete)
         m_afterDelete = false;
-    else if (m_pos < m_rowCount)
+    else if (m_pos < RecordCount())
         ++m_pos;
 }
 
@@ -238,12 +233,12 @@ void Recordset::Move(int rows)
     if (m_afterDelete && rows > 0)
         --rows;
     m_afterDelete = false;
-    m_pos = std::clamp(m_pos + rows, -1, m_rowCount);
+    m_pos = std::clamp(m_pos + rows, -1, RecordCount());
 }
 
-bool Recordset::eof() const { return m_rowCount == 0 || m_pos >= m_rowCount; }
+bool Recordset::eof() const { return RecordCount() == 0 || m_pos >= RecordCount(); }
 
-bool Recordset::bof() const { return m_rowCount == 0 || m_pos < 0; }
+bool Recordset::bof() const { return RecordCount() == 0 || m_pos < 0; }
 
 int Recordset::fieldIndex(const QString& name) const
 {
@@ -263,8 +258,8 @@ int Recordset::requireIndex(const QString& name) const
 
 void Recordset::requireCurrent() const
 {
-    if (m_afterDelete || m_pos < 0 || m_pos >= m_rowCount)
-        throw DbError(DbError::Kind::Sql, noCurrentRecord());
+    if (m_afterDelete || m_pos < 0 || m_pos >= RecordCount())
+        throw DbError(DbError::Kind::Sql, QStringLiteral("Нет текущей записи"));
 }
 
 const Value& Recordset::field(int pos) const
@@ -376,15 +371,14 @@ void Recordset::Update()
         sqlite3_stmt* statement = connection.prepare(sql);
         connection.bind(statement, params);
         connection.run(statement);
-        const bool atEnd = m_pos >= m_rowCount;
+        const bool atEnd = m_pos >= RecordCount();
         const int physical = appendSlot();
         m_rows.rowids[std::size_t(physical)] = sqlite3_last_insert_rowid(connection.db);
         m_rows.order.push_back(physical);
-        ++m_rowCount;
         if (atEnd)
-            m_pos = m_rowCount;
+            m_pos = RecordCount();
         m_mode = Mode::Browse;
-        reloadRow(m_rowCount - 1);
+        reloadRow(RecordCount() - 1);
     } else {
         if (!columns.isEmpty()) {
             QStringList assignments;
@@ -428,6 +422,5 @@ void Recordset::Delete()
     Database(m_connection).execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(m_table)),
                                    {m_rows.rowids[std::size_t(m_rows.order[std::size_t(m_pos)])]});
     m_rows.order.erase(m_rows.order.begin() + m_pos);
-    --m_rowCount;
     m_afterDelete = true;
 }

@@ -48,7 +48,7 @@ public:
     void Move(int rows);
     bool eof() const;
     bool bof() const;
-    int RecordCount() const { return m_rowCount; }
+    int RecordCount() const { return int(m_rows.order.size()); }
 
     int fieldCount() const { return m_columnCount; }
     QString fieldName(int pos) const { return m_names[pos]; }
@@ -109,7 +109,6 @@ private:
     mutable int m_decoded = -1;
     QString m_table;  // empty when the recordset cannot write
     int m_columnCount = 0;
-    int m_rowCount = 0;
     int m_pos = 0;
     bool m_afterDelete = false;
     Mode m_mode = Mode::Browse;
