@@ -2,6 +2,7 @@
 
 #include "app/modules.h"
 #include "invoices/form17.h"
+#include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
 #include "print/forms/op4.h"
 #include "store/schema.h"
@@ -41,14 +42,7 @@ public:
     {
         database.execute("INSERT INTO rnakl (date, vnum, poluchat, cherez, summa) VALUES (?, ?, ?, ?, ?)",
                          {date, number, QString("БАР"), QString("ИВАНОВ И.И."), *Money::parse(total)});
-        database.createTable({number,
-                              {{"id", FieldType::Long, 0, true},
-                               {"name", FieldType::Text, 30},
-                               {"ei", FieldType::Text, 4},
-                               {"col", FieldType::Text, 12},
-                               {"em", FieldType::Text, 10},
-                               {"cena", FieldType::Currency},
-                               {"summa", FieldType::Currency}}});
+        database.createTable(invoices::outgoingInvoice().lineTable(number));
         for (const Line& line : lines) {
             const Value grams = line.grams.isEmpty() ? Value{} : Value{line.grams};
             database.execute("INSERT INTO " + Database::docTable(number)
