@@ -1,7 +1,14 @@
 #pragma once
 // What runs before the main window opens.
 
-// Creates the settings store and the main database when they are missing.
-// When either cannot be opened the user is told why and the answer is false:
-// the program does not start.
+#include <QString>
+
+// Creates the settings store and the main database when they are missing, then opens both
+// for the program's life. When either cannot be opened the user is told why and the answer
+// is false: the program does not start.
 bool PrepareDatabases();
+
+// Checked at start after both creating procedures ran: the text to show when a database
+// cannot be opened or written (not a database, no permission, could not be created), empty
+// when both are fine. Nothing is written to either file.
+QString StartupProblem();
