@@ -1,6 +1,8 @@
 #include "printouts_support.h"
 
+#include "app/databases.h"
 #include "app/modules.h"
+#include "kitchen/card_tables.h"
 #include "platform/msgbox.h"
 #include "print/forms/tech_card.h"
 #include "store/schema.h"
@@ -25,8 +27,7 @@ public:
 
     void addCard(const QString& number, const std::vector<TechCardLine>& lines)
     {
-        database.execute("CREATE TABLE " + Database::docTable(number)
-                         + " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, brutto TEXT, netto TEXT, ei TEXT)");
+        database.createTable(kitchen::techCardLines(number));
         for (const TechCardLine& line : lines)
             database.execute("INSERT INTO " + Database::docTable(number) + " (name, brutto, netto, ei) VALUES (?, ?, ?, ?)",
                              {line.name, line.brutto, line.netto, line.unit});
@@ -418,7 +419,7 @@ protected:
     {
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
-        Kitchen kitchen(openMainDatabase());
+        Kitchen kitchen(mainDatabase());
         if (!kitchen.database.tableExists("ТК09071"))
             kitchen.addCard("ТК09071", {{"СВЕКЛА", "кг", "125", "100"}, {"ЯЙЦО", "шт", "1", "1"}});
         window = Forms::get<CardWindow>();

@@ -386,8 +386,7 @@ void PrintTechCard(PrintJob& job)
 {
     if (!windowReader())
         throw std::runtime_error("окно технологических карт закрыто");
-    Database database = openMainDatabase();
-    printShownTechCard(job, database, job.inputs().documentNumber, windowReader()());
+    printShownTechCard(job, job.database(), job.inputs().documentNumber, windowReader()());
 }
 
 void RegisterTechCard()
