@@ -1,5 +1,6 @@
 #include "print/dispatcher.h"
 
+#include "platform/msgbox.h"
 #include "print/print_routines.h"
 #include "store/database.h"
 
@@ -62,7 +63,8 @@ ScopedRoutine::~ScopedRoutine()
 
 void refusePrint(const invoices::Refusal& refusal)
 {
-    invoices::showRefusal(refusal);
+    const int icon = refusal.icon == invoices::RefusalIcon::Stop ? vbCritical : vbExclamation;
+    MsgBox(refusal.text, vbOKOnly | icon, refusal.title);
     throw PrintRefused();
 }
 
