@@ -57,8 +57,9 @@ TEST_P(TypedNumbers, ReadsExactlyOrSaysWhy)
     const TypedCase& c = GetParam();
     const Decimal::TypedNumber number = Decimal::readTyped(QString::fromUtf8(c.text), c.scale);
     EXPECT_EQ(number.fault, c.fault) << c.text;
-    if (!c.fault)
+    if (!c.fault) {
         EXPECT_EQ(number.raw, c.raw) << c.text;
+    }
 }
 
 using enum Decimal::TypedFault;
@@ -141,7 +142,7 @@ TEST_P(MoneyRefusals, RefuseAsInputErrorAndChangeNothing)
             QString::fromUtf8(price), QStringLiteral("9999"));
     addBatch(db, QStringLiteral("ДЖЕМ"), QStringLiteral("бан"), QStringLiteral("9999999999"), QStringLiteral("1"),
         QStringLiteral("0.0001"), QStringLiteral("9999"));
-    const QString number = beginInvoice(db, c.incoming ? incomingInvoice() : outgoingInvoice(), today);
+    const QString number = beginDocument(db, c.incoming ? incomingInvoice() : outgoingInvoice(), today);
     for (const char* line : c.stored)
         store(number, line);
     const QStringList before = everyTable(db, number);
