@@ -1,6 +1,7 @@
 // The kitchen's two heavy actions beside the same reads and writes done straight through
 // SQLite in one transaction: the storeroom requisition of a menu plan of 100 dishes.
 
+#include "kitchen/card_tables.h"
 #include "kitchen/menu_plan.h"
 #include "kitchen/requisition.h"
 #include "platform/paths.h"
@@ -70,9 +71,7 @@ void addCards(Database& db, int count)
             { Date::today(), number, QStringLiteral("1/2007"), QStringLiteral("БЛЮДО %1").arg(card),
                 QStringLiteral("250"), QStringLiteral("50"), QStringLiteral("20"), Money::fromRubles(40),
                 QStringLiteral("ВТОРЫЕ БЛЮДА"), std::int64_t(0), Money::fromRubles(60) });
-        db.createTable({ number,
-            { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, 30 },
-                { QStringLiteral("norm"), FieldType::Text, 12 }, { QStringLiteral("ei"), FieldType::Text, 4 } } });
+        db.createTable(kitchen::calcCardLines(number));
         for (int line = 0; line < CardLines; ++line) {
             const int product = (card * 7 + line * 15) % Products;
             const bool pieces = product % 10 == 0;

@@ -1,5 +1,6 @@
 #include "kitchen/dish_grid_window.h"
 
+#include "app/databases.h"
 #include "invoices/grids.h"
 #include "kitchen/dish_groups.h"
 
@@ -14,7 +15,7 @@ const invoices::ColumnLayout kDishColumns = { { nullptr, 0 }, { nullptr, 0 }, { 
 void bindDishes(DataGrid* grid, const QString& group)
 {
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (group == DishGroups::All)
             grid->bind(db, QStringLiteral("SELECT * FROM kkarta ORDER BY name"));
         else

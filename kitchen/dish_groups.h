@@ -1,16 +1,18 @@
 #pragma once
-// The dish groups of the calculation cards, as the dish filters list them.
+// The groups of dishes, as the card windows and menu plans list them.
 
 #include <QString>
 #include <QStringList>
 
 namespace DishGroups {
 
-// The filter entry that shows every card, whatever its group.
+// The filter entry that shows the cards of every group.
 inline const QString All = QStringLiteral("ВСЕ БЛЮДА");
+// The group box of a card whose group is not chosen yet.
+inline const QString NotChosen = QStringLiteral("__");
 
-// The eight groups with "ВСЕ БЛЮДА" before the last, in list order.
-inline const QStringList& filterItems()
+// The eight groups in list order.
+inline const QStringList& groups()
 {
     static const QStringList items = {
         QStringLiteral("ХОЛОДНЫЕ ЗАКУСКИ"),
@@ -20,10 +22,17 @@ inline const QStringList& filterItems()
         QStringLiteral("НАПИТКИ"),
         QStringLiteral("ХЛЕБО-БУЛОЧНЫЕ ИЗДЕЛИЯ"),
         QStringLiteral("КОНДИТЕРСКИЕ ИЗДЕЛИЯ И ДЕССЕРТ"),
-        All,
         QStringLiteral("ГАРНИРЫ"),
     };
     return items;
+}
+
+// The groups with `extra` ("ВСЕ БЛЮДА" for a filter, "__" for a card's own group) before the last.
+inline QStringList withBeforeLast(const QString& extra)
+{
+    QStringList list = groups();
+    list.insert(7, extra);
+    return list;
 }
 
 }

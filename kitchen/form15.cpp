@@ -1,5 +1,6 @@
 #include "kitchen/form15.h"
 
+#include "app/databases.h"
 #include "app/modules.h"
 #include "invoices/grids.h"
 #include "invoices/refusal.h"
@@ -121,11 +122,11 @@ void Form15::Form_Load()
     setForming(false, false);
     // The box opens unticked, and the printing follows the box.
     Модуль3::MenuPrintWithoutPrices = false;
-    for (const QString& group : DishGroups::filterItems())
+    for (const QString& group : DishGroups::withBeforeLast(DishGroups::All))
         Combo1->AddItem(group);
-    Combo1->setListIndex(int(DishGroups::filterItems().indexOf(DishGroups::All)));
+    Combo1->setListIndex(int(DishGroups::withBeforeLast(DishGroups::All).indexOf(DishGroups::All)));
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         for (auto staff = db.openRecordset(QStringLiteral("SELECT name FROM personal")); !staff.eof(); staff.MoveNext())
             Combo2->AddItem(staff.text(0));
     } catch (const std::exception&) {
@@ -157,7 +158,7 @@ void Form15::LoadMenuList()
 {
     QStringList entries;
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         entries = menuPlanList(db);
     } catch (const std::exception&) {
         // The list shows what could be read.
@@ -210,7 +211,7 @@ void Form15::ShowMenu()
     if (number.isEmpty())
         return;
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (db.tableExists(number)) {
             DataGrid1->bind(db, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
             invoices::layoutColumns(DataGrid1, kMenuColumns);
@@ -233,7 +234,7 @@ void Form15::Command1_Click()
 {
     QString number;
     if (!storeGuarded(QStringLiteral("Создание плана-меню"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             number = beginMenuPlan(db, Date::today());
         }))
         return;
@@ -254,7 +255,7 @@ void Form15::Command4_Click()
     const QString number = Text1->Text();
     invoices::Outcome refusal;
     if (!storeGuarded(QStringLiteral("Проведение плана-меню"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = applyMenuPlan(db, number, Text3->Text(), Combo2->Text());
         }))
         return;
@@ -274,7 +275,7 @@ void Form15::Command3_Click()
         if (MsgBox(kAbandonQuestion, vbOKCancel | vbQuestion, kQuestionTitle) != vbOK)
             return;
         if (!storeGuarded(QStringLiteral("Отмена плана-меню"), [&] {
-                auto db = openMainDatabase();
+                Database& db = mainDatabase();
                 discardMenuPlan(db, number);
             }))
             return;
@@ -293,7 +294,7 @@ void Form15::Command3_Click()
     // The question names the stored menu date; the box may have been typed over since.
     std::optional<Date> menuDate;
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (const auto header = readMenuPlanHeader(db, number))
             menuDate = header->menuDate;
     } catch (const std::exception&) {
@@ -315,7 +316,7 @@ void Form15::Command3_Click()
         != vbOK)
         return;
     if (!storeGuarded(QStringLiteral("Удаление плана-меню"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             discardMenuPlan(db, number);
         }))
         return;
@@ -335,7 +336,7 @@ void Form15::Form_QueryUnload(bool& cancel)
     }
     const QString number = Text1->Text();
     if (!storeGuarded(QStringLiteral("Отмена плана-меню"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             discardMenuPlan(db, number);
         })) {
         cancel = true;
@@ -380,7 +381,7 @@ void Form15::Command2_Click()
         return;
     invoices::Outcome refusal;
     if (!storeGuarded(QStringLiteral("Требование в кладовую"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = buildRequisition(db, number);
         }))
         return;

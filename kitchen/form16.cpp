@@ -1,5 +1,6 @@
 #include "kitchen/form16.h"
 
+#include "app/databases.h"
 #include "invoices/refusal.h"
 #include "kitchen/form15.h"
 #include "kitchen/menu_plan.h"
@@ -94,7 +95,7 @@ void Form16::Command1_Click()
         Money::parse(Text5->Text()).value_or(Money()) };
     invoices::Outcome refusal;
     if (!storeGuarded(QStringLiteral("Добавление блюда"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = addMenuDish(db, m_planNumber, dish, Text4->Text());
         }))
         return;
@@ -111,7 +112,7 @@ void Form16::Command3_Click()
         return;
     invoices::Outcome refusal;
     if (!storeGuarded(QStringLiteral("Изменение блюда"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = changeMenuDishPortions(db, m_planNumber, pickedLineId(), Text4->Text());
         }))
         return;
@@ -128,7 +129,7 @@ void Form16::Command4_Click()
         return;
     invoices::Outcome refusal;
     if (!storeGuarded(QStringLiteral("Удаление блюда"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = deleteMenuDish(db, m_planNumber, pickedLineId());
         }))
         return;

@@ -8,11 +8,6 @@ namespace {
 
 const QString kEntrySeparator = QStringLiteral(" / ");
 
-Money roundToKopecks(Money sum)
-{
-    return sum.round2();
-}
-
 // An empty text is stored as no value: the text fields take no empty text.
 Value textOrNull(const QString& text)
 {
@@ -28,10 +23,9 @@ Outcome checkFits(const QString& caption, const QString& text, int size)
 
 }
 
-const invoices::InvoiceKind& menuPlan()
+const DocumentKind& menuPlan()
 {
-    static const invoices::InvoiceKind kind { QStringLiteral("menu"), QStringLiteral("ПМ"), menuPlanLinesTable,
-        roundToKopecks };
+    static const DocumentKind kind { QStringLiteral("menu"), QStringLiteral("ПМ"), menuPlanLinesTable };
     return kind;
 }
 
@@ -47,12 +41,12 @@ TableDef menuPlanLinesTable(const QString& number)
 
 QString beginMenuPlan(Database& db, const Date& today)
 {
-    return invoices::beginInvoice(db, menuPlan(), today);
+    return beginDocument(db, menuPlan(), today);
 }
 
 void discardMenuPlan(Database& db, const QString& number)
 {
-    invoices::cancelInvoice(db, menuPlan(), number);
+    cancelDocument(db, menuPlan(), number);
 }
 
 std::optional<MenuPlanHeader> readMenuPlanHeader(Database& db, const QString& number)
@@ -149,7 +143,7 @@ Outcome deleteMenuDish(Database& db, const QString& number, qint64 lineId)
 
 int menuDishCount(Database& db, const QString& number)
 {
-    return invoices::lineCount(db, number);
+    return lineCount(db, number);
 }
 
 Refusal menuPlanMissingRefusal(const QString& number)

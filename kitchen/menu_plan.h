@@ -2,7 +2,7 @@
 // Menu plans: the dishes planned for one day with their portions and sale prices. A plan
 // moves no stock; its header row lives in `menu`, its dishes in a table named by its number.
 
-#include "invoices/invoice_document.h"
+#include "store/documents.h"
 #include "invoices/refusal.h"
 #include "store/database.h"
 #include "store/date.h"
@@ -18,7 +18,7 @@ using invoices::Outcome;
 using invoices::Refusal;
 
 // Menu plans: headers in menu, numbers "ПМ" + five digits.
-const invoices::InvoiceKind& menuPlan();
+const DocumentKind& menuPlan();
 
 // The table of a plan's dishes, named by the plan's number; its field order is binding
 // (the window's grid and the dish dialog read the columns by position).

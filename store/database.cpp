@@ -1,6 +1,5 @@
 #include "store/database.h"
 
-#include "platform/paths.h"
 #include "store/collation.h"
 #include "store/connection.h"
 #include "store/recordset.h"
@@ -455,9 +454,6 @@ void Transaction::rollback()
     database.execute(QStringLiteral("RELEASE tarvela"));
 }
 
-Database openMainDatabase() { return Database::open(Paths::mainDatabasePath()); }
-
-Database openSettingsDatabase() { return Database::open(Paths::settingsDatabasePath()); }
 
 namespace Collation {
 

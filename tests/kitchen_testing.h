@@ -4,6 +4,8 @@
 
 #include "invoice_testing.h"
 
+#include "kitchen/card_tables.h"
+
 #include "store/database.h"
 #include "store/recordset.h"
 
@@ -28,9 +30,7 @@ inline void addCard(Database& db, const QString& number, const QString& dish, st
         { Date::fromYmd(2007, 12, 1), number, QStringLiteral("12/2005"), dish, QStringLiteral("250"),
             QStringLiteral("80"), QStringLiteral("48"), *Money::parse(cost), group, std::int64_t(0),
             *Money::parse(price) });
-    db.createTable({ number,
-        { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, 30 },
-            { QStringLiteral("norm"), FieldType::Text, 12 }, { QStringLiteral("ei"), FieldType::Text, 4 } } });
+    db.createTable(kitchen::calcCardLines(number));
     for (const CardLine& line : lines)
         db.execute(QStringLiteral("INSERT INTO %1 (name, norm, ei) VALUES (?, ?, ?)").arg(Database::docTable(number)),
             { QString::fromUtf8(line.name), QString::fromUtf8(line.norm), QString::fromUtf8(line.unit) });

@@ -27,7 +27,7 @@ protected:
         removeProgramFiles();
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
-        Database db = openMainDatabase();
+        Database db = mainDatabase();
         db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
             { QStringLiteral("ИВАНОВА А.А."), QStringLiteral("ЗАВ. ПРОИЗВОДСТВОМ"), QStringLiteral("12") });
         addCard(db, QStringLiteral("КК00001"), QStringLiteral("КОТЛЕТА"), { { "ГОВЯДИНА", "150", "кг" } },
