@@ -180,7 +180,7 @@ TEST_F(ShiftWindows, AnActIsFilledChangedAppliedAndTheShiftClosed)
     const QString entry = Date::today().text() + QStringLiteral(" / ТО00001");
     EXPECT_EQ(reports->Combo1->Text(), entry);
     EXPECT_EQ(reports->Combo2->Text(), kPetrov);
-    EXPECT_EQ(reports->Text7->Text(), QStringLiteral("323,16")); // the handed-over stock was never received in this shift
+    EXPECT_EQ(reports->Text7->Text(), QStringLiteral("323,16"));
     EXPECT_EQ(reports->DataGrid2->RowCount(), 1);
     EXPECT_FALSE(reports->Command1->isEnabled());
     EXPECT_FALSE(reports->Combo2->isEnabled());
