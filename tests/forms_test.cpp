@@ -1,6 +1,7 @@
 // The forms kit: windows, controls, grid, message boxes and fonts.
 
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 #include "platform/msgbox.h"
 #include "window_testing.h"
 
