@@ -143,6 +143,7 @@ void Form4::Command1_Click()
                              .organisation = Модуль2::OrgName,
                              .department = Модуль2::DeptName,
                              .dateQuote = mainWindowQuote(),
+                             .calcCardColumn = Модуль2::CalcCardPrintColumn,
                              .database = [] () -> Database& { return mainDatabase(); }});
     Printer& printer = Printer::instance();
     printer.setDocumentName(key);

@@ -52,6 +52,7 @@ inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {}
     inputs.invoiceNumber = invoiceNumber;
     inputs.organisation = Модуль2::OrgName;
     inputs.department = Модуль2::DeptName;
+    inputs.calcCardColumn = Модуль2::CalcCardPrintColumn;
     if (database)
         inputs.database = [database]() -> Database& { return *database; };
     return inputs;
