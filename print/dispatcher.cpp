@@ -60,6 +60,12 @@ ScopedRoutine::~ScopedRoutine()
         unregisterRoutine(key_);
 }
 
+void refusePrint(const invoices::Refusal& refusal)
+{
+    invoices::showRefusal(refusal);
+    throw PrintRefused();
+}
+
 void RemovePrintedCardFromChangeList(const QString& cardNumber)
 {
     Database db = openMainDatabase();

@@ -1,6 +1,10 @@
 #include "print/print_routines.h"
 
+#include "print/forms/op2.h"
+#include "print/forms/op21.h"
+#include "print/forms/op3.h"
 #include "print/forms/op4.h"
+#include "print/forms/op6.h"
 #include "print/invoice_duplicate.h"
 #include "print/stock_sheet.h"
 
@@ -9,4 +13,8 @@ void RegisterPrintRoutines()
     RegisterIncomingInvoiceDuplicate();
     RegisterStockComparisonSheet();
     RegisterIssueInvoice();
+    RegisterMenuPlan();
+    RegisterStaffMealAct();
+    RegisterRequisition();
+    RegisterWithdrawalSheet();
 }
