@@ -171,6 +171,23 @@ public:
     void R(double x, PrintedNumber number, std::optional<double> row = {});
     void C(double a, double b, PrintedNumber number, std::optional<double> row = {});
 
+    // A value that must stay within its cell, the one placement for values whose
+    // length the form cannot know (names, persons, departments, large amounts):
+    // printed at the size in force when it fits, else at the largest size, in
+    // half points down to 6, at which it does (at 6 when none does). The size in
+    // force afterwards is the one before. FitL begins at x and must end by `end`;
+    // FitR ends at x and must begin no earlier than `start`; FitC is centred
+    // between a and b and must fit between them.
+    void FitL(double x, double end, const QString& text, std::optional<double> row = {});
+    void FitR(double start, double x, const QString& text, std::optional<double> row = {});
+    void FitC(double a, double b, const QString& text, std::optional<double> row = {});
+    void FitL(double x, double end, PrintedNumber number, std::optional<double> row = {});
+    void FitR(double start, double x, PrintedNumber number, std::optional<double> row = {});
+    void FitC(double a, double b, PrintedNumber number, std::optional<double> row = {});
+    // The size, in half points and not above the size in force, at which a text
+    // as wide as `measured` fits `span` percent of the width (6 at the least).
+    float FittingSize(const QString& measured, double span) const;
+
     // A document's own value written on a line of the form: bold italic, then
     // regular again. An empty value prints nothing.
     void Value(double x, const QString& text, std::optional<double> row = {});
