@@ -66,14 +66,12 @@ void refusePrint(const invoices::Refusal& refusal)
     throw PrintRefused();
 }
 
-void RemovePrintedCardFromChangeList(const QString& cardNumber)
+void RemovePrintedCardFromChangeList(Database& db, const QString& cardNumber)
 {
-    Database db = openMainDatabase();
     db.execute(QStringLiteral("DELETE FROM izmen WHERE vnum = ?"), {cardNumber});
 }
 
-void DropRequisitionTable()
+void DropRequisitionTable(Database& db)
 {
-    Database db = openMainDatabase();
     db.dropTable(QStringLiteral("treb"));
 }
