@@ -5,6 +5,7 @@
 #include "print/forms/op3.h"
 #include "print/forms/op4.h"
 #include "print/forms/op6.h"
+#include "print/forms/tech_card.h"
 #include "print/invoice_duplicate.h"
 #include "print/stock_sheet.h"
 
@@ -17,4 +18,5 @@ void RegisterPrintRoutines()
     RegisterStaffMealAct();
     RegisterRequisition();
     RegisterWithdrawalSheet();
+    RegisterTechCard();
 }
