@@ -447,7 +447,7 @@ TEST_F(RefusedPrint, LeavesTheDialogOpenSendsNothingAndSkipsTheCleanup)
             job.JobSetup({.fontSize = 6, .form = u"ОП-2"});
             refusePrint({.text = "План-меню не содержит блюд", .title = "ОТМЕНА ОПЕРАЦИИ"});
         },
-        [&] { cleanedUp = true; });
+        [&](PrintJob&) { cleanedUp = true; });
     MsgBoxScript boxes;
     boxes.expect(vbOK);
     Form4* dialog = request(DocumentKeys::MenuPlan);

@@ -291,7 +291,7 @@ TEST(RequisitionForm, RefusalsComeBeforeTheJobAndAnEmptyRequisitionIsDropped)
             [&](PrintJob& job) {
                 printStoredRequisition(job, kitchen.database, {.menuDate = c.menuDate, .requester = "ИВАНОВА Е.А."});
             },
-            [&] { kitchen.database.dropTable("treb"); });
+            [&](PrintJob&) { kitchen.database.dropTable("treb"); });
         MsgBoxScript boxes;
         boxes.expect(vbOK);
         Form4* dialog = PrintRequest(DocumentKeys::Requisition);

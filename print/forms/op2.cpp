@@ -6,6 +6,8 @@
 #include "print/words.h"
 #include "store/recordset.h"
 
+#include <stdexcept>
+
 namespace {
 
 // A page holds thirty dishes: on page 1 on rows 23 to 52, on a later page on
@@ -162,6 +164,12 @@ private:
     const MenuPlanPrint* plan;
 };
 
+std::function<MenuPlanWindowValues()>& windowReader()
+{
+    static std::function<MenuPlanWindowValues()> reader;
+    return reader;
+}
+
 const invoices::Refusal EmptyPlanRefusal{.text = QStringLiteral("План-меню не содержит блюд"),
                                          .title = QStringLiteral("ОТМЕНА ОПЕРАЦИИ"),
                                          .icon = invoices::RefusalIcon::Stop};
@@ -233,7 +241,20 @@ void printStoredMenuPlan(PrintJob& job, Database& database, const QString& numbe
     printMenuPlan(job, *gathered.plan);
 }
 
+void setMenuPlanWindowReader(std::function<MenuPlanWindowValues()> reader)
+{
+    windowReader() = std::move(reader);
+}
+
+void PrintMenuPlan(PrintJob& job)
+{
+    if (!windowReader())
+        throw std::runtime_error("окно плана-меню закрыто");
+    printStoredMenuPlan(job, job.database(), job.inputs().documentNumber, windowReader()());
+}
+
 void RegisterMenuPlan()
 {
     registerRoutine(DocumentKeys::MenuPlanBlank, PrintMenuPlanBlank);
+    registerRoutine(DocumentKeys::MenuPlan, PrintMenuPlan);
 }

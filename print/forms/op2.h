@@ -11,6 +11,7 @@
 #include "store/database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,5 +67,11 @@ void printMenuPlan(PrintJob& job, const MenuPlanPrint& plan);
 void printStoredMenuPlan(PrintJob& job, Database& database, const QString& number,
                          const MenuPlanWindowValues& window);
 
-// Registers the blank's routine with the print dialog.
+// The menu plan window hands the print the reading of its boxes while it is
+// loaded (and an empty function when it unloads).
+void setMenuPlanWindowReader(std::function<MenuPlanWindowValues()> reader);
+// The print routine of the key "План-меню": the plan whose number the window
+// showed when it asked for the print, with the window's boxes as they are now.
+void PrintMenuPlan(PrintJob& job);
+// Registers both routines with the print dialog.
 void RegisterMenuPlan();

@@ -8,6 +8,8 @@
 #include "store/quantity.h"
 #include "store/recordset.h"
 
+#include <stdexcept>
+
 namespace {
 
 // Page 1 holds 39 products on rows 21 to 59; every later page 61 on rows 5
@@ -172,6 +174,12 @@ private:
     const RequisitionPrint* requisition;
 };
 
+std::function<RequisitionWindowValues()>& windowReader()
+{
+    static std::function<RequisitionWindowValues()> reader;
+    return reader;
+}
+
 const invoices::Refusal EmptyRequisitionRefusal{.text = QStringLiteral("Требование не содержит продуктов"),
                                                 .title = QStringLiteral("ОТМЕНА ОПЕРАЦИИ"),
                                                 .icon = invoices::RefusalIcon::Stop};
@@ -231,7 +239,21 @@ void printStoredRequisition(PrintJob& job, Database& database, const Requisition
     printRequisition(job, requisition);
 }
 
+void setRequisitionWindowReader(std::function<RequisitionWindowValues()> reader)
+{
+    windowReader() = std::move(reader);
+}
+
+void PrintRequisition(PrintJob& job)
+{
+    if (!windowReader())
+        throw std::runtime_error("окно плана-меню закрыто");
+    printStoredRequisition(job, job.database(), windowReader()());
+}
+
 void RegisterRequisition()
 {
     registerRoutine(DocumentKeys::RequisitionBlank, PrintRequisitionBlank);
+    registerRoutine(DocumentKeys::Requisition, PrintRequisition,
+                    [](PrintJob& job) { DropRequisitionTable(job.database()); });
 }

@@ -10,6 +10,7 @@
 #include "store/database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,5 +53,12 @@ void printRequisition(PrintJob& job, const RequisitionPrint& requisition);
 // that the clean-up drops the table.
 void printStoredRequisition(PrintJob& job, Database& database, const RequisitionWindowValues& window);
 
-// Registers the blank's routine with the print dialog.
+// The menu plan window hands the print the reading of its boxes while it is
+// loaded (and an empty function when it unloads).
+void setRequisitionWindowReader(std::function<RequisitionWindowValues()> reader);
+// The print routine of the key "Требование в кладовую_": the requisition the
+// menu plan window has just built, with the window's boxes as they are now.
+void PrintRequisition(PrintJob& job);
+// Registers both routines with the print dialog; the filled one's clean-up
+// drops "treb".
 void RegisterRequisition();

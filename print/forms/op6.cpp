@@ -6,6 +6,7 @@
 #include "store/recordset.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -255,6 +256,12 @@ private:
     QString amountWords;
 };
 
+std::function<WithdrawalSheetWindowValues()>& windowReader()
+{
+    static std::function<WithdrawalSheetWindowValues()> reader;
+    return reader;
+}
+
 const invoices::Refusal EmptySheetRefusal{.text = QStringLiteral("Заборный лист не содержит блюд"),
                                           .title = QStringLiteral("ОТМЕНА ОПЕРАЦИИ"),
                                           .icon = invoices::RefusalIcon::Stop};
@@ -341,7 +348,20 @@ void printStoredWithdrawalSheet(PrintJob& job, Database& database, const QString
     printWithdrawalSheet(job, sheet);
 }
 
+void setWithdrawalSheetWindowReader(std::function<WithdrawalSheetWindowValues()> reader)
+{
+    windowReader() = std::move(reader);
+}
+
+void PrintWithdrawalSheet(PrintJob& job)
+{
+    if (!windowReader())
+        throw std::runtime_error("окно заборного листа закрыто");
+    printStoredWithdrawalSheet(job, job.database(), job.inputs().documentNumber, windowReader()());
+}
+
 void RegisterWithdrawalSheet()
 {
     registerRoutine(DocumentKeys::WithdrawalSheetBlank, PrintWithdrawalSheetBlank);
+    registerRoutine(DocumentKeys::WithdrawalSheet, PrintWithdrawalSheet);
 }

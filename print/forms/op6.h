@@ -11,6 +11,7 @@
 #include "store/quantity.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // One dish issued, as the sheet's line table keeps it.
@@ -69,5 +70,13 @@ void printWithdrawalSheet(PrintJob& job, const WithdrawalSheetPrint& sheet);
 void printStoredWithdrawalSheet(PrintJob& job, Database& database, const QString& number,
                                 const WithdrawalSheetWindowValues& window);
 
-// Registers the blank's routine with the print dialog.
+// The withdrawal sheet window hands the print the reading of its boxes while
+// it is loaded (and an empty function when it unloads).
+void setWithdrawalSheetWindowReader(std::function<WithdrawalSheetWindowValues()> reader);
+// The print routine of the key "Дневной заборный лист_": the sheet whose number
+// the window showed when it asked for the print, with the window's boxes as
+// they are now (a department or person edited after the sheet was applied
+// prints as edited).
+void PrintWithdrawalSheet(PrintJob& job);
+// Registers both routines with the print dialog.
 void RegisterWithdrawalSheet();
