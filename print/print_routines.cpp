@@ -1,5 +1,6 @@
 #include "print/print_routines.h"
 
+#include "print/forms/op1.h"
 #include "print/forms/op2.h"
 #include "print/forms/op21.h"
 #include "print/forms/op3.h"
@@ -19,4 +20,5 @@ void RegisterPrintRoutines()
     RegisterRequisition();
     RegisterWithdrawalSheet();
     RegisterTechCard();
+    RegisterCalcCard();
 }
