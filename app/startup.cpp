@@ -7,6 +7,7 @@
 #include "store/schema.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace Модуль3 {
 
@@ -16,7 +17,7 @@ void CreateSettingsStore()
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Paths::ensureFolder(Paths::settingsFolder());
     const QString path = Paths::settingsDatabasePath();
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
         return;
     try {
         Schema::createFile(path, Schema::createSettingsTables);
@@ -28,7 +29,7 @@ void CreateSettingsStore()
 void CreateMainDatabase()
 {
     const QString path = Paths::mainDatabasePath();
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
         return;
     try {
         Schema::createFile(path, Schema::createMainTables);
@@ -41,12 +42,20 @@ void CreateMainDatabase()
 
 QString StartupProblem()
 {
-    for (const QString& path : {Paths::settingsDatabasePath(), Paths::mainDatabasePath()}) {
-        const QString problem = Schema::problemWith(path);
-        if (!problem.isEmpty())
-            return problem;
-    }
-    return {};
+    if (QString problem = Schema::problemWith(Paths::settingsDatabasePath(), {Schema::settingsTable()});
+        !problem.isEmpty())
+        return problem;
+    return Schema::problemWith(Paths::mainDatabasePath(), Schema::mainTables());
+}
+
+bool TakeRunningLock(QLockFile& running)
+{
+    running.setStaleLockTime(0);
+    if (running.tryLock(0))
+        return true;
+    MsgBox(QStringLiteral("Тарвела уже запущена. Вторая копия программы не будет открыта."), vbOKOnly | vbExclamation,
+        QStringLiteral("Тарвела"));
+    return false;
 }
 
 bool PrepareDatabases()

@@ -61,10 +61,15 @@ ScopedRoutine::~ScopedRoutine()
         unregisterRoutine(key_);
 }
 
-void refusePrint(const invoices::Refusal& refusal)
+void showPrintRefusal(const invoices::Refusal& refusal)
 {
     const int icon = refusal.icon == invoices::RefusalIcon::Stop ? vbCritical : vbExclamation;
     MsgBox(refusal.text, vbOKOnly | icon, refusal.title);
+}
+
+void refusePrint(const invoices::Refusal& refusal)
+{
+    showPrintRefusal(refusal);
     throw PrintRefused();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace Schema {
 
@@ -32,22 +33,42 @@ void createFile(const QString& path, void (*build)(Database&))
         build(database);
         transaction.commit();
     }
-    if (!QFile::rename(partial, path)) {
+    // Replaces an empty file of the same name in one step.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(partial);
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Не удается создать файл %1").arg(path));
     }
 }
 
-QString problemWith(const QString& path)
+bool holdsNoTables(const QString& path)
+{
+    try {
+        return Database::openExisting(path).tableNames().isEmpty();
+    } catch (const DbError&) {
+        return false; // not a database, or unreadable: reported, never overwritten
+    }
+}
+
+QString problemWith(const QString& path, const std::vector<TableDef>& required)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("Не удается создать базу данных\n%1").arg(path);
+    QStringList missing;
     try {
-        Database::open(path);
+        const QStringList present = Database::openExisting(path).tableNames();
+        for (const TableDef& table : required)
+            if (!present.contains(table.name, Qt::CaseInsensitive))
+                missing << table.name;
     } catch (const DbError& error) {
         return QStringLiteral("Не удается открыть базу данных\n%1\n\n%2").arg(path, error.message());
     }
+    // Tables of some other program, or a file damaged by hand: nothing is added or changed in it.
+    if (!missing.isEmpty())
+        return QStringLiteral("Файл\n%1\nне является базой данных программы: в нем нет таблиц %2.\n\n"
+                              "Файл оставлен без изменений. Уберите его из папки, и при следующем запуске "
+                              "программа создаст новую базу данных.")
+            .arg(path, missing.join(QStringLiteral(", ")));
     if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись.").arg(path);
     return {};
