@@ -1,5 +1,6 @@
 #include "print/print_routines.h"
 
+#include "print/forms/op18.h"
 #include "print/forms/op4.h"
 #include "print/invoice_duplicate.h"
 #include "print/stock_sheet.h"
@@ -9,4 +10,5 @@ void RegisterPrintRoutines()
     RegisterIncomingInvoiceDuplicate();
     RegisterStockComparisonSheet();
     RegisterIssueInvoice();
+    RegisterTransferAct();
 }
