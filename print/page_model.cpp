@@ -280,7 +280,8 @@ void PrintJob::ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow
             rule(span.a, span.b);
         borders(captionRow.borders, state.PrintRow, state.PrintRow + 1);
         for (const Caption& caption : captionRow.captions)
-            C(caption.a, caption.b, caption.text);
+            place(centredIn(caption.a, caption.b, caption.centredBy.isEmpty() ? caption.text : caption.centredBy),
+                  std::nullopt, caption.text);
         nextRow();
     }
     ColumnNumberRow(grid);

@@ -75,6 +75,9 @@ struct Caption {
     double a;
     double b;
     QString text;
+    // Centred by the width of this text in place of its own, where a form's
+    // caption stands off its cell's middle; empty: by its own width.
+    QString centredBy = {};
 };
 
 // One caption row of a column header: the rules on its top edge that close the
