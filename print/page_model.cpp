@@ -302,19 +302,19 @@ void PrintJob::ColumnNumberRow(const ColumnGrid& grid)
     }
 }
 
-void PrintJob::BodyRow(const ColumnGrid& grid, const std::function<void()>& texts)
+void PrintJob::BodyRow(const ColumnGrid& grid, const std::function<void()>& texts, RowRule rowRule)
 {
     borders(grid.inner, state.PrintRow, state.PrintRow + 1);
     if (texts)
         texts();
     nextRow();
-    rule(grid.left, grid.right);
+    rule(rowRule == RowRule::FirstColumnOpen ? grid.column(1).b : grid.left, grid.right);
 }
 
-void PrintJob::PaddingRows(int count, const ColumnGrid& grid)
+void PrintJob::PaddingRows(int count, const ColumnGrid& grid, const std::function<void()>& texts, RowRule rowRule)
 {
     for (state.FillIndex = 1; state.FillIndex <= count; ++state.FillIndex)
-        BodyRow(grid);
+        BodyRow(grid, texts, rowRule);
 }
 
 void PrintJob::SignatureLines(Span position, Span signature, Span name)
