@@ -53,6 +53,7 @@ public:
                 const QString& takingOver = "ПЕТРОВА А.С.", const Date& date = Date::fromYmd(2007, 3, 5))
     {
         const auto person = [](const QString& name) { return name.isEmpty() ? Value{} : Value{name}; };
+        Transaction transaction = database.transaction();
         database.execute("INSERT INTO smena (date, vnum, summa, sdal, prin) VALUES (?, ?, ?, ?, ?)",
                          {date, number, Money(), person(handingOver), person(takingOver)});
         database.createTable(actLineTable(number));
@@ -63,6 +64,7 @@ public:
                              {line.name, line.unit, grams, *Money::parse(line.price), *Money::parse(line.price),
                               line.quantity, QString("ОВОЩИ И ФРУКТЫ"), *Money::parse(line.sum)});
         }
+        transaction.commit();
     }
 
     QTemporaryDir dir;
@@ -440,8 +442,9 @@ TEST(TransferActForm, PdfOfBlankAndFilledHoldsCodeTitleAndTotal)
         ASSERT_FALSE(text.isEmpty());
         EXPECT_TRUE(text.contains("0330518")) << text.toStdString();
         EXPECT_TRUE(text.contains("АКТ")) << text.toStdString();
-        if (filled)
+        if (filled) {
             EXPECT_TRUE(text.contains("234,50")) << text.toStdString();
+        }
     }
 }
 

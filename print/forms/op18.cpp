@@ -218,16 +218,6 @@ const ColumnGrid& ActTableColumns()
     return grid;
 }
 
-std::optional<StaffEntry> findStaff(Database& database, const QString& name)
-{
-    if (name.isEmpty())
-        return std::nullopt;
-    Recordset staff = database.openRecordset(QStringLiteral("SELECT name, dol FROM personal WHERE name = ?"), {name});
-    if (staff.eof())
-        return std::nullopt;
-    return StaffEntry{.position = staff.text(QStringLiteral("dol")), .name = staff.text(QStringLiteral("name"))};
-}
-
 std::optional<TransferAct> loadTransferAct(Database& database, const QString& number)
 {
     QString table;

@@ -7,6 +7,7 @@
 // the person handing over, the person taking over and the administration.
 
 #include "print/forms/unified_header.h"
+#include "print/staff_lookup.h"
 #include "store/database.h"
 
 #include <QString>
@@ -23,12 +24,6 @@ struct TransferActLine {
     Money sum;
 };
 
-// A person of the staff list as the act's signature lines print them.
-struct StaffEntry {
-    QString position;
-    QString name;
-};
-
 // What the filled form prints of one transfer act.
 struct TransferAct {
     QString number;  // "АП00003"
@@ -42,10 +37,6 @@ struct TransferAct {
 
 // The nine columns of the act's table, between 4 and 96, open at both sides.
 const ColumnGrid& ActTableColumns();
-
-// The staff list's first row of exactly this name; nullopt for none (an empty
-// name finds nobody).
-std::optional<StaffEntry> findStaff(Database& database, const QString& name);
 
 // The stored act of this number with its lines in the order they were entered
 // and its two persons looked up in the staff list; nullopt when there is no act
