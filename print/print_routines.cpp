@@ -1,5 +1,6 @@
 #include "print/print_routines.h"
 
+#include "print/forms/op14.h"
 #include "print/forms/op18.h"
 #include "print/forms/op4.h"
 #include "print/invoice_duplicate.h"
@@ -11,4 +12,5 @@ void RegisterPrintRoutines()
     RegisterStockComparisonSheet();
     RegisterIssueInvoice();
     RegisterTransferAct();
+    RegisterGoodsReport();
 }
