@@ -64,6 +64,13 @@ PrintJob::PrintJob(PrintInputs inputs)
 {
 }
 
+Database& PrintJob::database() const
+{
+    if (!inputs_.database)
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Печати не передана база данных"));
+    return inputs_.database();
+}
+
 QString PrintJob::quoted(const QString& text) const
 {
     return inputs_.quoteCharacter + text + inputs_.quoteCharacter;
@@ -211,6 +218,76 @@ void PrintJob::R(double x_, PrintedNumber number, std::optional<double> row)
 void PrintJob::C(double a, double b, PrintedNumber number, std::optional<double> row)
 {
     place(centredIn(a, b, NumberText(number.value)), row, printed(number));
+}
+
+float PrintJob::FittingSize(const QString& measured, double span) const
+{
+    Printer& p = printer();
+    const float inForce = p.FontSize();
+    const double room = span * state.UnitX;
+    if (width(measured) <= room)
+        return inForce;
+    // Half points below the size in force, down to 6.
+    float size = std::floor(inForce * 2) / 2;
+    if (size == inForce)
+        size -= 0.5f;
+    float fitting = 6;
+    for (; size > 6; size -= 0.5f) {
+        p.setFontSize(size);
+        if (width(measured) <= room) {
+            fitting = size;
+            break;
+        }
+    }
+    p.setFontSize(inForce);
+    return fitting;
+}
+
+namespace {
+
+// Prints with the font at `size` and puts the size in force back afterwards.
+template <class Draw> void atSize(float size, Draw&& draw)
+{
+    Printer& p = Printer::instance();
+    const float inForce = p.FontSize();
+    if (size != inForce)
+        p.setFontSize(size);
+    draw();
+    if (size != inForce)
+        p.setFontSize(inForce);
+}
+
+}
+
+void PrintJob::FitL(double x_, double end, const QString& text, std::optional<double> row)
+{
+    atSize(FittingSize(text, end - x_), [&] { L(x_, text, row); });
+}
+
+void PrintJob::FitR(double start, double x_, const QString& text, std::optional<double> row)
+{
+    atSize(FittingSize(text, x_ - start), [&] { R(x_, text, row); });
+}
+
+void PrintJob::FitC(double a, double b, const QString& text, std::optional<double> row)
+{
+    atSize(FittingSize(text, b - a), [&] { C(a, b, text, row); });
+}
+
+// A number is measured with its blanks, as it is printed.
+void PrintJob::FitL(double x_, double end, PrintedNumber number, std::optional<double> row)
+{
+    atSize(FittingSize(printed(number), end - x_), [&] { L(x_, number, row); });
+}
+
+void PrintJob::FitR(double start, double x_, PrintedNumber number, std::optional<double> row)
+{
+    atSize(FittingSize(NumberText(number.value), x_ - start), [&] { R(x_, number, row); });
+}
+
+void PrintJob::FitC(double a, double b, PrintedNumber number, std::optional<double> row)
+{
+    atSize(FittingSize(NumberText(number.value), b - a), [&] { C(a, b, number, row); });
 }
 
 void PrintJob::Value(double x_, const QString& text, std::optional<double> row)

@@ -19,6 +19,7 @@
 // row r. Font size, bold, italic and DrawWidth stay as last set.
 
 #include "platform/printer.h"
+#include "store/database.h"
 #include "store/money.h"
 
 #include <QString>
@@ -106,6 +107,8 @@ struct PrintInputs {
     QString quoteCharacter = QStringLiteral("\"");  // printed around quoted words
     QString invoiceNumber;                       // the duplicate's invoice number
     QString documentNumber;                      // the number the requesting window showed
+    // The program's database, read by the routine; asked for only by a routine that reads.
+    std::function<Database&()> database;
 };
 
 // The job set-up values of one print routine.
@@ -146,6 +149,9 @@ public:
     PrintState state;
     const PrintInputs& inputs() const { return inputs_; }
     const QString& QuoteCharacter() const { return inputs_.quoteCharacter; }
+    // The database the routine reads its document from (the program's one connection);
+    // a job given none throws DbError.
+    Database& database() const;
     // Joins text with the quote character before and after it.
     QString quoted(const QString& text) const;
 
@@ -173,6 +179,23 @@ public:
     void L(double x, PrintedNumber number, std::optional<double> row = {});
     void R(double x, PrintedNumber number, std::optional<double> row = {});
     void C(double a, double b, PrintedNumber number, std::optional<double> row = {});
+
+    // A value that must stay within its cell, the one placement for values whose
+    // length the form cannot know (names, persons, departments, large amounts):
+    // printed at the size in force when it fits, else at the largest size, in
+    // half points down to 6, at which it does (at 6 when none does). The size in
+    // force afterwards is the one before. FitL begins at x and must end by `end`;
+    // FitR ends at x and must begin no earlier than `start`; FitC is centred
+    // between a and b and must fit between them.
+    void FitL(double x, double end, const QString& text, std::optional<double> row = {});
+    void FitR(double start, double x, const QString& text, std::optional<double> row = {});
+    void FitC(double a, double b, const QString& text, std::optional<double> row = {});
+    void FitL(double x, double end, PrintedNumber number, std::optional<double> row = {});
+    void FitR(double start, double x, PrintedNumber number, std::optional<double> row = {});
+    void FitC(double a, double b, PrintedNumber number, std::optional<double> row = {});
+    // The size, in half points and not above the size in force, at which a text
+    // as wide as `measured` fits `span` percent of the width (6 at the least).
+    float FittingSize(const QString& measured, double span) const;
 
     // A document's own value written on a line of the form: bold italic, then
     // regular again. An empty value prints nothing.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A job on the recording printer (index 0 of the test list).
@@ -316,4 +318,76 @@ TEST(PageModel, NoticesAndTheThreeTones)
     Sound::ToneRecorder tones;
     ThreeToneSignal();
     EXPECT_EQ(tones.tones, (std::vector<Sound::Tone>{{800, 400}, {700, 400}, {600, 400}}));
+}
+
+TEST(PageModel, FitPlacementShrinksOnlyWhatDoesNotFit)
+{
+    const QString shortName = QStringLiteral("ИВАНОВА Е.А.");
+    const QString longName = QStringLiteral("ШАМПИНЬОНЫ ЗАМОРОЖЕННЫЕ ЦЕЛЫЕ ВЕСОВЫЕ ОТБОРНЫЕ");
+    struct Case {
+        char placement;
+        QString text;
+        double a, b;  // the cell
+        float inForce;
+        bool shrinks;
+    } cases[] = {
+        {'L', shortName, 56, 96, 9, false},  {'L', longName, 8, 32, 9, true},  {'L', longName, 8, 40, 8.5, true},
+        {'R', shortName, 56, 96, 10, false}, {'R', longName, 50, 96, 10, true}, {'C', shortName, 40, 65, 11, false},
+        {'C', longName, 40, 90, 11, true},   {'L', longName, 40, 42, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.placement) + " " + c.text.toStdString());
+        ScopedPrinters printers;
+        PrintJob job = recordingJob();
+        job.JobSetup({.fontSize = c.inForce, .bodyPitch = BodyPitch15});
+        Printer& p = Printer::instance();
+        const double unitX = job.state.UnitX;
+        if (c.placement == 'L')
+            job.FitL(c.a, c.b, c.text, 3);
+        else if (c.placement == 'R')
+            job.FitR(c.a, c.b, c.text, 3);
+        else
+            job.FitC(c.a, c.b, c.text, 3);
+        EXPECT_EQ(p.FontSize(), c.inForce);  // the size in force is kept
+        job.EndDoc();
+
+        const RecordedLayout layout(onlyJob(printers), BodyPitch15);
+        ASSERT_EQ(layout.texts().size(), 1u);
+        const LaidText& laid = layout.texts()[0];
+        const float size = laid.font.size;
+        if (!c.shrinks) {
+            EXPECT_EQ(size, c.inForce);
+        } else {
+            EXPECT_LT(size, c.inForce);
+            EXPECT_GE(size, 6);
+            EXPECT_EQ(size * 2, std::floor(size * 2));  // half points
+            // The largest such size: half a point more no longer fits, or it is the size in force.
+            p.setFontSize(size + 0.5f);
+            if (size > 6 && size + 0.5f < c.inForce)
+                EXPECT_GT(p.TextWidth(c.text), (c.b - c.a) * unitX);
+        }
+        if (size > 6) {
+            EXPECT_GE(laid.left, c.a - 0.01);
+            EXPECT_LE(laid.right, c.b + 0.01);
+        }
+    }
+}
+
+TEST(PageModel, FitPlacementOfANumberKeepsItsBlanks)
+{
+    ScopedPrinters printers;
+    PrintJob job = recordingJob();
+    job.JobSetup({.fontSize = 10, .bodyPitch = BodyPitch15});
+    // A cell a tenth narrower than the large number at size 10.
+    const double end = 66.3 + 0.9 * Printer::instance().TextWidth(" 123456789,25 ") / job.state.UnitX;
+    job.FitL(66.3, end, Num(12.5), 3);
+    job.FitL(66.3, end, Num(123456789.25), 4);
+    job.EndDoc();
+    const RecordedLayout layout(onlyJob(printers), BodyPitch15);
+    ASSERT_EQ(layout.texts().size(), 2u);
+    EXPECT_EQ(layout.texts()[0].text, " 12,5 ");
+    EXPECT_EQ(layout.texts()[0].font.size, 10);
+    EXPECT_EQ(layout.texts()[1].text, " 123456789,25 ");
+    EXPECT_EQ(layout.texts()[1].font.size, 9);
+    EXPECT_LE(layout.texts()[1].right, end + 0.01);
 }

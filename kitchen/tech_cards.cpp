@@ -1,0 +1,154 @@
+#include "kitchen/tech_cards.h"
+
+#include "kitchen/card_tables.h"
+#include "kitchen/dish_groups.h"
+#include "store/quantity.h"
+#include "store/documents.h"
+#include "store/recordset.h"
+
+namespace kitchen {
+
+namespace {
+
+const DocumentKind& techCardKind()
+{
+    static const DocumentKind kind { kTechCardHeaders, kTechCardPrefix, techCardLines, nullptr };
+    return kind;
+}
+
+Refusal incomplete(const QString& text) { return { text, QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") }; }
+
+Refusal allFields() { return incomplete(QStringLiteral("Заполните все поля")); }
+
+// A mass of a portion: a number above zero; stored with a point, at most ten characters.
+std::optional<Refusal> checkMass(const QString& caption, const QString& stored)
+{
+    const auto mass = Quantity::parseUser(stored);
+    if (!mass || *mass <= Quantity())
+        return Refusal { QStringLiteral("%1: введите число больше нуля").arg(caption),
+            QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
+    if (stored.size() > kMassSize)
+        return invoices::tooLongRefusal(caption, kMassSize);
+    return std::nullopt;
+}
+
+QString storedMass(const QString& typed)
+{
+    QString text = typed.trimmed();
+    text.replace(u',', u'.');
+    return text;
+}
+
+std::optional<Refusal> checkMasses(const QString& gross, const QString& net)
+{
+    if (auto refusal = checkMass(QStringLiteral("Масса брутто (гр.)"), gross))
+        return refusal;
+    return checkMass(QStringLiteral("Масса нетто (гр.)"), net);
+}
+
+}
+
+std::optional<TechCard> readTechCard(Database& db, const QString& number)
+{
+    auto row = db.openRecordset(
+        QStringLiteral("SELECT vnum, date, numttk, name, vihod, tech, kat FROM tkarta WHERE vnum = ?"), { number });
+    if (row.eof())
+        return std::nullopt;
+    return TechCard { row.text(0), row.date(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6) };
+}
+
+QString beginTechCard(Database& db, const Date& today) { return beginDocument(db, techCardKind(), today); }
+
+Outcome applyTechCard(Database& db, const TechCardHeader& header)
+{
+    if (header.name.isEmpty() || header.recipe.isEmpty() || header.yield.isEmpty())
+        return allFields();
+    if (header.technology.isEmpty())
+        return incomplete(QStringLiteral("Опишите технологию или поствьте '-'"));
+    if (header.group.isEmpty() || header.group == DishGroups::NotChosen)
+        return allFields();
+    const std::pair<QString, std::pair<const QString*, int>> sizes[] = {
+        { QStringLiteral("Наименование блюда"), { &header.name, kDishNameSize } },
+        { QStringLiteral("Рецептура номер (№ и год)"), { &header.recipe, kRecipeSize } },
+        { QStringLiteral("Выход(гр)"), { &header.yield, kYieldSize } },
+        { QStringLiteral("Краткая технология"), { &header.technology, kTechnologySize } },
+    };
+    for (const auto& [caption, field] : sizes)
+        if (field.first->size() > field.second)
+            return invoices::tooLongRefusal(caption, field.second);
+    auto transaction = db.transaction();
+    if (!readTechCard(db, header.number) || !db.tableExists(header.number))
+        return techCardGoneRefusal();
+    db.execute(QStringLiteral("UPDATE tkarta SET numttk = ?, name = ?, vihod = ?, tech = ?, kat = ? WHERE vnum = ?"),
+        { header.recipe, header.name, header.yield, header.technology, header.group, header.number });
+    transaction.commit();
+    return std::nullopt;
+}
+
+void discardTechCard(Database& db, const QString& number) { cancelDocument(db, techCardKind(), number); }
+
+std::optional<std::vector<TechCardLine>> readTechCardLines(Database& db, const QString& number)
+{
+    if (!db.tableExists(number))
+        return std::nullopt;
+    std::vector<TechCardLine> lines;
+    auto rows = db.openRecordset(
+        QStringLiteral("SELECT id, name, brutto, netto, ei FROM %1 ORDER BY id").arg(Database::docTable(number)));
+    for (; !rows.eof(); rows.MoveNext())
+        lines.push_back({ rows.longValue(0), rows.text(1), rows.text(2), rows.text(3), rows.text(4) });
+    return lines;
+}
+
+Outcome addTechCardLine(Database& db, const QString& number, const TechCardLineEntry& entry)
+{
+    const QString gross = storedMass(entry.gross);
+    const QString net = storedMass(entry.net);
+    if (entry.name.isEmpty() || gross.isEmpty() || net.isEmpty())
+        return allFields();
+    if (auto refusal = checkMasses(gross, net))
+        return refusal;
+    auto transaction = db.transaction();
+    if (!db.tableExists(number))
+        return techCardGoneRefusal();
+    db.execute(QStringLiteral("INSERT INTO %1 (name, brutto, netto, ei) VALUES (?, ?, ?, ?)")
+                   .arg(Database::docTable(number)),
+        { entry.name, gross, net, entry.unit });
+    transaction.commit();
+    return std::nullopt;
+}
+
+Outcome changeTechCardLine(Database& db, const QString& number, qint64 lineId, const QString& grossTyped,
+    const QString& netTyped)
+{
+    const QString gross = storedMass(grossTyped);
+    const QString net = storedMass(netTyped);
+    if (gross.isEmpty() || net.isEmpty())
+        return allFields();
+    if (auto refusal = checkMasses(gross, net))
+        return refusal;
+    auto transaction = db.transaction();
+    if (!db.tableExists(number))
+        return techCardGoneRefusal();
+    db.execute(QStringLiteral("UPDATE %1 SET brutto = ?, netto = ? WHERE id = ?").arg(Database::docTable(number)),
+        { gross, net, lineId });
+    transaction.commit();
+    return std::nullopt;
+}
+
+Outcome deleteTechCardLine(Database& db, const QString& number, qint64 lineId)
+{
+    auto transaction = db.transaction();
+    if (!db.tableExists(number))
+        return techCardGoneRefusal();
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(Database::docTable(number)), { lineId });
+    transaction.commit();
+    return std::nullopt;
+}
+
+Refusal techCardGoneRefusal()
+{
+    return { QStringLiteral("Технологическая карта, для которой открыто это окно, уже не оформляется !"),
+        QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+}
+
+}
