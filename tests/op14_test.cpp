@@ -48,7 +48,7 @@ GoodsReport shiftOf(int receipts, int issues)
     transaction.commit();
     GoodsReport report;
     report.person = "ИВАНОВ И.И.";
-    loadJournalEntries(store.database, {}, report);
+    loadJournalEntries(store.database, shift::ReportChoice::openShift(), report);
     return report;
 }
 
@@ -188,8 +188,7 @@ TEST(GoodsReportForm, FrontCarriesTheReportThePersonAndTheReceipts)
     Storeroom store;
     store.database.execute("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)",
                            {QString("О'НИЛ Д."), QString("КЛАДОВЩИК"), QString("-")});
-    store.database.execute("CREATE TABLE " + Database::docTable("ТО00012")
-                           + " (id INTEGER PRIMARY KEY, name TEXT, date TEXT, vnum TEXT, summa INTEGER, option TEXT)");
+    store.database.createTable(shift::shiftJournalArchiveTable("ТО00012"));
     store.database.execute("INSERT INTO " + Database::docTable("ТО00012")
                                + " (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)",
                            {QString("НАКЛАДНАЯ"), QString("04.03.2007"), QString("1234"), *Money::parse("250"),
@@ -200,15 +199,14 @@ TEST(GoodsReportForm, FrontCarriesTheReportThePersonAndTheReceipts)
     report.date = Date::fromYmd(2007, 3, 5);
     report.person = "О'НИЛ Д.";
     report.staff = findStaff(store.database, report.person);
-    report.figures = {.openingBalance = *Money::parse("100"),
-                      .receipts = *Money::parse("250"),
-                      .withOpeningBalance = *Money::parse("350"),
-                      .issues = *Money::parse("99.9"),
-                      .bookClosing = *Money::parse("250.1"),
-                      .actualClosing = *Money::parse("234.9"),
-                      .surplus = Money(),
-                      .shortage = *Money::parse("-15.2")};
-    loadJournalEntries(store.database, "ТО00012", report);
+    report.figures.opening = *Money::parse("100");
+    report.figures.receipts = *Money::parse("250");
+    report.figures.withOpening = *Money::parse("350");
+    report.figures.issues = *Money::parse("99.9");
+    report.figures.bookClosing = *Money::parse("250.1");
+    report.figures.actualClosing = *Money::parse("234.9");
+    report.figures.shortage = *Money::parse("-15.2");
+    loadJournalEntries(store.database, shift::ReportChoice::stored("ТО00012"), report);
     const RecordedLayout layout(filledReport(report), BodyPitch17);
 
     EXPECT_TRUE(at(layout, "ВЕДОМОСТЬ УЧЕТА", "row 12 R 37 FS 13 B"));

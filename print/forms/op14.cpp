@@ -82,15 +82,15 @@ public:
         job.nextRow();
         columnHeader();
 
-        const GoodsReportFigures* f = report ? &report->figures : nullptr;
-        totalRow(QStringLiteral("I.Остаток на нач. дня"), f ? &f->openingBalance : nullptr, false);
+        const shift::ShiftFigures* f = report ? &report->figures : nullptr;
+        totalRow(QStringLiteral("I.Остаток на нач. дня"), f ? &f->opening : nullptr, false);
         section(QStringLiteral("II. Приход"), report ? &report->receipts : nullptr, ReceiptRows, FrontClosingRows);
         totalRow(QStringLiteral("Итого по приходу"), f ? &f->receipts : nullptr);
-        totalRow(QStringLiteral("Итого с остатком"), f ? &f->withOpeningBalance : nullptr);
+        totalRow(QStringLiteral("Итого с остатком"), f ? &f->withOpening : nullptr);
 
         // The back of the sheet begins on a page of its own with the total carried over.
         turnPage();
-        totalRow(QStringLiteral("Итого с остатком"), f ? &f->withOpeningBalance : nullptr);
+        totalRow(QStringLiteral("Итого с остатком"), f ? &f->withOpening : nullptr);
         section(QStringLiteral("III. Расход"), report ? &report->issues : nullptr, IssueRows, BackClosingRows);
         totalRow(QStringLiteral("Итого по расходу"), f ? &f->issues : nullptr);
         totalRow(QStringLiteral("IV.Остаток на кон. дня"), f ? &f->bookClosing : nullptr);
@@ -115,11 +115,11 @@ private:
         job.L(4, QStringLiteral("Материально ответственное лицо"));
         if (report) {
             if (report->staff)
-                job.L(30, report->staff->position);
+                job.FitL(30, 48, report->staff->position);
             if (!report->person.isEmpty())
-                job.L(49, report->person);
+                job.FitL(49, 73, report->person);
             if (report->staff)
-                job.C(87, 96, report->staff->personnelNumber);
+                job.FitC(87, 96, report->staff->personnelNumber);
         }
         job.R(86, QStringLiteral("Табельный номер"));
         job.nextRow();
@@ -162,7 +162,7 @@ private:
             job.L(4, caption);
             strikeOut(documentStruckOut ? 4 : 2);
             if (amount)
-                job.L(AmountX, amount->format00());
+                job.FitL(AmountX, 61, amount->format00());
         });
         underHead = false;
     }
@@ -194,9 +194,9 @@ private:
                     if (k == 0)
                         job.L(4, caption);
                     mark();
-                    job.L(DateX, entry.date);
-                    job.L(NumberX, entry.number);
-                    job.L(AmountX, entry.sum.format00());
+                    job.FitL(DateX, 42, entry.date);
+                    job.FitL(NumberX, 50, entry.number);
+                    job.FitL(AmountX, 61, entry.sum.format00());
                 }, pageEnds ? RowRule::Across : RowRule::FirstColumnOpen);
                 underHead = false;
                 if (pageEnds)
@@ -231,7 +231,7 @@ private:
         job.L(4, QStringLiteral("Приложение :"));
         job.R(96, QStringLiteral("документов"));
         if (report)
-            job.L(16, AttachedCountInWords(int(report->receipts.size() + report->issues.size())));
+            job.FitL(16, 86, AttachedCountInWords(int(report->receipts.size() + report->issues.size())));
         job.nextRow();
         job.rule(15, 86);
         job.RuleCaption(15, 86, QStringLiteral("количество прописью"));
@@ -285,22 +285,47 @@ const ColumnGrid& GoodsReportColumns()
     return grid;
 }
 
-void loadJournalEntries(Database& database, const QString& archive, GoodsReport& report)
+void loadJournalEntries(Database& database, const shift::ReportChoice& choice, GoodsReport& report)
 {
-    const QString table = archive.isEmpty() ? QStringLiteral("tekotchet") : Database::docTable(archive);
     report.receipts.clear();
     report.issues.clear();
-    for (Recordset entries = database.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id"));
+    for (Recordset entries = database.openRecordset(QStringLiteral("SELECT * FROM ") + shift::journalTableOf(choice)
+                                                    + QStringLiteral(" ORDER BY id"));
          !entries.eof(); entries.MoveNext()) {
         const QString option = entries.text(QStringLiteral("option"));
         GoodsReportEntry entry{.date = displayText(entries.field(QStringLiteral("date"))),
                                .number = entries.text(QStringLiteral("vnum")),
                                .sum = entries.money(QStringLiteral("summa"))};
-        if (option == QStringLiteral("приход"))
+        if (option == shift::kReceipt)
             report.receipts.push_back(std::move(entry));
-        else if (option == QStringLiteral("расход"))
+        else if (option == shift::kIssue)
             report.issues.push_back(std::move(entry));
     }
+}
+
+QString recordedGoodsReport(Database& database, const shift::ReportChoice& choice, const QString& person)
+{
+    return shift::recordedReport(database, choice) + u'\n' + person;
+}
+
+std::optional<GoodsReport> loadGoodsReport(Database& database, const QString& recorded, const Date& today)
+{
+    const QString shown = recorded.section(u'\n', 0, 0);
+    const shift::ReportChoice choice = shift::recordedReportChoice(shown);
+    // The open shift is recorded with the report it follows: a close since the request changes that.
+    if (shown.isEmpty() || shift::recordedReport(database, choice) != shown)
+        return std::nullopt;
+    std::optional<shift::ShiftFigures> figures = shift::shiftFigures(database, choice);
+    if (!figures)
+        return std::nullopt;
+    GoodsReport report;
+    report.number = choice.isOpenShift() ? QString() : figures->number;
+    report.date = choice.isOpenShift() ? today : figures->date;
+    report.person = recorded.section(u'\n', 1);
+    report.staff = findStaff(database, report.person);
+    report.figures = std::move(*figures);
+    loadJournalEntries(database, choice, report);
+    return report;
 }
 
 QString AttachedCountInWords(int count)
@@ -320,7 +345,25 @@ void printGoodsReport(PrintJob& job, const GoodsReport& report)
     GoodsReportDrawing(job, &report).draw();
 }
 
+void printRecordedGoodsReport(PrintJob& job, Database& database, const QString& recorded)
+{
+    const std::optional<GoodsReport> report = loadGoodsReport(database, recorded, Date::today());
+    if (!report) {
+        MsgBox(QStringLiteral("Отчет закрыт или удален после того, как был отправлен на печать: "
+                              "выберите отчет и отправьте его на печать снова."),
+               vbOKOnly | vbExclamation, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
+        return;
+    }
+    printGoodsReport(job, *report);
+}
+
+void PrintShiftGoodsReport(PrintJob& job)
+{
+    printRecordedGoodsReport(job, job.database(), job.inputs().documentNumber);
+}
+
 void RegisterGoodsReport()
 {
     registerRoutine(DocumentKeys::GoodsReportBlank, PrintGoodsReportBlank);
+    registerRoutine(DocumentKeys::ShiftGoodsReport, PrintShiftGoodsReport);
 }

@@ -8,6 +8,7 @@
 
 #include "print/forms/unified_header.h"
 #include "print/staff_lookup.h"
+#include "shift/shift_report.h"
 #include "store/database.h"
 
 #include <QString>
@@ -21,25 +22,13 @@ struct GoodsReportEntry {
     Money sum;
 };
 
-// The shift's figures as the report states them.
-struct GoodsReportFigures {
-    Money openingBalance;
-    Money receipts;
-    Money withOpeningBalance;  // the opening balance and the receipts
-    Money issues;
-    Money bookClosing;
-    Money actualClosing;
-    Money surplus;
-    Money shortage;
-};
-
 // What the filled form prints of one shift.
 struct GoodsReport {
     QString number;  // the stored report's; empty for the open shift
     Date date;       // the stored report's; the day of printing for the open shift
     QString person;  // the materially responsible person as the reports window names them
     std::optional<StaffEntry> staff;  // that person in the staff list
-    GoodsReportFigures figures;
+    shift::ShiftFigures figures;
     std::vector<GoodsReportEntry> receipts;  // in journal order
     std::vector<GoodsReportEntry> issues;
 };
@@ -47,10 +36,20 @@ struct GoodsReport {
 // The ten columns of the report's table, between 4 and 96, open at both sides.
 const ColumnGrid& GoodsReportColumns();
 
-// The receipts and issues of a shift in journal order: of the open shift's
-// journal when `archive` is empty, else of the stored report's archive of
-// that number.
-void loadJournalEntries(Database& database, const QString& archive, GoodsReport& report);
+// The receipts and issues of the report meant, in journal order: the open
+// shift's journal or the stored report's archive.
+void loadJournalEntries(Database& database, const shift::ReportChoice& choice, GoodsReport& report);
+
+// What the reports window records with its print request: the report it shows
+// (the open shift with the newest stored report it follows) and the materially
+// responsible person it names.
+QString recordedGoodsReport(Database& database, const shift::ReportChoice& choice, const QString& person);
+
+// The report a print request recorded, as the database holds it now: the open
+// shift's figures computed when the job runs and dated that day, a stored
+// report's read from its row. Nullopt when the recorded report is no longer
+// the one meant: the open shift closed since, or the stored report gone.
+std::optional<GoodsReport> loadGoodsReport(Database& database, const QString& recorded, const Date& today);
 
 // The number of attached documents as the report spells it: " Три ", "Ноль ".
 QString AttachedCountInWords(int count);
@@ -60,5 +59,11 @@ void PrintGoodsReportBlank(PrintJob& job);
 // The filled form of one shift, the two-sided notice first.
 void printGoodsReport(PrintJob& job, const GoodsReport& report);
 
+// Prints the report a request recorded. A report closed or gone since the
+// request is refused with a message before the notice.
+void printRecordedGoodsReport(PrintJob& job, Database& database, const QString& recorded);
+// The print routine of the key "Товарный отчет за смену": the report and the
+// person the reports window showed when it asked for the print.
+void PrintShiftGoodsReport(PrintJob& job);
 // Registers the routines with the print dispatcher.
 void RegisterGoodsReport();

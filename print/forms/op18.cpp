@@ -131,13 +131,13 @@ private:
         job.BodyRow(ActTableColumns(), [&] {
             job.FS(8);
             job.C(4, 7, QString::number(index + 1));
-            job.L(8, line.name);
+            job.FitL(8, 53, line.name);
             job.C(56, 64, line.unit);
             if (showsPackageMass(line.unit))
-                job.C(70, 76, NumberText(DecimalText::read(line.packageGrams) * 0.001));
-            job.L(76.2, NumberText(DecimalText::read(line.quantity)));
-            job.L(82.2, amountText(line.price));
-            job.L(88.2, amountText(line.sum));
+                job.FitC(70, 76, NumberText(DecimalText::read(line.packageGrams) * 0.001));
+            job.FitL(76.2, 82, NumberText(DecimalText::read(line.quantity)));
+            job.FitL(82.2, 88, amountText(line.price));
+            job.FitL(88.2, 96, amountText(line.sum));
         });
     }
 
@@ -159,7 +159,7 @@ private:
         for (const Span& cell : StruckOutCells)
             job.C(cell.a, cell.b, QStringLiteral("X"));
         if (act)
-            job.L(88.2, amountText(amount));
+            job.FitL(88.2, 96, amountText(amount));
         job.Bold(false);
         job.nextRow();
     }
@@ -188,8 +188,8 @@ private:
         if (person) {
             job.FS(8);
             job.Italic(true);
-            job.L(31, person->position);
-            job.L(71, QStringLiteral("/ ") + person->name + QStringLiteral(" /"));
+            job.FitL(31, 49, person->position);
+            job.FitL(71, 96, QStringLiteral("/ ") + person->name + QStringLiteral(" /"));
             job.Italic(false);
             job.FS(10);
         }
@@ -271,8 +271,7 @@ void printStoredTransferAct(PrintJob& job, Database& database, const QString& nu
 
 void PrintTransferAct(PrintJob& job)
 {
-    Database database = openMainDatabase();
-    printStoredTransferAct(job, database, job.inputs().documentNumber);
+    printStoredTransferAct(job, job.database(), job.inputs().documentNumber);
 }
 
 void RegisterTransferAct()
