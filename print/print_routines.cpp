@@ -3,6 +3,7 @@
 #include "print/forms/op14.h"
 #include "print/forms/op18.h"
 #include "print/forms/op4.h"
+#include "print/forms/tech_card.h"
 #include "print/invoice_duplicate.h"
 #include "print/stock_sheet.h"
 
@@ -13,4 +14,5 @@ void RegisterPrintRoutines()
     RegisterIssueInvoice();
     RegisterTransferAct();
     RegisterGoodsReport();
+    RegisterTechCard();
 }
