@@ -26,7 +26,8 @@ public:
     void book(const QString& option, const QString& number, const QString& sum, const Date& date = Date::fromYmd(2007, 3, 5))
     {
         database.execute("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)",
-                         {QString("НАКЛАДНАЯ"), date, number, *Money::parse(sum), option});
+                         {option == "приход" ? QString("НАКЛАДНАЯ") : QString("ЗАБОРНЫЙ ЛИСТ"), date, number,
+                          *Money::parse(sum), option});
     }
 
     QTemporaryDir dir;
@@ -279,6 +280,60 @@ TEST(GoodsReportForm, OpenShiftPrintsNoNumberTheDayOfPrintingAndTheJournalsDates
         EXPECT_FALSE(std::abs(text.row - 15) < 0.01 && (std::abs(text.left - 30) < 0.01 || std::abs(text.centre - 91.5) < 0.01))
             << text.text.toStdString();
     EXPECT_TRUE(at(layout, " Один ", "page 2 row 37 L 16 FS 10"));
+}
+
+TEST(GoodsReportForm, PrintsTheFiguresTheCloseStoredAndRefusesAShiftClosedSinceTheRequest)
+{
+    Storeroom store;
+    store.book("приход", "1234", "1000", Date::fromYmd(2026, 3, 1));
+    store.book("расход", "ЗЛ00001", "1150.25", Date::fromYmd(2026, 3, 2));
+    const QString person = "ПЕТРОВ П.П.";
+    const QString openShift = recordedGoodsReport(store.database, shift::ReportChoice::openShift(), person);
+    QString number;
+    ASSERT_FALSE(shift::closeShift(store.database, shift::ReportChoice::openShift(), person, Date::fromYmd(2026, 3, 5),
+                                   &number));
+
+    // The open shift asked for before the close is now another shift: refused before the notice.
+    {
+        ScopedPrinters printers;
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        PrintJob job(onPrinter(0));
+        printRecordedGoodsReport(job, store.database, openShift);
+        EXPECT_TRUE(printers.recorder().jobs.empty());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.last().title, "ОТМЕНА ОПЕРАЦИИ");
+        EXPECT_EQ(boxes.last().icon, vbExclamation);
+    }
+
+    const QString stored = recordedGoodsReport(store.database, shift::ReportChoice::stored(number), person);
+    const RecordedLayout layout(
+        printed([&](PrintJob& job) { printRecordedGoodsReport(job, store.database, stored); }), BodyPitch17);
+    Recordset tot = store.database.openRecordset("SELECT * FROM tot WHERE vnum = ?", {number});
+    ASSERT_FALSE(tot.eof());
+    EXPECT_TRUE(at(layout, number, "row 12 C 40-51 FS 9"));
+    EXPECT_TRUE(at(layout, "05", "row 12 C 51-55 FS 9"));
+    EXPECT_TRUE(at(layout, "2026", "row 12 C 59-65 FS 9"));
+    EXPECT_TRUE(at(layout, person, "row 15 L 49 FS 10"));
+    EXPECT_TRUE(at(layout, "01.03.2026", "row 21 L 34.5 FS 8 B"));  // the archive's dates as stored
+    EXPECT_TRUE(at(layout, "02.03.2026", "page 2 row 6 L 34.5 FS 8 B"));
+    const struct {
+        int page;
+        int row;
+        const char* field;
+    } figures[] = {{1, 20, "nost"}, {1, 51, "prihod"}, {1, 52, "itogp"}, {2, 5, "itogp"}, {2, 31, "rashod"},
+                   {2, 32, "kost"}, {2, 33, "fost"}, {2, 34, "izl"}, {2, 35, "nedost"}};
+    for (const auto& figure : figures) {
+        const Money value = figure.field == std::string("nost") ? *Money::parse(tot.text("nost")) : tot.money(figure.field);
+        std::optional<LaidText> printedValue;
+        for (const LaidText& text : layout.texts())
+            if (text.page == figure.page && std::abs(text.row - figure.row) < 0.01 && std::abs(text.left - 50.5) < 0.01)
+                printedValue = text;
+        ASSERT_TRUE(printedValue.has_value()) << figure.field;
+        EXPECT_EQ(printedValue->text, value.format00()) << figure.field;
+    }
+    EXPECT_TRUE(at(layout, "-150,25", "page 2 row 32 L 50.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, " Два ", "page 2 row 37 L 16 FS 10"));
 }
 
 TEST(GoodsReportForm, AttachedDocumentsAreCountedInWords)

@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 #include "print/dispatcher.h"
 #include "print/forms/op18.h"
+#include "shift/transfer_act.h"
 #include "store/recordset.h"
 #include "store/schema.h"
 
@@ -28,16 +29,6 @@ struct Line {
     QString sum;
 };
 
-// The columns of an act's line table, in their order.
-TableDef actLineTable(const QString& number)
-{
-    const auto text = [](const char* name, int size) { return FieldDef{name, FieldType::Text, size}; };
-    const auto money = [](const char* name) { return FieldDef{name, FieldType::Currency}; };
-    return {number,
-            {{"id", FieldType::Long, 0, true}, text("name", 30), text("ei", 4), text("em", 10), money("ec"),
-             money("kc"), text("kk", 10), text("kat", 30), money("summa")}};
-}
-
 // A main database in a folder of its own with staff and transfer acts stored
 // as the act window stores them: a header row in smena and a line table.
 class Storeroom {
@@ -56,7 +47,7 @@ public:
         Transaction transaction = database.transaction();
         database.execute("INSERT INTO smena (date, vnum, summa, sdal, prin) VALUES (?, ?, ?, ?, ?)",
                          {date, number, Money(), person(handingOver), person(takingOver)});
-        database.createTable(actLineTable(number));
+        database.createTable(shift::transferActLineTable(number));
         for (const Line& line : lines) {
             const Value grams = line.grams.isEmpty() ? Value{} : Value{line.grams};
             database.execute("INSERT INTO " + Database::docTable(number)
@@ -446,6 +437,28 @@ TEST(TransferActForm, PdfOfBlankAndFilledHoldsCodeTitleAndTotal)
             EXPECT_TRUE(text.contains("234,50")) << text.toStdString();
         }
     }
+}
+
+TEST(TransferActForm, PrintedTotalIsTheTotalTheActBookedToTheKopeck)
+{
+    Storeroom store;
+    QString number;
+    ASSERT_FALSE(shift::beginTransferAct(store.database, Date::fromYmd(2007, 3, 5), number));
+    ASSERT_FALSE(shift::addTransferActLine(store.database, number,
+                                           {"РИС", "СЫПУЧИЕ ПРОДУКТЫ", "кг", "", "12,50", "0,333"}));
+    ASSERT_FALSE(shift::applyTransferAct(store.database, {number, "ИВАНОВ И.И.", "ПЕТРОВА А.С.", shift::ActBooking::Issue}));
+    const Money booked = store.database.openRecordset("SELECT summa FROM smena WHERE vnum = ?", {number}).money("summa");
+    const Money journal =
+        store.database.openRecordset("SELECT summa FROM tekotchet WHERE name = 'АКТ ПЕРЕДАЧИ'").money("summa");
+    EXPECT_EQ(booked, journal);
+
+    const RecordedLayout layout(filledAct(store, number), BodyPitch17);
+    EXPECT_TRUE(at(layout, "0,333", "row 19 L 76.2 FS 8"));
+    EXPECT_TRUE(at(layout, "12,50", "row 19 L 82.2 FS 8"));
+    EXPECT_EQ(textFrom(layout, 1, 19, 88.2)->text, booked.format00());
+    EXPECT_EQ(textFrom(layout, 1, 45, 88.2)->text, booked.format00());
+    EXPECT_EQ(textFrom(layout, 1, 46, 88.2)->text, booked.format00());
+    EXPECT_EQ(booked.format00(), "4,16");
 }
 
 TEST(TransferActForm, BothKeysAreRegisteredWithTheDispatcher)
