@@ -5,6 +5,7 @@
 #include "invoices/form17.h"
 #include "invoices/form7.h"
 #include "kitchen/form15.h"
+#include "kitchen/form19.h"
 
 #include <algorithm>
 
@@ -16,11 +17,11 @@ void ShowWindow(AppWindow window)
     case AppWindow::Form7: Forms::get<Form7>()->Show(); return;
     case AppWindow::Form17: Forms::get<Form17>()->Show(); return;
     case AppWindow::Form15: Forms::get<Form15>()->Show(); return;
+    case AppWindow::Form19: Forms::get<Form19>()->Show(); return;
     // Windows that are not part of the program yet open nothing.
     case AppWindow::Form9: return;
     case AppWindow::Form11: return;
     case AppWindow::Form13: return;
-    case AppWindow::Form19: return;
     case AppWindow::Form21: return;
     }
 }
