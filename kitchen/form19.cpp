@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "print/forms/op6.h"
 #include "store/recordset.h"
 
 using namespace kitchen;
@@ -129,6 +130,14 @@ void Form19::Form_Load()
     for (const QString& name : staff)
         Combo3->AddItem(name);
     Combo3->setText(Text1->Text().isEmpty() && !staff.isEmpty() ? staff.first() : shownPerson);
+    // The sheet prints what the boxes show when "ПЕЧАТЬ" is pressed.
+    setWithdrawalSheetWindowReader([this] {
+        return WithdrawalSheetWindowValues { .date = Text2->Text(),
+            .receivingUnit = Text3->Text(),
+            .totalAccounting = Text4->Text(),
+            .totalSale = Text5->Text(),
+            .person = Combo3->Text() };
+    });
 }
 
 void Form19::setForming(bool forming)
@@ -326,6 +335,7 @@ void Form19::Form_QueryUnload(bool& cancel)
 void Form19::Form_Unload()
 {
     closeLineDialog();
+    setWithdrawalSheetWindowReader({});
 }
 
 void Form19::closeLineDialog()
