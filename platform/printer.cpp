@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 PrinterError::PrinterError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -105,38 +107,61 @@ QImage& referenceDevice()
 
 }
 
+namespace {
+
+// The measures of one font on the reference device, kept for the whole run: a filled form
+// switches between a few fonts (bold captions, plain values) before nearly every text, and
+// measures the same captions row after row.
+struct FontMeasures {
+    PrinterFont font;
+    QFontMetricsF metrics;
+    float maxCharWidth;
+    QHash<QString, float> widths;
+
+    explicit FontMeasures(const PrinterFont& font)
+        : font(font)
+        , metrics(toQFont(font), &referenceDevice())
+        , maxCharWidth(float(metrics.maxWidth() * 1440.0 / ReferenceDpi))
+    {
+    }
+};
+
+FontMeasures& measuresOf(const PrinterFont& font)
+{
+    // A handful of fonts, the one last used first.
+    static std::vector<std::unique_ptr<FontMeasures>> fonts;
+    if (!fonts.empty() && fonts.front()->font == font)
+        return *fonts.front();
+    auto found = std::find_if(fonts.begin(), fonts.end(), [&](const auto& m) { return m->font == font; });
+    if (found == fonts.end()) {
+        if (fonts.size() >= 32)
+            fonts.pop_back();
+        fonts.push_back(std::make_unique<FontMeasures>(font));
+        found = fonts.end() - 1;
+    }
+    std::rotate(fonts.begin(), found, found + 1);
+    return *fonts.front();
+}
+
+}
+
 float referenceTextWidth(const PrinterFont& font, const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    // Jobs change their font far less often than they measure a text, and a
-    // form measures the same captions row after row.
-    static PrinterFont cachedFont;
-    static std::unique_ptr<QFontMetricsF> metrics;
-    static QHash<QString, float> widths;
-    if (!metrics || !(cachedFont == font)) {
-        cachedFont = font;
-        metrics = std::make_unique<QFontMetricsF>(toQFont(font), &referenceDevice());
-        widths.clear();
-    }
-    if (const auto found = widths.constFind(text); found != widths.constEnd())
+    FontMeasures& measures = measuresOf(font);
+    if (const auto found = measures.widths.constFind(text); found != measures.widths.constEnd())
         return *found;
-    if (widths.size() > 4096)
-        widths.clear();
-    const float width = float(metrics->horizontalAdvance(text) * 1440.0 / ReferenceDpi);
-    widths.insert(text, width);
+    if (measures.widths.size() > 4096)
+        measures.widths.clear();
+    const float width = float(measures.metrics.horizontalAdvance(text) * 1440.0 / ReferenceDpi);
+    measures.widths.insert(text, width);
     return width;
 }
 
 float referenceMaxCharWidth(const PrinterFont& font)
 {
-    static PrinterFont cachedFont;
-    static float widest = -1;
-    if (widest < 0 || !(cachedFont == font)) {
-        cachedFont = font;
-        widest = float(QFontMetricsF(toQFont(font), &referenceDevice()).maxWidth() * 1440.0 / ReferenceDpi);
-    }
-    return widest;
+    return measuresOf(font).maxCharWidth;
 }
 
 Printer& Printer::instance()
