@@ -301,6 +301,16 @@ void PrintJob::Value(double x_, const QString& text, std::optional<double> row)
     Italic(false);
 }
 
+void PrintJob::Value(double x_, double end, const QString& text, std::optional<double> row)
+{
+    Bold(true);
+    Italic(true);
+    if (!text.isEmpty())
+        FitL(x_, end, text, row);
+    Bold(false);
+    Italic(false);
+}
+
 void PrintJob::DrawRule(double x1, double r1, double x2, double r2)
 {
     if (!marks_)
@@ -459,6 +469,14 @@ void PrintJob::PageBreak()
 int PrintJob::Page() const
 {
     return printer().Page();
+}
+
+void PrintJob::ContinuationHeading(const QString& document)
+{
+    const QString sheet = QStringLiteral("Лист ") + QString::number(Page());
+    R(96, sheet);
+    FitL(4, 96 - width(sheet) / state.UnitX - 2, document);
+    nextRow();
 }
 
 void PrintJob::PrintFooter()

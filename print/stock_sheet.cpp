@@ -211,5 +211,5 @@ void PrintStockComparisonSheet(PrintJob& job)
 
 void RegisterStockComparisonSheet()
 {
-    registerRoutine(DocumentKeys::StockComparisonSheet, PrintStockComparisonSheet);
+    registerDatabaseRoutine(DocumentKeys::StockComparisonSheet, PrintStockComparisonSheet);
 }
