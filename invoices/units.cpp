@@ -4,7 +4,7 @@ namespace invoices {
 
 bool isPackagedUnit(const QString& unit)
 {
-    return unit != QStringLiteral("кг") && unit != QStringLiteral("шт");
+    return unit == QStringLiteral("бан") || unit == QStringLiteral("бут") || unit == QStringLiteral("уп");
 }
 
 std::optional<qint64> wholeGrams(const QString& text)

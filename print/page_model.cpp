@@ -372,7 +372,7 @@ void PrintJob::ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow
         if (captionRow.widthAfterBorders > 0)
             DW(captionRow.widthAfterBorders);
         for (const Caption& caption : captionRow.captions)
-            C(caption.a, caption.b, caption.text);
+            FitC(caption.a, caption.b, caption.text);
         nextRow();
     }
     ColumnNumberRow(grid);
