@@ -373,8 +373,7 @@ void PrintJob::ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow
         borders(captionRow.borders, state.PrintRow, state.PrintRow + 1);
         if (captionRow.widthAfterBorders > 0)
             DW(captionRow.widthAfterBorders);
-        for (const Caption& caption : captionRow.captions)
-        {
+        for (const Caption& caption : captionRow.captions) {
             // A caption wider than its cell shrinks to fit it, like a value.
             const QString& centredBy = caption.centredBy.isEmpty() ? caption.text : caption.centredBy;
             atSize(FittingSize(caption.text, caption.b - caption.a),
