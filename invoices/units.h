@@ -1,9 +1,9 @@
 #pragma once
 // Units of measure of the storeroom and the conversions into the measure of the stock.
 //
-// "кг" is stocked in kilograms and "шт" in pieces. The package units "бан", "бут" and "уп"
-// hold a net mass in whole grams; packages are stocked in kilograms, and the price of such
-// a batch is kept per kilogram. Every printout that shows a package mass asks the same rule.
+// "кг" is stocked in kilograms and "шт" in pieces. Every other unit ("бан", "бут", "уп")
+// is a package of a net mass in whole grams; packages are stocked in kilograms, and the
+// price of such a batch is kept per kilogram.
 
 #include "store/money.h"
 #include "store/quantity.h"
