@@ -183,34 +183,20 @@ void Form7::Combo2_Click()
 // without the user's word.
 void Form7::offerUnfinished(const QString& number)
 {
-    bool unfinished = false;
-    try {
-        unfinished = isUnposted(mainDatabase(), incomingInvoice(), number);
-    } catch (const std::exception&) {
-        return; // showing the invoice is all that is done
-    }
-    if (!unfinished)
-        return;
-    const int answer = MsgBox(QStringLiteral("Накладная от %1 не проведена: работа программы прервалась во время ее "
-                                             "оформления.\r\n\r\nДа - продолжить оформление накладной\r\n"
-                                             "Нет - отменить накладную\r\nОтмена - только просмотреть")
-                                  .arg(Text2->Text()),
-        vbYesNoCancel | vbQuestion, QStringLiteral("НЕЗАКОНЧЕННАЯ НАКЛАДНАЯ"));
-    if (answer == vbYes) {
+    switch (askAboutUnfinished(incomingInvoice(), number, Text2->Text())) {
+    case UnfinishedChoice::FormOn:
         continueForming(number);
-        return;
+        break;
+    case UnfinishedChoice::Cancel:
+        if (!cancelInvoiceGuarded(incomingInvoice(), number))
+            return;
+        clearBoxes();
+        Label2->setCaption(QString());
+        fillBrowseList();
+        break;
+    case UnfinishedChoice::Look:
+        break;
     }
-    if (answer != vbNo)
-        return;
-    if (MsgBox(QStringLiteral("Отменить накладную ?\r\nВсе ее строки будут удалены."), vbOKCancel | vbQuestion,
-            QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
-        != vbOK)
-        return;
-    if (!cancelInvoiceGuarded(incomingInvoice(), number))
-        return;
-    clearBoxes();
-    Label2->setCaption(QString());
-    fillBrowseList();
 }
 
 // The window takes the invoice up as if it had begun it: the header as stored, its lines,

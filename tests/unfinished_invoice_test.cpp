@@ -7,7 +7,9 @@
 
 #include "app/form1.h"
 #include "app/modules.h"
+#include "invoices/form17.h"
 #include "invoices/form7.h"
+#include "invoices/outgoing_lines.h"
 #include "invoices/incoming_lines.h"
 #include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
@@ -36,7 +38,10 @@ protected:
     {
         if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
             window->Command2_Click();
+        if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
+            window->Command2_Click();
         Модуль1::IncomingInvoiceInProgress = false;
+        Модуль1::OutgoingInvoiceInProgress = false;
         Forms::unloadAll();
         processDeletes();
         removeProgramFiles();
@@ -130,6 +135,38 @@ TEST_F(UnfinishedInvoice, IsOnlyLookedAt)
     window->Combo2->setListIndex(2);
     EXPECT_EQ(window->Label2->Caption(), posted);
     EXPECT_EQ(script.shown().size(), 1u);
+}
+
+TEST_F(UnfinishedInvoice, AnIssueIsFormedOnAndPostedToo)
+{
+    Database& db = mainDatabase();
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("10"));
+    const QString issue = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 11));
+    ASSERT_FALSE(invoices::storeOutgoingLine(
+        db, issue, { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, Money::fromRubles(30) }, QStringLiteral("4")));
+    // A later invoice, posted, stands first in the list.
+    const QString later = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 12));
+    db.execute(QStringLiteral("UPDATE rnakl SET poluchat='БАР', cherez='-', summa=0 WHERE vnum=?"), { later });
+
+    MsgBoxScript script;
+    Forms::get<Form1>();
+    Form17* window = Forms::get<Form17>();
+    window->Show(); // the list's first entry is shown without a question
+    EXPECT_TRUE(script.shown().empty());
+    ASSERT_EQ(window->Combo2->ListCount(), 2);
+    script.expect(vbYes);
+    window->Combo2->setListIndex(1);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(window->FormingDocument);
+    EXPECT_TRUE(Модуль1::OutgoingInvoiceInProgress);
+    EXPECT_EQ(window->Text6->Text(), QStringLiteral("120,00"));
+
+    window->Text4->setText(QStringLiteral("КУХНЯ"));
+    window->Text5->setText(QStringLiteral("ПЕТРОВ"));
+    window->Command3_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЛУК|кг||30|30|6|ОВОЩИ И ФРУКТЫ") });
 }
 
 }
