@@ -5,6 +5,7 @@
 #include "invoices/form17.h"
 #include "invoices/form7.h"
 #include "kitchen/form15.h"
+#include "kitchen/form19.h"
 #include "shift/form21.h"
 #include "shift/form9.h"
 
@@ -19,11 +20,11 @@ void ShowWindow(AppWindow window)
     case AppWindow::Form17: Forms::get<Form17>()->Show(); return;
     case AppWindow::Form9: Forms::get<Form9>()->Show(); return;
     case AppWindow::Form15: Forms::get<Form15>()->Show(); return;
+    case AppWindow::Form19: Forms::get<Form19>()->Show(); return;
     case AppWindow::Form21: Forms::get<Form21>()->Show(); return;
     // Windows that are not part of the program yet open nothing.
     case AppWindow::Form11: return;
     case AppWindow::Form13: return;
-    case AppWindow::Form19: return;
     }
 }
 
