@@ -1,11 +1,12 @@
 #include "shift/form21.h"
 
 #include "app/databases.h"
-#include "invoices/grids.h"
-#include "invoices/refusal.h"
+#include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "print/forms/op14.h"
 #include "store/recordset.h"
 
 using namespace invoices;
@@ -154,9 +155,9 @@ void Form21::ShowReport()
             return;
         }
         const QString query = QStringLiteral("SELECT * FROM %1 WHERE option=? ORDER BY id").arg(journal);
-        DataGrid1->bind(db, query, { kReceipt });
+        DataGrid1->bind(db.openRecordset(query, { kReceipt }));
         layoutColumns(DataGrid1, kJournalColumns);
-        DataGrid2->bind(db, query, { kIssue });
+        DataGrid2->bind(db.openRecordset(query, { kIssue }));
         layoutColumns(DataGrid2, kJournalColumns);
     } catch (const std::exception&) {
         // What could be shown stays shown.
@@ -186,9 +187,11 @@ void Form21::Command2_Click()
 {
     if (Combo2->Text().isEmpty())
         return;
+    // The request records the report shown and its person: a close, another choice or another
+    // person before "ПЕЧАТЬ" refuses the print rather than printing something else.
     PrintRequest(DocumentKeys::ShiftGoodsReport, this, [this]() -> QString {
         try {
-            return recordedReport(mainDatabase(), ShownReport());
+            return recordedGoodsReport(mainDatabase(), ShownReport(), Combo2->Text());
         } catch (const std::exception&) {
             return QString();
         }
