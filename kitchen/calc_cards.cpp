@@ -16,8 +16,6 @@ constexpr int kChangeListNameSize = 30;
 
 Refusal cancelled(const QString& text) { return { text, QStringLiteral("ОТМЕНА ОПЕРАЦИИ") }; }
 
-Refusal noIngredients() { return cancelled(QStringLiteral("Невозможно! Отсутствуют ингридиенты.")); }
-
 Refusal cardGone(const QString& number)
 {
     return cancelled(QStringLiteral("Карточка № %1 не найдена").arg(number));
@@ -142,6 +140,11 @@ CalcCard withCosting(CalcCard card, const Costing& costing)
 
 }
 
+Refusal missingIngredientsRefusal()
+{
+    return cancelled(QStringLiteral("Невозможно! Отсутствуют ингридиенты."));
+}
+
 std::optional<CalcCard> readCalcCard(Database& db, const QString& number)
 {
     auto row = db.openRecordset(kCardColumns + QStringLiteral(" WHERE vnum = ?"), { number });
@@ -172,7 +175,7 @@ std::variant<Refusal, CalcCard> formCalcCard(
     }
     const auto ingredients = readTechCardLines(db, techCardNumber);
     if (!ingredients || ingredients->empty())
-        return noIngredients();
+        return missingIngredientsRefusal();
     const StockPrices prices = StockPrices::read(db);
     struct Line {
         const TechCardLine* ingredient;
@@ -184,7 +187,7 @@ std::variant<Refusal, CalcCard> formCalcCard(
     for (const TechCardLine& ingredient : *ingredients) {
         const auto price = prices.HighestStockPrice(ingredient.name, ingredient.unit);
         if (!price)
-            return noIngredients();
+            return missingIngredientsRefusal();
         const Money sum = lineSum(*price, normOf(ingredient.gross), ingredient.unit);
         lines.push_back({ &ingredient, *price, sum });
         cost += sum;

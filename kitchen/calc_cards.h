@@ -53,6 +53,9 @@ std::optional<CalcCard> readCalcCard(Database& db, const QString& number);
 std::variant<Refusal, CalcCard> formCalcCard(
     Database& db, const QString& techCardNumber, const QString& markup, bool roundToRubles, const Date& today);
 
+// "Невозможно! Отсутствуют ингридиенты.": the creation dialog closes after it.
+Refusal missingIngredientsRefusal();
+
 struct Recalculated {
     CalcCard card;  // as stored afterwards
     bool changed = false;  // its cost or sale price changed (and it waits in the change list)
