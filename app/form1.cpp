@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/databases.h"
 
 #include "app/chelp.h"
 #include "app/exit_checks.h"
@@ -184,7 +185,7 @@ void Form1::Form_Load()
 void Form1::readSettingsRecord()
 {
     try {
-        Database settings = openSettingsDatabase();
+        Database& settings = settingsDatabase();
         Recordset record = settings.openRecordset(QStringLiteral("SELECT * FROM r1"));
         if (record.eof())
             return;
@@ -260,7 +261,7 @@ void Form1::ShowProductCard()
         const QString name = DataGrid1->cellText(1);
         if (!isCode)
             return;
-        Database db = openMainDatabase();
+        Database& db = mainDatabase();
         Recordset lot = db.openRecordset(QStringLiteral("SELECT * FROM sklad WHERE id=?"), {std::int64_t(id)});
         if (lot.eof())
             return;

@@ -1,4 +1,5 @@
 #include "app/form2.h"
+#include "app/databases.h"
 
 #include "app/form1.h"
 #include "app/modules.h"
@@ -126,7 +127,7 @@ void Form2::fillStaffList(const QString& sql)
 {
     List1->Clear();
     m_staffRows.clear();
-    Database db = openMainDatabase();
+    Database& db = mainDatabase();
     for (Recordset staff = db.openRecordset(sql); !staff.eof(); staff.MoveNext()) {
         m_staffRows.push_back(staff.longValue(0));
         List1->AddItem(staff.text(1));
@@ -150,7 +151,7 @@ void Form2::Command2_Click()
         }
     }
     try {
-        Database db = openMainDatabase();
+        Database& db = mainDatabase();
         db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
                    {Text1->Text(), Text2->Text(), Text3->Text()});
     } catch (const DbError& error) {
@@ -170,7 +171,7 @@ void Form2::Command1_Click()
 {
     const int picked = List1->ListIndex();
     if (picked >= 0 && picked < int(m_staffRows.size())) {
-        Database db = openMainDatabase();
+        Database& db = mainDatabase();
         db.execute(QStringLiteral("DELETE FROM personal WHERE rowid=?"), {m_staffRows[std::size_t(picked)]});
     }
     fillStaffList(StaffInNameOrder);
@@ -184,7 +185,7 @@ void Form2::Command4_Click()
         return;
     }
     try {
-        Database settings = openSettingsDatabase();
+        Database& settings = settingsDatabase();
         Recordset record = settings.openRecordset(QStringLiteral("SELECT * FROM r1 ORDER BY id"));
         if (record.eof())
             return;

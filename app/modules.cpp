@@ -1,4 +1,5 @@
 #include "app/modules.h"
+#include "app/databases.h"
 
 #include "app/form1.h"
 #include "platform/shell.h"
@@ -10,7 +11,7 @@ void Модуль2::ShowResponsiblePerson()
     // refreshed after an act has been applied: a database that cannot be
     // read then leaves it as it was and the act stands.
     try {
-        Database db = openMainDatabase();
+        Database& db = mainDatabase();
         Recordset acts = db.openRecordset(QStringLiteral("SELECT * FROM smena ORDER BY id DESC"));
         if (!acts.eof() && !acts.isNull(QStringLiteral("prin")))
             Forms::get<Form1>()->Label7->setCaption(acts.text(QStringLiteral("prin")));
@@ -22,7 +23,7 @@ bool Модуль3::TransferActAwaitsReport()
 {
     // A journal that cannot be read holds no act: the user may still leave.
     try {
-        Database db = openMainDatabase();
+        Database& db = mainDatabase();
         return TransferActAwaitsReportIn(db);
     } catch (const DbError&) {
         return false;

@@ -45,7 +45,7 @@ std::vector<Lot> someLots(Database& db)
 // An incoming invoice receiving two units of each lot.
 QString incomingDraft(Database& db, const std::vector<Lot>& lots)
 {
-    const QString number = beginInvoice(db, incomingInvoice(), Date::today());
+    const QString number = beginDocument(db, incomingInvoice(), Date::today());
     for (const Lot& lot : lots)
         appendIncomingLine(db, number,
             convertIncomingLine(
@@ -56,7 +56,7 @@ QString incomingDraft(Database& db, const std::vector<Lot>& lots)
 // An outgoing invoice issuing one unit of each lot.
 QString outgoingDraft(Database& db, const std::vector<Lot>& lots)
 {
-    const QString number = beginInvoice(db, outgoingInvoice(), Date::today());
+    const QString number = beginDocument(db, outgoingInvoice(), Date::today());
     for (const Lot& lot : lots)
         if (storeOutgoingLine(db, number, { lot.name, lot.unit, lot.grams, lot.unitPrice }, QStringLiteral("1")))
             throw std::runtime_error("the stock does not cover the outgoing invoice");

@@ -3,6 +3,7 @@
 // The counter "ratio" is the window's time over the engine's.
 
 #include "app/form1.h"
+#include "app/databases.h"
 #include "app/modules.h"
 #include "platform/paths.h"
 #include "store/fixtures.h"
@@ -68,7 +69,7 @@ struct Timing {
 void BM_ProductListReloadVsRaw(benchmark::State& state)
 {
     Form1* main = mainWindowOverLargeStore();
-    Database db = openMainDatabase();
+    Database& db = mainDatabase();
     Timing timing;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -88,7 +89,7 @@ BENCHMARK(BM_ProductListReloadVsRaw)->Unit(benchmark::kMillisecond);
 void BM_ProductCardPickVsRaw(benchmark::State& state)
 {
     Form1* main = mainWindowOverLargeStore();
-    Database db = openMainDatabase();
+    Database& db = mainDatabase();
     Timing timing;
     int row = 0;
     for (auto _ : state) {

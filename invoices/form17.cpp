@@ -1,4 +1,5 @@
 #include "invoices/form17.h"
+#include "app/databases.h"
 
 #include "app/modules.h"
 #include "app/product_groups.h"
@@ -145,7 +146,7 @@ void Form17::RefreshInvoiceList()
 {
     Combo2->Clear();
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         // Newest day first, and within a day the newest invoice first.
         for (auto rows = db.openRecordset(QStringLiteral("SELECT date, vnum FROM rnakl ORDER BY date DESC, id DESC"));
              !rows.eof(); rows.MoveNext())
@@ -178,7 +179,7 @@ void Form17::LoadInvoice()
     if (number.isEmpty())
         return;
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         DataGrid2->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
         layoutColumns(DataGrid2, kLineColumns);
         auto header = db.openRecordset(QStringLiteral("SELECT * FROM rnakl WHERE vnum=?"), { number });
@@ -225,7 +226,7 @@ void Form17::DataGrid1_RowColChange()
     if (!FormingDocument || DataGrid1->Row() < 0 || DataGrid1->cellText(1).isEmpty())
         return;
     // Only reads: a database that cannot be read is reported by the application and opens nothing.
-    if (auto db = openMainDatabase(); lineCount(db, Text1->Text()) >= kMaxOutgoingLines) {
+    if (Database& db = mainDatabase(); lineCount(db, Text1->Text()) >= kMaxOutgoingLines) {
         MsgBox(QStringLiteral("Накладная не может превышать 30 записей !"), vbOKOnly | vbExclamation,
             QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
         return;

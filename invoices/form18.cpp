@@ -1,4 +1,5 @@
 #include "invoices/form18.h"
+#include "app/databases.h"
 
 #include "invoices/form17.h"
 #include "invoices/invoice_document.h"
@@ -95,7 +96,7 @@ void Form18::store(qint64 lineId)
         Money::parse(Text4->Text()).value_or(Money()) };
     Outcome refusal;
     if (!storeGuarded(QStringLiteral("Запись строки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = storeOutgoingLine(db, m_invoiceNumber, batch, Text5->Text(), lineId);
         }))
         return;
@@ -123,8 +124,8 @@ void Form18::Command4_Click()
     if (lineId <= 0 || !invoiceStillFormed())
         return;
     if (!storeGuarded(QStringLiteral("Удаление строки"), [&] {
-            auto db = openMainDatabase();
-            deleteInvoiceLine(db, m_invoiceNumber, lineId);
+            Database& db = mainDatabase();
+            deleteDocumentLine(db, m_invoiceNumber, lineId);
         }))
         return;
     reloadWindow();

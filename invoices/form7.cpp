@@ -1,4 +1,5 @@
 #include "invoices/form7.h"
+#include "app/databases.h"
 
 #include "app/form1.h"
 #include "app/modules.h"
@@ -150,7 +151,7 @@ void Form7::fillBrowseList()
     Combo2->Clear();
     m_browseNumbers.clear();
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         for (auto rows = db.openRecordset(QStringLiteral("SELECT date, num, vnum FROM pnakl ORDER BY id DESC"));
              !rows.eof(); rows.MoveNext()) {
             Combo2->AddItem(
@@ -181,7 +182,7 @@ void Form7::Label2_Change()
         return;
     }
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         try {
             DataGrid2->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
             layoutColumns(DataGrid2, kLineColumns);
@@ -265,8 +266,8 @@ void Form7::Command5_Click()
     }
     const QString number = Label2->Caption();
     if (!storeGuarded(QStringLiteral("Удаление строки"), [&] {
-            auto db = openMainDatabase();
-            deleteInvoiceLine(db, number, SelectedLineId);
+            Database& db = mainDatabase();
+            deleteDocumentLine(db, number, SelectedLineId);
         }))
         return;
     Label2->setCaption(QString());
@@ -291,7 +292,7 @@ void Form7::Command2_Click()
 void Form7::showNewestInvoice()
 {
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         auto newest = db.openRecordset(QStringLiteral("SELECT vnum FROM pnakl ORDER BY id DESC LIMIT 1"));
         if (!newest.eof())
             Label2->setCaption(newest.text(QStringLiteral("vnum")));

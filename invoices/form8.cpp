@@ -1,4 +1,5 @@
 #include "invoices/form8.h"
+#include "app/databases.h"
 
 #include "app/product_groups.h"
 #include "invoices/form7.h"
@@ -83,7 +84,7 @@ void Form8::Command1_Click()
         return;
     }
     if (!storeGuarded(QStringLiteral("Добавление строки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             appendIncomingLine(db, m_invoiceNumber, convertIncomingLine(entry));
         }))
         return;

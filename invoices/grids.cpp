@@ -1,4 +1,5 @@
 #include "invoices/grids.h"
+#include "app/databases.h"
 
 #include "app/product_groups.h"
 #include "store/database.h"
@@ -8,7 +9,7 @@ namespace invoices {
 void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns)
 {
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (group == ProductGroups::All)
             grid->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
         else

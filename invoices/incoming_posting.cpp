@@ -146,7 +146,7 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
             { postingDay, kInvoiceDocument, header.supplierNumber, line.name, line.quantity, header.number });
     db.execute(QStringLiteral("UPDATE pnakl SET num=?, otpr=?, poluchat=?, cherez=?, summa=? WHERE vnum=?"),
         { header.supplierNumber, header.supplier, header.receiver, header.forwarder, *total, header.number });
-    bookInJournal(db, { *invoiceDay, header.supplierNumber, *total, JournalOption::Receipt });
+    bookInJournal(db, kInvoiceDocument, { *invoiceDay, header.supplierNumber, *total, JournalOption::Receipt });
     transaction.commit();
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "invoices/invoice_window.h"
+#include "app/databases.h"
 
 #include "app/form1.h"
 #include "app/modules.h"
@@ -6,7 +7,7 @@
 
 namespace invoices {
 
-std::optional<QString> beginInvoiceGuarded(const InvoiceKind& kind)
+std::optional<QString> beginInvoiceGuarded(const DocumentKind& kind)
 {
     if (Модуль3::TransferActAwaitsReport()) {
         showRefusal(transferActRefusal());
@@ -14,22 +15,22 @@ std::optional<QString> beginInvoiceGuarded(const InvoiceKind& kind)
     }
     QString number;
     if (!storeGuarded(QStringLiteral("Создание накладной"), [&] {
-            auto db = openMainDatabase();
-            number = beginInvoice(db, kind, Date::today());
+            Database& db = mainDatabase();
+            number = beginDocument(db, kind, Date::today());
         }))
         return std::nullopt;
     return number;
 }
 
-bool cancelInvoiceGuarded(const InvoiceKind& kind, const QString& number)
+bool cancelInvoiceGuarded(const DocumentKind& kind, const QString& number)
 {
     return storeGuarded(QStringLiteral("Отмена накладной"), [&] {
-        auto db = openMainDatabase();
-        cancelInvoice(db, kind, number);
+        Database& db = mainDatabase();
+        cancelDocument(db, kind, number);
     });
 }
 
-bool abandonInvoice(const QString& question, const InvoiceKind& kind, const QString& number, bool& inProgress)
+bool abandonInvoice(const QString& question, const DocumentKind& kind, const QString& number, bool& inProgress)
 {
     if (MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")) != vbOK)
         return false;
@@ -43,7 +44,7 @@ bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post)
 {
     Outcome refusal;
     if (!storeGuarded(QStringLiteral("Проведение накладной"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = post(db);
         }))
         return false;

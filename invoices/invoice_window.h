@@ -12,15 +12,15 @@ namespace invoices {
 
 // Begins an invoice of the kind dated today and returns its number. Returns none, the user
 // told why, while a transfer act waits for its shift report or when the database refuses.
-std::optional<QString> beginInvoiceGuarded(const InvoiceKind& kind);
+std::optional<QString> beginInvoiceGuarded(const DocumentKind& kind);
 
 // Cancels the unfinished invoice; false, the user told why, when the database refuses.
-bool cancelInvoiceGuarded(const InvoiceKind& kind, const QString& number);
+bool cancelInvoiceGuarded(const DocumentKind& kind, const QString& number);
 
 // Asks whether to abandon the invoice being formed (`question` under "ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")
 // and on OK cancels it and clears `inProgress`. False while the invoice stays: the user kept
 // it, or the database refused to cancel it.
-bool abandonInvoice(const QString& question, const InvoiceKind& kind, const QString& number, bool& inProgress);
+bool abandonInvoice(const QString& question, const DocumentKind& kind, const QString& number, bool& inProgress);
 
 // Posts the invoice through `post`; a refusal, the database's or the posting's own, is shown
 // to the user and leaves the invoice as it was. True when the invoice was posted.

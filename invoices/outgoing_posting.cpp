@@ -38,7 +38,7 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
             { *invoiceDay, kInvoiceDocument, header.number, line.batch.name, line.quantity, header.number });
     for (const IssuePlan::BatchAfter& batch : plan.batches)
         setOnHand(db, batch.id, batch.onHand);
-    bookInJournal(db, { *invoiceDay, header.number, total, JournalOption::Issue });
+    bookInJournal(db, kInvoiceDocument, { *invoiceDay, header.number, total, JournalOption::Issue });
     transaction.commit();
     return std::nullopt;
 }

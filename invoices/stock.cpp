@@ -27,20 +27,11 @@ void setOnHand(Database& db, qint64 batchId, const Quantity& onHand)
         db.execute(QStringLiteral("UPDATE sklad SET kk=? WHERE id=?"), { onHand.toDecimalText(), batchId });
 }
 
-std::optional<Date> headerDate(Database& db, const InvoiceKind& kind, const QString& number)
-{
-    auto header
-        = db.openRecordset(QStringLiteral("SELECT date FROM %1 WHERE vnum=?").arg(kind.headerTable), { number });
-    if (header.eof())
-        return std::nullopt;
-    return header.date(QStringLiteral("date"));
-}
-
-void bookInJournal(Database& db, const JournalEntry& entry)
+void bookInJournal(Database& db, const QString& document, const JournalEntry& entry)
 {
     const QString option = entry.option == JournalOption::Receipt ? QStringLiteral("приход") : QStringLiteral("расход");
     db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"),
-        { kInvoiceDocument, entry.date, entry.number, entry.amount, option });
+        { document, entry.date, entry.number, entry.amount, option });
 }
 
 Refusal missingHeaderRefusal(const QString& number)

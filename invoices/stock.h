@@ -46,9 +46,6 @@ std::optional<Batch> findBatch(Database& db, const BatchKey& key);
 // Sets the quantity on hand of a batch; a batch that reaches zero is removed.
 void setOnHand(Database& db, qint64 batchId, const Quantity& onHand);
 
-// The day an invoice was begun, from its header row.
-std::optional<Date> headerDate(Database& db, const InvoiceKind& kind, const QString& number);
-
 enum class JournalOption { Receipt, Issue };
 
 struct JournalEntry {
@@ -58,8 +55,8 @@ struct JournalEntry {
     JournalOption option;
 };
 
-// Books an invoice in the shift journal.
-void bookInJournal(Database& db, const JournalEntry& entry);
+// Books a document in the shift journal under the document's name ("НАКЛАДНАЯ" for both invoices).
+void bookInJournal(Database& db, const QString& document, const JournalEntry& entry);
 
 Refusal missingHeaderRefusal(const QString& number);
 Refusal badLineQuantity(const QString& name, const QString& quantity);

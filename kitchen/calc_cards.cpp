@@ -1,8 +1,8 @@
 #include "kitchen/calc_cards.h"
 
-#include "invoices/invoice_document.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/tech_cards.h"
+#include "store/documents.h"
 #include "store/recordset.h"
 
 #include <QSet>
@@ -47,10 +47,10 @@ QString nextCalcCardNumber(Database& db)
     auto written = db.openRecordset(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'kkarta'"));
     if (!written.eof())
         last = std::max(last, written.longValue(0));
-    QString number = invoices::nextDocumentNumber(kCalcCardPrefix, kCalcCardPrefix + QString::number(last));
+    QString number = nextDocumentNumber(kCalcCardPrefix, kCalcCardPrefix + QString::number(last));
     while (db.tableExists(number)
         || !db.openRecordset(QStringLiteral("SELECT id FROM kkarta WHERE vnum = ?"), { number }).eof())
-        number = invoices::nextDocumentNumber(kCalcCardPrefix, number);
+        number = nextDocumentNumber(kCalcCardPrefix, number);
     return number;
 }
 

@@ -1,18 +1,18 @@
 #include "kitchen/tech_cards.h"
 
-#include "invoices/invoice_document.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "store/quantity.h"
+#include "store/documents.h"
 #include "store/recordset.h"
 
 namespace kitchen {
 
 namespace {
 
-const invoices::InvoiceKind& techCardKind()
+const DocumentKind& techCardKind()
 {
-    static const invoices::InvoiceKind kind { kTechCardHeaders, kTechCardPrefix, techCardLines, nullptr };
+    static const DocumentKind kind { kTechCardHeaders, kTechCardPrefix, techCardLines, nullptr };
     return kind;
 }
 
@@ -57,7 +57,7 @@ std::optional<TechCard> readTechCard(Database& db, const QString& number)
     return TechCard { row.text(0), row.date(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6) };
 }
 
-QString beginTechCard(Database& db, const Date& today) { return invoices::beginInvoice(db, techCardKind(), today); }
+QString beginTechCard(Database& db, const Date& today) { return beginDocument(db, techCardKind(), today); }
 
 Outcome applyTechCard(Database& db, const TechCardHeader& header)
 {
@@ -85,7 +85,7 @@ Outcome applyTechCard(Database& db, const TechCardHeader& header)
     return std::nullopt;
 }
 
-void discardTechCard(Database& db, const QString& number) { invoices::cancelInvoice(db, techCardKind(), number); }
+void discardTechCard(Database& db, const QString& number) { cancelDocument(db, techCardKind(), number); }
 
 std::optional<std::vector<TechCardLine>> readTechCardLines(Database& db, const QString& number)
 {

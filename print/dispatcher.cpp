@@ -60,14 +60,12 @@ ScopedRoutine::~ScopedRoutine()
         unregisterRoutine(key_);
 }
 
-void RemovePrintedCardFromChangeList(const QString& cardNumber)
+void RemovePrintedCardFromChangeList(Database& db, const QString& cardNumber)
 {
-    Database db = openMainDatabase();
     db.execute(QStringLiteral("DELETE FROM izmen WHERE vnum = ?"), {cardNumber});
 }
 
-void DropRequisitionTable()
+void DropRequisitionTable(Database& db)
 {
-    Database db = openMainDatabase();
     db.dropTable(QStringLiteral("treb"));
 }

@@ -12,7 +12,8 @@
 #include <optional>
 
 using PrintRoutine = std::function<void(PrintJob& job)>;
-using PostPrintCleanup = std::function<void()>;
+// A clean-up reads what it needs from the job that printed: its inputs and its database.
+using PostPrintCleanup = std::function<void(PrintJob& job)>;
 
 struct RegisteredRoutine {
     PrintRoutine routine;
@@ -41,6 +42,6 @@ private:
 
 // The clean-ups of the dispatcher's table, each on the main database.
 // After a calculation card: the printed card leaves the list of changed cards.
-void RemovePrintedCardFromChangeList(const QString& cardNumber);
+void RemovePrintedCardFromChangeList(Database& db, const QString& cardNumber);
 // After the requisition of a menu plan: its scratch table "treb" is dropped.
-void DropRequisitionTable();
+void DropRequisitionTable(Database& db);

@@ -1,5 +1,7 @@
 #include "print/form4.h"
 
+#include "app/databases.h"
+
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 
@@ -127,7 +129,8 @@ void Form4::Command1_Click()
                              .copies = *copies,
                              .quoteCharacter = Text1->Text(),
                              .invoiceNumber = Label3->Caption(),
-                             .documentNumber = request_ ? request_->number : QString()});
+                             .documentNumber = request_ ? request_->number : QString(),
+                             .database = [] () -> Database& { return mainDatabase(); }});
     Printer& printer = Printer::instance();
     printer.setDocumentName(key);
     QString failure = failureOf([&] { entry->routine(job); });
@@ -140,7 +143,7 @@ void Form4::Command1_Click()
         return;
     }
     if (entry->cleanup) {
-        failure = failureOf(entry->cleanup);
+        failure = failureOf([&] { entry->cleanup(job); });
         if (!failure.isNull()) {
             MsgBox(QStringLiteral("Документ «%1» напечатан, но действия после печати не выполнены: %2.").arg(key, failure),
                    vbOKOnly | vbExclamation, PrintErrorTitle);

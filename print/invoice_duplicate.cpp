@@ -181,10 +181,7 @@ void ClosingBlock(PrintJob& job, const Invoice& invoice)
 
 void PrintIncomingInvoiceDuplicate(PrintJob& job)
 {
-    const std::optional<Invoice> invoice = [&] {
-        Database db = openMainDatabase();
-        return InvoiceDuplicate::readInvoice(db, job.inputs().invoiceNumber);
-    }();
+    const std::optional<Invoice> invoice = InvoiceDuplicate::readInvoice(job.database(), job.inputs().invoiceNumber);
     if (!invoice) {
         MsgBox(QStringLiteral("Нет накладной или неполные данные"), vbOKOnly | vbCritical,
                QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));

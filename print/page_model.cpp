@@ -64,6 +64,13 @@ PrintJob::PrintJob(PrintInputs inputs)
 {
 }
 
+Database& PrintJob::database() const
+{
+    if (!inputs_.database)
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Печати не передана база данных"));
+    return inputs_.database();
+}
+
 QString PrintJob::quoted(const QString& text) const
 {
     return inputs_.quoteCharacter + text + inputs_.quoteCharacter;

@@ -19,6 +19,7 @@
 // row r. Font size, bold, italic and DrawWidth stay as last set.
 
 #include "platform/printer.h"
+#include "store/database.h"
 #include "store/money.h"
 
 #include <QString>
@@ -103,6 +104,8 @@ struct PrintInputs {
     QString quoteCharacter = QStringLiteral("\"");  // printed around quoted words
     QString invoiceNumber;                       // the duplicate's invoice number
     QString documentNumber;                      // the number the requesting window showed
+    // The program's database, read by the routine; asked for only by a routine that reads.
+    std::function<Database&()> database;
 };
 
 // The job set-up values of one print routine.
@@ -143,6 +146,9 @@ public:
     PrintState state;
     const PrintInputs& inputs() const { return inputs_; }
     const QString& QuoteCharacter() const { return inputs_.quoteCharacter; }
+    // The database the routine reads its document from (the program's one connection);
+    // a job given none throws DbError.
+    Database& database() const;
     // Joins text with the quote character before and after it.
     QString quoted(const QString& text) const;
 

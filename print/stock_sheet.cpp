@@ -174,10 +174,7 @@ void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, RunningTotal
 
 void PrintStockComparisonSheet(PrintJob& job)
 {
-    const std::vector<StockSheet::Lot> lots = [] {
-        Database db = openMainDatabase();
-        return StockSheet::readStock(db);
-    }();
+    const std::vector<StockSheet::Lot> lots = StockSheet::readStock(job.database());
     if (lots.empty()) {
         MsgBox(QStringLiteral("В базе нет ни одной записи"), vbOKOnly | vbExclamation,
                QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));

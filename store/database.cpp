@@ -1,6 +1,5 @@
 #include "store/database.h"
 
-#include "platform/paths.h"
 #include "store/connection.h"
 #include "store/recordset.h"
 
@@ -453,7 +452,3 @@ void Transaction::rollback()
     database.execute(QStringLiteral("ROLLBACK TO tarvela"));
     database.execute(QStringLiteral("RELEASE tarvela"));
 }
-
-Database openMainDatabase() { return Database::open(Paths::mainDatabasePath()); }
-
-Database openSettingsDatabase() { return Database::open(Paths::settingsDatabasePath()); }

@@ -120,7 +120,3 @@ private:
     explicit Transaction(std::shared_ptr<StoreDetail::Connection> connection);
     std::shared_ptr<StoreDetail::Connection> m_connection;
 };
-
-// The two files of the program, opened by their fixed paths (platform/paths.h).
-Database openMainDatabase();
-Database openSettingsDatabase();

@@ -1,4 +1,5 @@
 #include "platform/msgbox.h"
+#include "app/databases.h"
 #include "platform/print_recorder.h"
 #include "platform/sound.h"
 #include "app/modules.h"
@@ -65,7 +66,7 @@ TEST_F(Form4Test, RunsOnlyTheRoutineOfTheExactKeyAndItsCleanUp)
     std::vector<std::unique_ptr<ScopedRoutine>> routines;
     for (QStringView key : DocumentKeys::All)
         routines.push_back(std::make_unique<ScopedRoutine>(
-            key, [&ran, key](PrintJob&) { ran << key.toString(); }, [&ran, key] { ran << "clean " + key.toString(); }));
+            key, [&ran, key](PrintJob&) { ran << key.toString(); }, [&ran, key](PrintJob&) { ran << "clean " + key.toString(); }));
 
     struct Case {
         const char* key;
@@ -112,7 +113,7 @@ TEST_F(Form4Test, AFailingRoutineAbandonsTheJobAndKeepsTheDialogOpen)
             job.L(4, QStringLiteral("половина документа"));
             throw std::runtime_error("нет таблицы РН00001");
         },
-        [&] { cleaned = true; });
+        [&](PrintJob&) { cleaned = true; });
     Form4* dialog = PrintRequest(DocumentKeys::IssueInvoice);
     dialog->List1->setListIndex(0);
     dialog->Combo1->setText("3");
@@ -143,7 +144,7 @@ TEST_F(Form4Test, AFailingRoutineAbandonsTheJobAndKeepsTheDialogOpen)
 TEST_F(Form4Test, AFailedCleanUpSaysTheDocumentWasPrinted)
 {
     ScopedRoutine routine(DocumentKeys::Requisition, smallDocument,
-                          [] { throw std::runtime_error("таблица treb занята"); });
+                          [](PrintJob&) { throw std::runtime_error("таблица treb занята"); });
     Form4* dialog = PrintRequest(DocumentKeys::Requisition);
     dialog->List1->setListIndex(0);
     MsgBoxScript script;
@@ -279,19 +280,19 @@ TEST_F(Form4Test, CleanUpsRemoveThePrintedCardAndTheRequisitionTable)
 {
     Модуль3::CreateSettingsStore();
     Модуль3::CreateMainDatabase();
-    Database db = openMainDatabase();
+    Database& db = mainDatabase();
     for (const char* number : {"КК00001", "КК00001", "КК00002", "КК'01"})
         db.execute("INSERT INTO izmen (name, vnum, vihod, nac) VALUES ('Борщ', ?, '250', '50')",
                    {QString::fromUtf8(number)});
-    RemovePrintedCardFromChangeList("КК00001");
-    RemovePrintedCardFromChangeList("КК'01");
-    RemovePrintedCardFromChangeList("");
+    RemovePrintedCardFromChangeList(db, "КК00001");
+    RemovePrintedCardFromChangeList(db, "КК'01");
+    RemovePrintedCardFromChangeList(db, "");
     Recordset left = db.openRecordset("SELECT vnum FROM izmen");
     ASSERT_EQ(left.RecordCount(), 1);
     EXPECT_EQ(left.text("vnum"), "КК00002");
 
     db.createTable({"treb", {{"id", FieldType::Long, 0, true}, {"name", FieldType::Text, 30}, {"col", FieldType::Text, 12}}});
-    DropRequisitionTable();
+    DropRequisitionTable(db);
     EXPECT_FALSE(db.tableExists("treb"));
     db.execute("DELETE FROM izmen");
 }

@@ -50,7 +50,7 @@ protected:
     RecordedLayout print(int lines)
     {
         addInvoice(db, lines);
-        PrintJob job(onPrinter(0, Number));
+        PrintJob job(onPrinter(0, Number, &db));
         PrintIncomingInvoiceDuplicate(job);
         const auto& jobs = printers.recorder().jobs;
         EXPECT_EQ(jobs.size(), 1u);
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(InvoiceDuplicate, InvoiceDuplicatePages,
 TEST_F(InvoiceDuplicatePrint, PdfHoldsTitleAndTotals)
 {
     addInvoice(db, 2);
-    const QString text = PrintoutsSupport::pdfText([](int printer) {
-        PrintJob job(onPrinter(printer, Number));
+    const QString text = PrintoutsSupport::pdfText([&](int printer) {
+        PrintJob job(onPrinter(printer, Number, &db));
         PrintIncomingInvoiceDuplicate(job);
     });
     for (const char* expected : {"НАКЛАДНАЯ", "(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)", "ИТОГО", "1250,50",

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the invoice tests: a fresh main database and a few readers of its tables.
 
+#include "app/databases.h"
 #include "platform/paths.h"
 #include "store/database.h"
 #include "store/fixtures.h"
@@ -17,11 +18,14 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace invoice_testing {
 
-// An empty main database with its fourteen tables, at the program's own path.
+// An empty main database with its fourteen tables, at the program's own path: the program's
+// connection to the file it replaces is closed, and the one returned is the program's own.
 inline Database freshMainDatabase()
 {
+    closeDatabases();
     Paths::ensureFolder(Paths::mainDatabaseFolder());
-    return Fixtures::createMainDatabase(Paths::mainDatabasePath());
+    Fixtures::createMainDatabase(Paths::mainDatabasePath());
+    return mainDatabase();
 }
 
 // Every row of a table, each as its cells shown by a grid joined with "|".

@@ -1,6 +1,7 @@
 // The invoice windows driven as a user drives them: begin, add lines, post.
 
 #include "invoice_testing.h"
+#include "app/databases.h"
 #include "window_testing.h"
 
 #include "app/form1.h"
@@ -29,8 +30,8 @@ protected:
         removeProgramFiles();
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
-        openSettingsDatabase().execute(QStringLiteral("UPDATE r1 SET org=?"), { QStringLiteral("ООО СТОЛОВАЯ") });
-        return openMainDatabase();
+        settingsDatabase().execute(QStringLiteral("UPDATE r1 SET org=?"), { QStringLiteral("ООО СТОЛОВАЯ") });
+        return mainDatabase();
     }
     void TearDown() override
     {

@@ -107,8 +107,8 @@ protected:
     Database db = freshMainDatabase();
     const Date today = Date::fromYmd(2026, 3, 2);
 
-    QString beginIncoming() { return beginInvoice(db, incomingInvoice(), today); }
-    QString beginOutgoing() { return beginInvoice(db, outgoingInvoice(), today); }
+    QString beginIncoming() { return beginDocument(db, incomingInvoice(), today); }
+    QString beginOutgoing() { return beginDocument(db, outgoingInvoice(), today); }
 
     void addIncoming(const QString& number, const QString& name, const QString& unit, const QString& grams,
         const QString& price, const QString& quantity)
@@ -140,7 +140,7 @@ TEST_F(InvoiceStore, BeginsCancelsAndNumbersInvoices)
     EXPECT_EQ(rows(db, QStringLiteral("pnakl")), QStringList { QStringLiteral("1|02.03.2026|ПН00001|||||") });
     EXPECT_EQ(beginIncoming(), QStringLiteral("ПН00002"));
 
-    cancelInvoice(db, incomingInvoice(), QStringLiteral("ПН00002"));
+    cancelDocument(db, incomingInvoice(), QStringLiteral("ПН00002"));
     EXPECT_FALSE(db.tableExists(QStringLiteral("ПН00002")));
     EXPECT_EQ(rows(db, QStringLiteral("pnakl")).size(), 1);
     EXPECT_EQ(beginIncoming(), QStringLiteral("ПН00002"));
@@ -160,7 +160,7 @@ TEST_F(InvoiceStore, ACancelThatFailsKeepsTheWholeInvoice)
 {
     const QString number = beginOutgoing();
     db.execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON rnakl BEGIN SELECT RAISE(ABORT, 'сбой'); END"));
-    EXPECT_THROW(cancelInvoice(db, outgoingInvoice(), number), DbError);
+    EXPECT_THROW(cancelDocument(db, outgoingInvoice(), number), DbError);
     EXPECT_TRUE(db.tableExists(number));
     EXPECT_EQ(rows(db, QStringLiteral("rnakl")).size(), 1);
 }

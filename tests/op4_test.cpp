@@ -1,4 +1,5 @@
 #include "printouts_support.h"
+#include "app/databases.h"
 
 #include "app/modules.h"
 #include "invoices/form17.h"
@@ -377,7 +378,7 @@ TEST(IssueInvoiceForm, PrintFromTheInvoiceWindowPrintsTheInvoiceTheRequestRecord
     Модуль3::CreateSettingsStore();
     Модуль3::CreateMainDatabase();
     {
-        Storeroom store(openMainDatabase());
+        Storeroom store(mainDatabase());
         store.addInvoice("РН00021", {{"ПЕРЕЦ", "кг", "0.5", "", "300", "150"}}, "150", Date::fromYmd(2026, 12, 1));
         store.addInvoice("РН00022", {{"СОЛЬ", "кг", "1", "", "12", "12"}}, "12", Date::fromYmd(2026, 12, 2));
         store.addInvoice("РН00023", {}, "0", Date::fromYmd(2026, 12, 3));

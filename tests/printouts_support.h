@@ -43,11 +43,13 @@ inline Money rub(const QString& text)
 }
 
 // What the print dialog hands a routine: the printer and, for the duplicate, the invoice.
-inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {})
+inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {}, Database* database = nullptr)
 {
     PrintInputs inputs;
     inputs.printerIndex = printerIndex;
     inputs.invoiceNumber = invoiceNumber;
+    if (database)
+        inputs.database = [database]() -> Database& { return *database; };
     return inputs;
 }
 

@@ -1,6 +1,7 @@
 // The main window, the staff and organisation window, help and the about box.
 
 #include "window_testing.h"
+#include "app/databases.h"
 
 #include "app/chelp.h"
 #include "app/form1.h"
@@ -35,7 +36,7 @@ bool* const documentFlags[] = {
 std::int64_t addLot(const QString& name, const QString& unit, const QString& grams, const char* unitPrice,
                     const char* kilogramPrice, const QString& onHand, const QString& group)
 {
-    Database db = openMainDatabase();
+    Database& db = mainDatabase();
     db.execute(QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {name, unit, grams, *Money::parse(QString::fromLatin1(unitPrice)),
                 *Money::parse(QString::fromLatin1(kilogramPrice)), onHand, group});
@@ -44,14 +45,14 @@ std::int64_t addLot(const QString& name, const QString& unit, const QString& gra
 
 void addMovement(const QString& table, Date date, const QString& number, const QString& name, const QString& quantity)
 {
-    openMainDatabase().execute(
+    mainDatabase().execute(
         QStringLiteral("INSERT INTO %1 (date, doc, num, name, kol, vnum) VALUES (?, ?, ?, ?, ?, ?)").arg(table),
         {date, QStringLiteral("НАКЛАДНАЯ"), number, name, quantity, number});
 }
 
 void bookJournal(const QString& name, const QString& option)
 {
-    openMainDatabase().execute(
+    mainDatabase().execute(
         QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"),
         {name, Date::today(), QStringLiteral("АП00001"), Money::fromRubles(100), option});
 }
@@ -79,14 +80,14 @@ protected:
     {
         for (bool* flag : documentFlags)
             *flag = false;
-        openMainDatabase().execute(QStringLiteral("DELETE FROM tekotchet"));
+        mainDatabase().execute(QStringLiteral("DELETE FROM tekotchet"));
         Forms::unloadAll();
         processDeletes();
         removeProgramFiles();
     }
     static void setOrganisation(const QString& org, const QString& dept)
     {
-        openSettingsDatabase().execute(QStringLiteral("UPDATE r1 SET org=?, podr=?"), {org, dept});
+        settingsDatabase().execute(QStringLiteral("UPDATE r1 SET org=?, podr=?"), {org, dept});
     }
 };
 
@@ -101,7 +102,7 @@ TEST_F(ShellTest, LoadShowsTheWholeStockThePersonAndTheOrganisation)
     addLot(QStringLiteral("ГОРОШЕК"), QStringLiteral("бан"), QStringLiteral("400"), "50", "125", QStringLiteral("0.8"),
            QStringLiteral("ОВОЩИ И ФРУКТЫ"));
     addLot(QStringLiteral("акрихин"), QStringLiteral("шт"), {}, "1", "1", QStringLiteral("3"), QStringLiteral("ПРОЧЕЕ"));
-    Database db = openMainDatabase();
+    Database& db = mainDatabase();
     for (const char* person : {"ПЕТРОВ П.П.", "СИДОРОВ С.С."})
         db.execute(QStringLiteral("INSERT INTO smena (date, vnum, sdal, prin) VALUES (?, ?, ?, ?)"),
                    {Date::today(), QStringLiteral("АП00001"), QStringLiteral("-"), QString::fromUtf8(person)});
@@ -185,7 +186,7 @@ TEST_F(ShellTest, PickedLotShowsItsCardAndHistoryNewestFirst)
     // A product with issues only: the receipts grid is disabled, the issues grid shows them.
     addMovement(QStringLiteral("rashod"), Date::fromYmd(2024, 3, 10), QStringLiteral("РН00001"), salt,
                 QStringLiteral("0.5"));
-    openMainDatabase().execute(QStringLiteral("DELETE FROM prihod WHERE name=?"), {salt});
+    mainDatabase().execute(QStringLiteral("DELETE FROM prihod WHERE name=?"), {salt});
     main->DataGrid1->pickRow(rowOf(main->DataGrid1, salt));
     EXPECT_EQ(main->Label10->Caption(), salt);
     EXPECT_EQ(main->Label12->Caption(), QString());
@@ -299,7 +300,7 @@ TEST_F(ShellTest, StaffAddChecksTheBoxesAndAppendsTheNewPersonLast)
     ASSERT_EQ(staff->List1->ListCount(), 2);
     EXPECT_EQ(staff->List1->List(1), QStringLiteral("АНДРЕЕВ А.А."));
 
-    Recordset rows = openMainDatabase().openRecordset(QStringLiteral("SELECT * FROM personal WHERE name=?"),
+    Recordset rows = mainDatabase().openRecordset(QStringLiteral("SELECT * FROM personal WHERE name=?"),
                                                       {QStringLiteral("ЯКОВЛЕВ Я.Я.")});
     EXPECT_EQ(rows.text(QStringLiteral("dol")), QStringLiteral("ПОВАР"));
     EXPECT_EQ(rows.text(QStringLiteral("tn")), QStringLiteral("-"));
@@ -320,7 +321,7 @@ TEST_F(ShellTest, StaffAddChecksTheBoxesAndAppendsTheNewPersonLast)
 
 TEST_F(ShellTest, StaffDeleteRemovesThePickedRowOnly)
 {
-    Database db = openMainDatabase();
+    Database& db = mainDatabase();
     for (const char* position : {"ПОВАР", "КЛАДОВЩИК"})
         db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
                    {QStringLiteral("ИВАНОВ И.И."), QString::fromUtf8(position), QStringLiteral("-")});
@@ -367,7 +368,7 @@ TEST_F(ShellTest, SavedOrganisationShowsAtOnceAndAtTheNextStart)
     Модуль2::DeptName.clear();
     EXPECT_EQ(Forms::get<Form1>()->Label4->Caption(), QStringLiteral("ООО \"ВЕСНА\""));
     EXPECT_EQ(Forms::get<Form2>()->Text5->Text(), QStringLiteral("БУФЕТ"));
-    EXPECT_EQ(openSettingsDatabase().openRecordset(QStringLiteral("SELECT * FROM r1")).RecordCount(), 1);
+    EXPECT_EQ(settingsDatabase().openRecordset(QStringLiteral("SELECT * FROM r1")).RecordCount(), 1);
 }
 
 TEST_F(ShellTest, WipeAsksFirstAndCancelLeavesEverything)
@@ -384,7 +385,7 @@ TEST_F(ShellTest, WipeAsksFirstAndCancelLeavesEverything)
         EXPECT_EQ(boxes.last().buttons, vbOKCancel);
     }
     EXPECT_TRUE(shell.programs.isEmpty());
-    EXPECT_EQ(openMainDatabase().openRecordset(QStringLiteral("SELECT * FROM sklad")).RecordCount(), 1);
+    EXPECT_EQ(mainDatabase().openRecordset(QStringLiteral("SELECT * FROM sklad")).RecordCount(), 1);
 
     // The companion cannot be started: the user is told and the program goes on.
     shell.succeeds = false;

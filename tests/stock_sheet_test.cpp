@@ -103,7 +103,7 @@ protected:
 
     RecordedLayout print()
     {
-        PrintJob job(onPrinter(0));
+        PrintJob job(onPrinter(0, {}, &db));
         PrintStockComparisonSheet(job);
         const auto& jobs = printers.recorder().jobs;
         EXPECT_EQ(jobs.size(), 1u);
@@ -231,8 +231,8 @@ TEST_F(StockSheetPrint, PdfHoldsTitleAndTotals)
              QStringLiteral("2.5"));
     addBatch(db, QStringLiteral("СОК"), QStringLiteral("бут"), QStringLiteral("1000"), QStringLiteral("80"),
              QStringLiteral("80"), QStringLiteral("3.25"));
-    const QString text = PrintoutsSupport::pdfText([](int printer) {
-        PrintJob job(onPrinter(printer));
+    const QString text = PrintoutsSupport::pdfText([&](int printer) {
+        PrintJob job(onPrinter(printer, {}, &db));
         PrintStockComparisonSheet(job);
     });
     for (const char* expected : {"ВЕДОМОСТЬ", "(кладовая)", "ИТОГО", "ВСЕГО ПО ВЕДОМОСТИ", "360,00", "Стр. 1"})

@@ -1,4 +1,5 @@
 #include "app/modules.h"
+#include "app/databases.h"
 #include "platform/paths.h"
 #include "store/recordset.h"
 #include "store/schema.h"
@@ -58,12 +59,15 @@ class SchemaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        closeDatabases();
         QDir(Paths::dataFolder()).removeRecursively();
         QDir(Paths::settingsFolder()).removeRecursively();
     }
     void TearDown() override { SetUp(); }
+    // A start of the program: it holds no connection before its files are built.
     static void start()
     {
+        closeDatabases();
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
     }
@@ -73,13 +77,13 @@ TEST_F(SchemaTest, FirstStartCreatesTheFourteenTablesAndTheSettingsRow)
 {
     start();
     EXPECT_EQ(Schema::startupProblem(), QString());
-    Database main = openMainDatabase();
+    Database& main = mainDatabase();
     QStringList expected;
     for (const char* table : ExpectedMain)
         expected << QString::fromUtf8(table);
     EXPECT_EQ(describe(main), expected);
 
-    Database settings = openSettingsDatabase();
+    Database& settings = settingsDatabase();
     EXPECT_EQ(describe(settings), QStringList({QStringLiteral("r1 id:INTEGER org:TEXT(50) podr:TEXT(50)")}));
     Recordset row = settings.openRecordset(QStringLiteral("SELECT * FROM r1"));
     ASSERT_EQ(row.RecordCount(), 1);
@@ -95,12 +99,12 @@ TEST_F(SchemaTest, SecondStartChangesNothing)
 {
     start();
     {
-        Database settings = openSettingsDatabase();
+        Database& settings = settingsDatabase();
         Recordset row = settings.openRecordset(QStringLiteral("SELECT * FROM r1 ORDER BY id"));
         row.Edit();
         row.set(QStringLiteral("org"), QStringLiteral("ООО \"СТОЛОВАЯ\""));
         row.Update();
-        openMainDatabase().execute(QStringLiteral("INSERT INTO personal (name) VALUES ('ИВАНОВ')"));
+        mainDatabase().execute(QStringLiteral("INSERT INTO personal (name) VALUES ('ИВАНОВ')"));
     }
     const QByteArray mainBefore = digest(Paths::mainDatabasePath());
     const QByteArray settingsBefore = digest(Paths::settingsDatabasePath());
@@ -111,8 +115,8 @@ TEST_F(SchemaTest, SecondStartChangesNothing)
     // A main database deleted by hand comes back empty; the settings stay.
     QFile::remove(Paths::mainDatabasePath());
     start();
-    EXPECT_EQ(openMainDatabase().openRecordset(QStringLiteral("SELECT * FROM personal")).RecordCount(), 0);
-    EXPECT_EQ(openSettingsDatabase().openRecordset(QStringLiteral("SELECT org FROM r1")).text(0), u"ООО \"СТОЛОВАЯ\"");
+    EXPECT_EQ(mainDatabase().openRecordset(QStringLiteral("SELECT * FROM personal")).RecordCount(), 0);
+    EXPECT_EQ(settingsDatabase().openRecordset(QStringLiteral("SELECT org FROM r1")).text(0), u"ООО \"СТОЛОВАЯ\"");
 }
 
 TEST_F(SchemaTest, ForeignMainFileIsReportedAndLeftUntouched)

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the tests that drive the program's windows.
 
+#include "app/databases.h"
 #include "platform/datagrid.h"
 #include "platform/paths.h"
 
@@ -19,6 +20,7 @@ inline void processDeletes()
 // Removes the program's data and settings folders, as before its first start.
 inline void removeProgramFiles()
 {
+    closeDatabases();
     QDir(Paths::dataFolder()).removeRecursively();
     QDir(Paths::settingsFolder()).removeRecursively();
 }

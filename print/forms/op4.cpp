@@ -285,8 +285,7 @@ void printStoredIssueInvoice(PrintJob& job, Database& database, const QString& n
 
 void PrintIssueInvoice(PrintJob& job)
 {
-    Database database = openMainDatabase();
-    printStoredIssueInvoice(job, database, job.inputs().documentNumber);
+    printStoredIssueInvoice(job, job.database(), job.inputs().documentNumber);
 }
 
 void RegisterIssueInvoice()

@@ -1,0 +1,464 @@
+#include "shift/transfer_act.h"
+
+#include "app/modules.h"
+#include "invoices/stock.h"
+#include "invoices/units.h"
+#include "shift/shift_report.h"
+#include "store/decimal.h"
+#include "store/recordset.h"
+
+#include <vector>
+
+using invoices::Outcome;
+using invoices::Refusal;
+using invoices::RefusalIcon;
+
+namespace shift {
+namespace {
+
+constexpr int kNameSize = 30;
+constexpr int kGroupSize = 30;
+constexpr int kGramsSize = 10;
+constexpr int kQuantitySize = 10;
+constexpr int kPersonSize = 30;
+
+const QString kKilograms = QStringLiteral("кг");
+const QString kPieces = QStringLiteral("шт");
+
+Money sameTotal(Money sum)
+{
+    // Every line sum is in whole kopecks already.
+    return sum;
+}
+
+bool isDialogUnit(const QString& unit)
+{
+    for (const char* known : { "шт", "бан", "бут", "уп", "кг" })
+        if (unit == QString::fromUtf8(known))
+            return true;
+    return false;
+}
+
+Refusal inputError(const QString& text)
+{
+    return { text, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"), RefusalIcon::Stop };
+}
+
+Refusal fieldTooLong(const QString& caption, int maxLength)
+{
+    Refusal refusal = invoices::tooLongRefusal(caption, maxLength);
+    refusal.icon = RefusalIcon::Stop;
+    return refusal;
+}
+
+Refusal priceRefusal()
+{
+    return inputError(QStringLiteral("Цена должна быть положительным числом !"));
+}
+
+Refusal quantityRefusal()
+{
+    return inputError(QStringLiteral("Количество должно быть числом не меньше нуля !"));
+}
+
+// A counted quantity: a number, zero or more.
+std::optional<Quantity> countedQuantity(const QString& text)
+{
+    const auto quantity = Quantity::parseUser(text);
+    if (!quantity || *quantity < Quantity())
+        return std::nullopt;
+    return quantity;
+}
+
+Value nullWhenEmpty(const QString& text)
+{
+    return text.isEmpty() ? Value() : Value(text);
+}
+
+void insertLine(Database& db, const QString& table, const QString& name, const QString& unit, const QString& grams,
+    Money unitPrice, Money price, const QString& quantity, const QString& group, Money sum)
+{
+    db.execute(QStringLiteral("INSERT INTO %1 (name, ei, em, ec, kc, kk, kat, summa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                   .arg(table),
+        { name, unit, nullWhenEmpty(grams), unitPrice, price, quantity, nullWhenEmpty(group), sum });
+}
+
+// ---- the apply ------------------------------------------------------------------------------
+
+struct ActLine {
+    QString name;
+    QString unit;
+    QString grams;
+    Money unitPrice; // ec
+    Money price; // kc
+    QString quantity; // kk
+    QString group;
+};
+
+std::vector<ActLine> readActLines(Database& db, const QString& number)
+{
+    std::vector<ActLine> lines;
+    for (auto rows = db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
+         !rows.eof(); rows.MoveNext())
+        lines.push_back({ rows.text(QStringLiteral("name")), rows.text(QStringLiteral("ei")),
+            rows.text(QStringLiteral("em")), rows.money(QStringLiteral("ec")), rows.money(QStringLiteral("kc")),
+            rows.text(QStringLiteral("kk")), rows.text(QStringLiteral("kat")) });
+    return lines;
+}
+
+Refusal badActLine(const ActLine& line, const QString& why)
+{
+    return { QStringLiteral("Строка \"%1\" акта: %2").arg(line.name, why), QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
+}
+
+// A lot of the new stock, made from the lines that merge into it.
+struct NewLot {
+    QString name;
+    QString unit;
+    QString grams; // packages only
+    Money unitPrice;
+    Money perKilogram;
+    Quantity onHand;
+    QString group;
+};
+
+bool sameProduct(const NewLot& lot, const QString& name, Money perKilogram)
+{
+    return lot.perKilogram == perKilogram && lot.name.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// Merges one checked line into the lots built so far.
+void mergeLine(std::vector<NewLot>& lots, const ActLine& line)
+{
+    const bool packaged = invoices::isPackagedUnit(line.unit);
+    const Quantity counted = *countedQuantity(line.quantity);
+    if (packaged) {
+        const qint64 grams = *invoices::wholeGrams(line.grams);
+        const Money perKilogram = invoices::pricePerKilogram(line.unitPrice, grams);
+        const QString gramsText = QString::number(grams);
+        const Quantity kilograms = invoices::kilogramsOf(grams, counted);
+        // Packages join the lot of their unit and mass; a lot counted so far in kilograms
+        // becomes a lot of these packages.
+        NewLot* inKilograms = nullptr;
+        for (NewLot& lot : lots) {
+            if (!sameProduct(lot, line.name, perKilogram))
+                continue;
+            if (lot.unit == line.unit && lot.grams == gramsText) {
+                lot.onHand += kilograms;
+                return;
+            }
+            if (!inKilograms && lot.unit == kKilograms)
+                inKilograms = &lot;
+        }
+        if (inKilograms) {
+            inKilograms->unit = line.unit;
+            inKilograms->grams = gramsText;
+            inKilograms->unitPrice = line.unitPrice;
+            inKilograms->group = line.group;
+            inKilograms->onHand += kilograms;
+            return;
+        }
+        lots.push_back({ line.name, line.unit, gramsText, line.unitPrice, perKilogram, kilograms, line.group });
+        return;
+    }
+    // Pieces join pieces; kilograms join the lot of their name and price kept in kilograms or packages.
+    const bool pieces = line.unit == kPieces;
+    for (NewLot& lot : lots) {
+        if (!sameProduct(lot, line.name, line.price))
+            continue;
+        if (pieces ? lot.unit == kPieces : lot.unit != kPieces) {
+            lot.onHand += counted;
+            return;
+        }
+    }
+    lots.push_back({ line.name, line.unit, QString(), line.unitPrice, line.price, counted, line.group });
+}
+
+Outcome checkActLine(const ActLine& line)
+{
+    if (line.name.isEmpty() || line.name.size() > kNameSize)
+        return badActLine(line, QStringLiteral("наименование пусто или длиннее %1 знаков !").arg(kNameSize));
+    if (!isDialogUnit(line.unit))
+        return badActLine(line, QStringLiteral("неизвестная единица измерения \"%1\" !").arg(line.unit));
+    if (line.group.size() > kGroupSize)
+        return badActLine(line, QStringLiteral("группа длиннее %1 знаков !").arg(kGroupSize));
+    const bool packaged = invoices::isPackagedUnit(line.unit);
+    if (packaged && !invoices::wholeGrams(line.grams))
+        return badActLine(line, QStringLiteral("масса единицы должна быть целым числом граммов, не меньше 1 !"));
+    if ((packaged ? line.unitPrice : line.price) <= Money())
+        return badActLine(line, QStringLiteral("цена должна быть положительным числом !"));
+    if (!countedQuantity(line.quantity))
+        return badActLine(line, QStringLiteral("количество \"%1\" должно быть числом не меньше нуля !").arg(line.quantity));
+    return std::nullopt;
+}
+
+Refusal incompletePersons()
+{
+    return { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
+}
+
+}
+
+TableDef transferActLineTable(const QString& number)
+{
+    return { number,
+        { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, kNameSize },
+            { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("em"), FieldType::Text, kGramsSize },
+            { QStringLiteral("ec"), FieldType::Currency }, { QStringLiteral("kc"), FieldType::Currency },
+            { QStringLiteral("kk"), FieldType::Text, kQuantitySize },
+            { QStringLiteral("kat"), FieldType::Text, kGroupSize }, { QStringLiteral("summa"), FieldType::Currency } } };
+}
+
+const invoices::InvoiceKind& transferAct()
+{
+    static const invoices::InvoiceKind kind { QStringLiteral("smena"), QStringLiteral("АП"), transferActLineTable,
+        sameTotal };
+    return kind;
+}
+
+Money lineSum(const Money& price, const Quantity& quantity)
+{
+    const auto kopecks = Decimal::mulDivHalfEven(price.raw(), quantity.raw(), Quantity::Scale * 100);
+    if (!kopecks)
+        throw std::out_of_range("Переполнение денежной суммы");
+    return Money::fromRaw(*kopecks * 100);
+}
+
+Outcome beginTransferAct(Database& db, const Date& today, QString& number)
+{
+    auto transaction = db.transaction();
+    if (Модуль3::TransferActAwaitsReportIn(db))
+        return invoices::transferActRefusal();
+    number = invoices::beginInvoice(db, transferAct(), today);
+    transaction.commit();
+    return std::nullopt;
+}
+
+bool transferActInProgress(Database& db, const QString& number)
+{
+    return !db.openRecordset(
+                  QStringLiteral("SELECT id FROM smena WHERE vnum=? AND prin IS NULL AND sdal IS NULL AND summa IS NULL"),
+                  { number })
+                .eof();
+}
+
+void cancelTransferAct(Database& db, const QString& number)
+{
+    auto transaction = db.transaction();
+    if (!transferActInProgress(db, number))
+        return;
+    invoices::cancelInvoice(db, transferAct(), number);
+    transaction.commit();
+}
+
+Outcome checkTransferActLine(const TransferActLineEntry& entry)
+{
+    const bool packaged = invoices::isPackagedUnit(entry.unit);
+    if (entry.name.isEmpty() || entry.unit.isEmpty() || entry.group.isEmpty() || (packaged && entry.grams.isEmpty())
+        || entry.price.isEmpty() || entry.quantity.isEmpty())
+        return Refusal { QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"),
+            RefusalIcon::Stop };
+    if (!isDialogUnit(entry.unit))
+        return Refusal { QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"),
+            RefusalIcon::Stop };
+    // Kilograms and pieces have no package mass: whatever the disabled box holds is not read.
+    if (packaged) {
+        if (entry.unit == QStringLiteral("бут") && DecimalText::read(QString(entry.grams).replace(u',', u'.')) < 1)
+            return inputError(QStringLiteral("Масса нетто заполняется в граммах !"));
+        if (entry.grams.contains(u'.') || entry.grams.contains(u','))
+            return inputError(QStringLiteral("Масса нетто заполняется в граммах\r\n и должна быть целым числом !"));
+        // The apply divides the package price by the mass: every package weighs at least a gram.
+        if (!invoices::wholeGrams(entry.grams))
+            return inputError(QStringLiteral("Масса нетто заполняется в граммах !"));
+    }
+    const auto price = Money::parse(entry.price);
+    if (!price || *price <= Money())
+        return priceRefusal();
+    const auto quantity = countedQuantity(entry.quantity);
+    if (!quantity)
+        return quantityRefusal();
+    if (entry.name.size() > kNameSize)
+        return fieldTooLong(QStringLiteral("Наименование"), kNameSize);
+    if (entry.group.size() > kGroupSize)
+        return fieldTooLong(QStringLiteral("Группа"), kGroupSize);
+    if (packaged && QString::number(*invoices::wholeGrams(entry.grams)).size() > kGramsSize)
+        return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kGramsSize);
+    if (quantity->toDecimalText().size() > kQuantitySize)
+        return fieldTooLong(QStringLiteral("Количество"), kQuantitySize);
+    return std::nullopt;
+}
+
+Refusal actGoneRefusal()
+{
+    return { QStringLiteral("Акт, для которого открыто это окно, уже проведен или отменен !"),
+        QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+}
+
+Outcome addTransferActLine(Database& db, const QString& number, const TransferActLineEntry& entry)
+{
+    if (auto refusal = checkTransferActLine(entry))
+        return refusal;
+    auto transaction = db.transaction();
+    if (!transferActInProgress(db, number))
+        return actGoneRefusal();
+    const Money price = *Money::parse(entry.price);
+    const Quantity quantity = *countedQuantity(entry.quantity);
+    const bool packaged = invoices::isPackagedUnit(entry.unit);
+    insertLine(db, Database::docTable(number), entry.name, entry.unit,
+        packaged ? QString::number(*invoices::wholeGrams(entry.grams)) : QString(), price, price,
+        quantity.toDecimalText(), entry.group, lineSum(price, quantity));
+    transaction.commit();
+    return std::nullopt;
+}
+
+Outcome changeTransferActQuantity(Database& db, const QString& number, qint64 lineId, const QString& typed)
+{
+    const auto quantity = countedQuantity(typed);
+    if (!quantity)
+        return quantityRefusal();
+    if (quantity->toDecimalText().size() > kQuantitySize)
+        return fieldTooLong(QStringLiteral("Количество"), kQuantitySize);
+    auto transaction = db.transaction();
+    if (!transferActInProgress(db, number))
+        return actGoneRefusal();
+    const QString table = Database::docTable(number);
+    auto line = db.openRecordset(QStringLiteral("SELECT kc FROM %1 WHERE id=?").arg(table), { lineId });
+    if (line.eof())
+        return actGoneRefusal();
+    db.execute(QStringLiteral("UPDATE %1 SET kk=?, summa=? WHERE id=?").arg(table),
+        { quantity->toDecimalText(), lineSum(line.money(QStringLiteral("kc")), *quantity), lineId });
+    transaction.commit();
+    return std::nullopt;
+}
+
+Outcome deleteTransferActLine(Database& db, const QString& number, qint64 lineId)
+{
+    auto transaction = db.transaction();
+    if (!transferActInProgress(db, number))
+        return actGoneRefusal();
+    invoices::deleteInvoiceLine(db, number, lineId);
+    transaction.commit();
+    return std::nullopt;
+}
+
+Money transferActTotal(Database& db, const QString& number)
+{
+    return invoices::linesTotal(db, transferAct(), number).value_or(Money());
+}
+
+Outcome fillTransferActFromStock(Database& db, const QString& number)
+{
+    struct FilledLine {
+        QString name;
+        QString unit;
+        QString grams;
+        Money unitPrice;
+        Money price;
+        QString quantity;
+        QString group;
+        Money sum;
+    };
+    auto transaction = db.transaction();
+    if (!transferActInProgress(db, number))
+        return actGoneRefusal();
+    std::vector<FilledLine> lines;
+    for (auto lots = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name, id")); !lots.eof();
+         lots.MoveNext()) {
+        const QString name = lots.text(QStringLiteral("name"));
+        const QString unit = lots.text(QStringLiteral("ei"));
+        const QString group = lots.text(QStringLiteral("kat"));
+        const Money unitPrice = lots.money(QStringLiteral("ec"));
+        const Money price = lots.money(QStringLiteral("kc"));
+        const QString onHandText = lots.text(QStringLiteral("kk"));
+        const Quantity onHand = Quantity::fromDecimalText(onHandText);
+        const auto grams = invoices::wholeGrams(lots.text(QStringLiteral("em")));
+        if (!invoices::isPackagedUnit(unit)) {
+            lines.push_back({ name, unit, {}, unitPrice, price, onHandText, group, lineSum(price, onHand) });
+            continue;
+        }
+        if (!grams) {
+            // Packages without a mass cannot be counted in packages: their kilograms are handed over as such.
+            lines.push_back({ name, kKilograms, {}, price, price, onHand.toDecimalText(), group, lineSum(price, onHand) });
+            continue;
+        }
+        // Whole packages, a ten-thousandth of a package short counting as whole; then the rest in kilograms.
+        const std::int64_t perPackage = *grams * 1000; // millionths of a kilogram in one package
+        const std::int64_t whole = onHand <= Quantity()
+            ? 0
+            : std::int64_t((__int128(onHand.raw()) * 10000 + perPackage) / (__int128(perPackage) * 10000));
+        const Quantity count = Quantity::fromInt(whole);
+        const Quantity rest = onHand - invoices::kilogramsOf(*grams, count);
+        const Quantity rest5 = Quantity::fromRaw(*Decimal::mulDivHalfEven(rest.raw(), 1, 10) * 10);
+        lines.push_back({ name, unit, QString::number(*grams), unitPrice, unitPrice, count.toDecimalText(), group,
+            lineSum(unitPrice, count) });
+        if (rest5 > Quantity())
+            lines.push_back({ name, kKilograms, {}, price, price, rest5.toDecimalText(), group, lineSum(price, rest5) });
+    }
+    if (lines.empty())
+        return Refusal { QStringLiteral("В кладовой нет продуктов"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+    for (const FilledLine& line : lines)
+        if (line.quantity.size() > kQuantitySize || line.grams.size() > kGramsSize)
+            return Refusal { QStringLiteral("Количество продукта \"%1\" (%2) не умещается в строку акта !")
+                                 .arg(line.name, line.quantity),
+                QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
+    const QString table = Database::docTable(number);
+    for (const FilledLine& line : lines)
+        insertLine(db, table, line.name, line.unit, line.grams, line.unitPrice, line.price, line.quantity, line.group,
+            line.sum);
+    transaction.commit();
+    return std::nullopt;
+}
+
+Outcome applyTransferAct(Database& db, const TransferActHandover& handover)
+{
+    if (handover.handedOver.isEmpty() || handover.takenOver.isEmpty())
+        return incompletePersons();
+    if (handover.handedOver.size() > kPersonSize)
+        return invoices::tooLongRefusal(QStringLiteral("Сдал"), kPersonSize);
+    if (handover.takenOver.size() > kPersonSize)
+        return invoices::tooLongRefusal(QStringLiteral("Принял"), kPersonSize);
+
+    // The checks read in the transaction that writes, so they see exactly what it changes.
+    auto transaction = db.transaction();
+    auto header
+        = db.openRecordset(QStringLiteral("SELECT date FROM smena WHERE vnum=? AND prin IS NULL AND sdal IS NULL "
+                                          "AND summa IS NULL ORDER BY id LIMIT 1"),
+            { handover.number });
+    if (header.eof() || !db.tableExists(handover.number))
+        return actGoneRefusal();
+    const Date actDay = header.date(QStringLiteral("date"));
+    const std::vector<ActLine> lines = readActLines(db, handover.number);
+    if (lines.empty())
+        return Refusal { QStringLiteral("Нельзя провести пустой акт"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+    if (Модуль3::TransferActAwaitsReportIn(db))
+        return invoices::transferActRefusal();
+
+    std::vector<NewLot> lots;
+    for (const ActLine& line : lines) {
+        if (auto refusal = checkActLine(line))
+            return refusal;
+        mergeLine(lots, line);
+    }
+    for (const NewLot& lot : lots)
+        if (lot.onHand.toDecimalText().size() > invoices::kStockQuantitySize)
+            return invoices::stockQuantityTooLong(lot.name, lot.onHand);
+    const Money total = transferActTotal(db, handover.number);
+
+    db.execute(QStringLiteral("DELETE FROM sklad"));
+    for (const NewLot& lot : lots) {
+        if (lot.onHand.isZero())
+            continue;
+        db.execute(QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            { lot.name, lot.unit, nullWhenEmpty(lot.grams), lot.unitPrice, lot.perKilogram,
+                lot.onHand.toDecimalText(), nullWhenEmpty(lot.group) });
+    }
+    db.execute(QStringLiteral("UPDATE smena SET summa=?, sdal=?, prin=? WHERE vnum=?"),
+        { total, handover.handedOver, handover.takenOver, handover.number });
+    db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"),
+        { kTransferActEntry, actDay, handover.number, total,
+            handover.booking == ActBooking::Issue ? kIssue : kReceipt });
+    transaction.commit();
+    return std::nullopt;
+}
+
+}

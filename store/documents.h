@@ -1,0 +1,38 @@
+#pragma once
+// The life of a storeroom document before its posting: the number it gets, its header row,
+// its own table of lines, and the cancelling of an unfinished document. Every kind of
+// document that keeps its lines in a table named after its number begins and ends here.
+
+#include "store/database.h"
+#include "store/date.h"
+#include "store/money.h"
+
+#include <QString>
+#include <optional>
+
+struct DocumentKind {
+    QString headerTable; // the table of the documents' headers (fields date and vnum)
+    QString prefix; // the two letters that begin every number of this kind
+    TableDef (*lineTable)(const QString& number);
+    Money (*roundTotal)(Money sum) = nullptr; // the sum of the lines to whole kopecks, for kinds with a total
+};
+
+// The number that follows `lastNumber`; the first number of a kind when there is none.
+// The digits grow past five when they must: ПН99999 is followed by ПН100000.
+QString nextDocumentNumber(const QString& prefix, const QString& lastNumber);
+
+// Begins a document dated `today`: takes the number after the newest one (skipping a number
+// whose header row or line table exists already), writes the header row and creates the line
+// table, all or nothing. Returns the new number.
+QString beginDocument(Database& db, const DocumentKind& kind, const Date& today);
+
+// Removes an unfinished document, its line table and its header row, all or nothing.
+void cancelDocument(Database& db, const DocumentKind& kind, const QString& number);
+
+// The day a document was begun, from its header row; none when it has no header.
+std::optional<Date> headerDate(Database& db, const DocumentKind& kind, const QString& number);
+
+void deleteDocumentLine(Database& db, const QString& number, qint64 lineId);
+
+// Number of lines of the document.
+int lineCount(Database& db, const QString& number);
