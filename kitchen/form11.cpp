@@ -1,5 +1,6 @@
 #include "kitchen/form11.h"
 
+#include "app/databases.h"
 #include "app/modules.h"
 #include "app/product_groups.h"
 #include "invoices/grids.h"
@@ -171,7 +172,7 @@ void Form11::ShowStockProducts()
 void Form11::ShowTechCardList()
 {
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (Combo2->Text() == DishGroups::All)
             DataGrid2->bind(db, QStringLiteral("SELECT * FROM tkarta ORDER BY name"));
         else
@@ -188,7 +189,7 @@ void Form11::ShowTechCardLines()
     if (number.isEmpty())
         return;
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         DataGrid3->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
         invoices::layoutColumns(DataGrid3, kLineColumns);
     } catch (const std::exception&) {
@@ -214,7 +215,7 @@ void Form11::Command1_Click()
 {
     QString number;
     if (!invoices::storeGuarded(QStringLiteral("Создание технологической карты"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             number = beginTechCard(db, Date::today());
         }))
         return;
@@ -232,7 +233,7 @@ void Form11::Command4_Click()
         Combo3->Text() };
     Outcome refusal;
     if (!invoices::storeGuarded(QStringLiteral("Сохранение технологической карты"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = applyTechCard(db, header);
         }))
         return;
@@ -267,7 +268,7 @@ void Form11::Command3_Click()
         return;
     const QString number = Text1->Text();
     if (!invoices::storeGuarded(QStringLiteral("Отмена технологической карты"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             discardTechCard(db, number);
         }))
         return;
@@ -292,7 +293,7 @@ void Form11::DataGrid2_RowColChange()
         return;
     std::optional<TechCard> card;
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         card = readTechCard(db, number);
     } catch (const std::exception&) {
         return;  // a card that cannot be read leaves the window as it was
@@ -356,7 +357,7 @@ void Form11::Form_QueryUnload(bool& cancel)
         return;  // a stored card being changed stays as last applied
     const QString number = Text1->Text();
     if (!invoices::storeGuarded(QStringLiteral("Отмена технологической карты"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             discardTechCard(db, number);
         })) {
         cancel = true;

@@ -1,5 +1,6 @@
 #include "kitchen/form12.h"
 
+#include "app/databases.h"
 #include "invoices/refusal.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/form11.h"
@@ -115,7 +116,7 @@ void Form12::Command1_Click()
         return;
     Outcome refusal;
     if (!invoices::storeGuarded(QStringLiteral("Добавление строки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = addTechCardLine(db, m_cardNumber, { Text1->Text(), Label3->Caption(), Text2->Text(), Text3->Text() });
         }))
         return;
@@ -132,7 +133,7 @@ void Form12::Command3_Click()
         return;
     Outcome refusal;
     if (!invoices::storeGuarded(QStringLiteral("Изменение строки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = changeTechCardLine(db, m_cardNumber, m_lineId, Text2->Text(), Text3->Text());
         }))
         return;
@@ -149,7 +150,7 @@ void Form12::Command4_Click()
         return;
     Outcome refusal;
     if (!invoices::storeGuarded(QStringLiteral("Удаление строки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = deleteTechCardLine(db, m_cardNumber, m_lineId);
         }))
         return;

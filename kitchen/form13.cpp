@@ -1,5 +1,6 @@
 #include "kitchen/form13.h"
 
+#include "app/databases.h"
 #include "app/modules.h"
 #include "invoices/grids.h"
 #include "invoices/refusal.h"
@@ -162,7 +163,7 @@ void Form13::ShowTechCardsForCosting()
 {
     // Only applied cards: a card still being formed has no dish to cost.
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (Combo1->Text() == DishGroups::All)
             DataGrid1->bind(db, QStringLiteral("SELECT * FROM tkarta WHERE name IS NOT NULL ORDER BY name"));
         else
@@ -177,7 +178,7 @@ void Form13::ShowTechCardsForCosting()
 void Form13::ShowCalcCardList()
 {
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (Combo1->Text() == DishGroups::All)
             DataGrid2->bind(db, QStringLiteral("SELECT * FROM kkarta ORDER BY name"));
         else
@@ -192,7 +193,7 @@ void Form13::ShowCalcCardLines()
 {
     try {
         const QString number = Text1->Text();
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (number.isEmpty() || !db.tableExists(number)) {
             DataGrid3->setSnapshot({});
             return;
@@ -209,7 +210,7 @@ void Form13::ShowChangeList()
     List1->Clear();
     m_changeNumbers.clear();
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         for (const ChangedCard& entry : readChangeList(db)) {
             List1->AddItem(entry.text);
             m_changeNumbers << entry.number;
@@ -271,7 +272,7 @@ void Form13::DataGrid2_RowColChange()
     if (DataGrid2->Row() < 0)
         return;
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (const auto card = readCalcCard(db, DataGrid2->cellText(2)))
             showCard(*card);
     } catch (const std::exception&) {
@@ -287,7 +288,7 @@ void Form13::List1_Click()
     // The number as stored, however long it has grown.
     const QString number = m_changeNumbers[index];
     try {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         if (const auto card = readCalcCard(db, number))
             showCard(*card);
     } catch (const std::exception&) {
@@ -317,7 +318,7 @@ void Form13::Command5_Click()
         return;
     std::variant<Refusal, Recalculated> applied;
     if (!invoices::storeGuarded(QStringLiteral("Изменение наценки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             applied = applyMarkup(db, number, Text7->Text(), Check1->Value() == 1);
         }))
         return;
@@ -337,7 +338,7 @@ void Form13::Command3_Click()
         return;
     std::variant<Refusal, Recalculated> recalculated;
     if (!invoices::storeGuarded(QStringLiteral("Расчет карточки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             recalculated = recalculateCard(db, number, Text7->Text(), Check1->Value() == 1);
         }))
         return;
@@ -360,7 +361,7 @@ void Form13::Command8_Click()
     std::variant<Refusal, RecalculationRun> run;
     // Cards done before a failure stay done; the user learns where it stopped.
     const bool completed = invoices::storeGuarded(QStringLiteral("Перерасчет всех блюд"), [&] {
-        auto db = openMainDatabase();
+        Database& db = mainDatabase();
         run = recalculateAllCards(db);
     });
     ShowCalcCardList();
@@ -390,7 +391,7 @@ void Form13::Command2_Click()
         return;
     Outcome refusal;
     if (!invoices::storeGuarded(QStringLiteral("Удаление карточки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             refusal = deleteCalcCard(db, number);
         }))
         return;

@@ -1,5 +1,6 @@
 #include "kitchen/form14.h"
 
+#include "app/databases.h"
 #include "kitchen/calc_cards.h"
 #include "kitchen/form13.h"
 
@@ -61,7 +62,7 @@ void Form14::Command1_Click()
 {
     std::variant<Refusal, CalcCard> formed;
     if (!invoices::storeGuarded(QStringLiteral("Формирование карточки"), [&] {
-            auto db = openMainDatabase();
+            Database& db = mainDatabase();
             formed = formCalcCard(db, Label3->Caption(), Text4->Text(), Check1->Value() == 1, Date::today());
         }))
         return;

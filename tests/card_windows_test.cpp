@@ -30,7 +30,7 @@ protected:
         removeProgramFiles();
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
-        return openMainDatabase();
+        return mainDatabase();
     }
     void TearDown() override
     {
@@ -187,7 +187,7 @@ TEST_F(CardWindows, ARecipeIsCostedMarkedUpRecalculatedAndPrinted)
             job.JobSetup(JobValues {});
             job.EndDoc();
         },
-        [] { RemovePrintedCardFromChangeList(QStringLiteral("КК00001")); });
+        [](PrintJob& job) { RemovePrintedCardFromChangeList(job.database(), QStringLiteral("КК00001")); });
     calc->Option3->setValue(true);
     calc->Command1_Click();
     Form4* dialog = Forms::find<Form4>();
