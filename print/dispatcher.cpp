@@ -60,6 +60,12 @@ ScopedRoutine::~ScopedRoutine()
         unregisterRoutine(key_);
 }
 
+void refusePrint(const invoices::Refusal& refusal)
+{
+    invoices::showRefusal(refusal);
+    throw PrintRefused();
+}
+
 void RemovePrintedCardFromChangeList(Database& db, const QString& cardNumber)
 {
     db.execute(QStringLiteral("DELETE FROM izmen WHERE vnum = ?"), {cardNumber});

@@ -4,6 +4,7 @@
 // the documents register here when the program starts; a key without a
 // registered routine prints nothing, like an unknown key.
 
+#include "invoices/refusal.h"
 #include "print/document_keys.h"
 #include "print/page_model.h"
 
@@ -19,6 +20,18 @@ struct RegisteredRoutine {
     PrintRoutine routine;
     PostPrintCleanup cleanup;  // may be empty
 };
+
+// What a routine throws when it refuses to print the document asked for (a
+// date that does not read, a document without lines) after telling the user
+// why: nothing reaches the printer, the clean-up does not run and the dialog
+// stays open with its key, printer and copies, so that the user can mend the
+// document and print again.
+class PrintRefused : public std::exception {
+public:
+    const char* what() const noexcept override { return "print refused"; }
+};
+// Shows the refusal, then throws PrintRefused.
+[[noreturn]] void refusePrint(const invoices::Refusal& refusal);
 
 // Registers the routine of one of the twenty keys (a later registration
 // replaces an earlier one); throws std::invalid_argument for any other key.

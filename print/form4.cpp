@@ -133,7 +133,18 @@ void Form4::Command1_Click()
                              .database = [] () -> Database& { return mainDatabase(); }});
     Printer& printer = Printer::instance();
     printer.setDocumentName(key);
-    QString failure = failureOf([&] { entry->routine(job); });
+    bool refused = false;
+    QString failure = failureOf([&] {
+        try {
+            entry->routine(job);
+        } catch (const PrintRefused&) {
+            refused = true;  // the routine has told the user why
+        }
+    });
+    if (refused) {
+        printer.KillDoc();
+        return;
+    }
     if (!failure.isNull()) {
         // Nothing of an interrupted job reaches the printer; the dialog stays
         // open with its key, printer and copies, so printing can be tried again.

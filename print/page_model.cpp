@@ -93,17 +93,16 @@ void PrintJob::JobSetup(const JobValues& values)
     p.setDrawWidth(values.drawWidth);
     state = {};
     state.UnitX = double(p.ScaleWidth()) * 0.01;
-    const bool captionLines = !values.form.isEmpty() || values.blankCaptionLines;
+    const bool captionLines = !values.form.isEmpty();
     setPitch(captionLines ? CaptionPitch : values.bodyPitch);
     setRow(values.firstRow);
     if (!captionLines)
         return;
-    const QString blank = QStringLiteral(" ");
-    R(96, values.blankCaptionLines ? blank : QStringLiteral("Унифицированная форма № ") + values.form.toString());
+    R(96, QStringLiteral("Унифицированная форма № ") + values.form.toString());
     nextRow();
-    R(96, values.blankCaptionLines ? blank : QStringLiteral("Утверждена постановлением Госкомстата России"));
+    R(96, QStringLiteral("Утверждена постановлением Госкомстата России"));
     nextRow();
-    R(96, values.blankCaptionLines ? blank : QStringLiteral("от 25.12.98 № 132"));
+    R(96, QStringLiteral("от 25.12.98 № 132"));
     setPitch(values.bodyPitch);
 }
 
@@ -171,6 +170,8 @@ float PrintJob::centredIn(double a, double b, const QString& measured) const
 
 void PrintJob::place(float currentX, std::optional<double> row, const QString& text)
 {
+    if (!marks_)
+        return;
     Printer& p = printer();
     p.setCurrentX(currentX);
     p.setCurrentY(y(row));
@@ -302,6 +303,8 @@ void PrintJob::Value(double x_, const QString& text, std::optional<double> row)
 
 void PrintJob::DrawRule(double x1, double r1, double x2, double r2)
 {
+    if (!marks_)
+        return;
     printer().Line(x(x1), float(r1 * state.RowPitch), x(x2), float(r2 * state.RowPitch));
 }
 

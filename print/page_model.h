@@ -117,7 +117,6 @@ struct JobValues {
     float fontSize = 6;
     int drawWidth = 1;
     QStringView form;                // u"ОП-4": the three form caption lines; empty: none
-    bool blankCaptionLines = false;  // a blank in place of each caption line (column overlay)
     double bodyPitch = BodyPitch15;
     int firstRow = 1;
 };
@@ -159,6 +158,13 @@ public:
     void JobSetup(const JobValues& values);
     // RowPitch becomes ScaleHeight × pitch; rows already counted keep their numbers.
     void setPitch(double pitch);
+
+    // The column overlay of the calculation card runs the sheet's whole drawing
+    // with the marks off and turns them on only around its column's values: with
+    // the marks off, texts and rules reach no page, while the font, the pen,
+    // PrintRow and the pages turn as they would.
+    void Marks(bool on) { marks_ = on; }
+    bool marksOn() const { return marks_; }
 
     int row() const { return state.PrintRow; }
     void setRow(int row);
@@ -266,6 +272,7 @@ private:
     float width(const QString& text) const;
 
     PrintInputs inputs_;
+    bool marks_ = true;
 };
 
 // The notices a document shows around its job.

@@ -1,6 +1,7 @@
 #include "print/print_routines.h"
 
 #include "print/forms/op4.h"
+#include "print/forms/tech_card.h"
 #include "print/invoice_duplicate.h"
 #include "print/stock_sheet.h"
 
@@ -9,4 +10,5 @@ void RegisterPrintRoutines()
     RegisterIncomingInvoiceDuplicate();
     RegisterStockComparisonSheet();
     RegisterIssueInvoice();
+    RegisterTechCard();
 }

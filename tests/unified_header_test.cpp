@@ -180,7 +180,7 @@ TEST(UnifiedHeader, CalculationCardRowsInLandscapeWithTheBoxOnHalfRows)
     EXPECT_TRUE(blank.hasRule("rule 19-84 row 9 DW 3"));
     EXPECT_TRUE(at(blank, "Вид деятельности по ОКДП", "row 9 R 84 FS 10"));
     EXPECT_TRUE(at(blank, "Блюдо", "row 10 L 4 FS 10"));
-    EXPECT_TRUE(blank.hasRule("rule 7-84 row 11 DW 3"));
+    EXPECT_TRUE(blank.hasRule("rule 8-84 row 11 DW 3"));  // the filled card's line on the blank too
     EXPECT_TRUE(at(blank, "Номер блюда по сборнику рецептур,ТТК,СТП", "row 11 R 84 FS 10"));
     EXPECT_TRUE(at(blank, "наименование", "row 11 C page FS 5"));
     EXPECT_TRUE(at(blank, "Вид операции", "row 12 R 84 FS 10"));

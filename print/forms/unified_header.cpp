@@ -148,7 +148,7 @@ public:
         }
         codesBox();
         if (h.approvalRow)
-            approvalHead();
+            ApprovalBlock(job, h.approvalRow);
         boxLabelRow();
         boxCellRow();
         job.nextRow();
@@ -241,23 +241,11 @@ private:
         job.rule(86, 96);
     }
 
-    void approvalHead()
-    {
-        job.setRow(h.approvalRow);
-        job.R(91, QStringLiteral("УТВЕРЖДАЮ :"));
-        job.nextRow();
-        job.R(91, QStringLiteral("Руководитель"));
-    }
-
     void boxLabelRow()
     {
         const NumberDateBox& b = h.box;
         job.setRow(h.boxLabelRow);
         job.NumberDateLabels(b, job.row(), job.row() + 1, job.row());
-        if (h.approvalRow) {
-            job.rule(70, 96);  // the approver's position
-            job.RuleCaption(70, 96, QStringLiteral("должность"));
-        }
         job.FS(h.titleFontSize);
         job.Bold(true);
         job.nextRow();
@@ -312,29 +300,20 @@ private:
         job.L(left, values.dateLine, line.row);
     }
 
-    // Rows 16 to 18 of the approval block, with the title line between the
-    // rules and the captions of row 16.
+    // The title line beside the approval block's signature row, and the rule
+    // under a menu date printed on it.
     void approvalTail()
     {
-        job.rule(70, 79);
-        job.rule(81, 96);
         job.FS(10);
         for (const TitleLine& line : h.titleLines)
             titleLine(line);
-        job.RuleCaption(70, 79, QStringLiteral("подпись"));
-        job.C(81, 96, QStringLiteral("расшифровка подписи"));
-        job.FS(10);
+        job.Bold(false);
         job.nextRow();
         const bool datedLine = filled && !values.dateLine.isEmpty()
                                && std::any_of(h.titleLines.begin(), h.titleLines.end(),
                                               [](const TitleLine& line) { return line.dateLine; });
         if (datedLine)
             job.rule(10, 28, job.row() + 0.5);  // under the menu date
-        job.L(70, job.QuoteCharacter());
-        job.L(75, job.QuoteCharacter());
-        job.R(96, QStringLiteral("20      г."));
-        job.nextRow();
-        job.rule(70, 96);
     }
 
     // ОП-1: rows 5 to 15.5, every codes cell one row high.
@@ -361,7 +340,7 @@ private:
         slot(10, values.dish);
         job.nextRow();
 
-        job.rule(filled ? 8 : 7, 84);  // the dish's line
+        job.rule(8, 84);  // the dish's line, the same on the blank
         job.rule(86, 96);
         job.R(84, QStringLiteral("Номер блюда по сборнику рецептур,ТТК,СТП"));
         if (filled && !values.recipeNumber.isEmpty())
@@ -440,6 +419,34 @@ JobValues unifiedJobValues(UnifiedForm form)
     values.bodyPitch = h.bodyPitch;
     values.firstRow = h.calculationCard ? 3 : 1;
     return values;
+}
+
+void ApprovalBlock(PrintJob& job, int a)
+{
+    Printer& printer = Printer::instance();
+    const float size = printer.FontSize();
+    const bool bold = printer.FontBold();
+    const bool italic = printer.FontItalic();
+    job.Bold(false);
+    job.Italic(false);
+    job.FS(10);
+    job.R(91, QStringLiteral("УТВЕРЖДАЮ :"), a);
+    job.R(91, QStringLiteral("Руководитель"), a + 1);
+    job.rule(70, 96, a + 3);
+    job.FS(6);
+    job.C(70, 96, QStringLiteral("должность"), a + 3);
+    job.rule(70, 79, a + 5);
+    job.rule(81, 96, a + 5);
+    job.C(70, 79, QStringLiteral("подпись"), a + 5);
+    job.C(81, 96, QStringLiteral("расшифровка подписи"), a + 5);
+    job.FS(10);
+    job.L(70, job.QuoteCharacter(), a + 6);
+    job.L(75, job.QuoteCharacter(), a + 6);
+    job.R(96, QStringLiteral("20      г."), a + 6);
+    job.rule(70, 96, a + 7);
+    job.FS(size);
+    job.Bold(bold);
+    job.Italic(italic);
 }
 
 void drawUnifiedHeader(PrintJob& job, UnifiedForm form, FormMode mode, const UnifiedHeaderValues& values)

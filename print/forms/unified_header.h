@@ -3,8 +3,8 @@
 // three form caption lines, the codes box with the form's ОКУД code, the
 // organisation, department and (on some forms) receiving-unit lines, the
 // number-and-date box with the document's title, and the title lines under it.
-// ОП-2 and ОП-21 also carry the approval block at the right, whose rows are
-// interleaved with the number-and-date box.
+// ОП-2 and ОП-21 also carry the approval block at the right, beside the
+// number-and-date box.
 //
 // One parameterised drawing step serves every form: the table of
 // UnifiedHeaderLayout values below gives each form's rows, cells and fonts.
@@ -21,8 +21,10 @@
 enum class UnifiedForm { Op1, Op2, Op3, Op4, Op6, Op14, Op18, Op21 };
 
 // Every printed form has one layout, drawn empty for filling in by hand or
-// with one document's values at the same positions.
-enum class FormMode { BlankMode, FilledMode };
+// with one document's values at the same positions. The calculation card also
+// prints a later card's values alone into a further column of a sheet printed
+// before (ColumnOverlay).
+enum class FormMode { BlankMode, FilledMode, ColumnOverlay };
 
 // A line of text under the title, bold at size 10.
 struct TitleLine {
@@ -102,3 +104,11 @@ struct UnifiedHeaderValues {
 // the form's body pitch.
 void drawUnifiedHeader(PrintJob& job, UnifiedForm form, FormMode mode,
                        const UnifiedHeaderValues& values = {});
+
+// The approval of the head of the organisation at the right of a document's
+// header, rows a to a+7 between 70 and 96: "УТВЕРЖДАЮ :", "Руководитель", the
+// lines for the position, the signature and the name, and the date line with
+// its two quote characters; always left for writing by hand. Regular texts at
+// FS 10 (captions FS 6), rules at the DrawWidth in force; the font is as
+// before afterwards and PrintRow does not move.
+void ApprovalBlock(PrintJob& job, int a);
