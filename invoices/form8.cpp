@@ -83,11 +83,16 @@ void Form8::Command1_Click()
         Unload();
         return;
     }
+    Outcome refused;
     if (!storeGuarded(QStringLiteral("Добавление строки"), [&] {
             Database& db = mainDatabase();
-            appendIncomingLine(db, m_invoiceNumber, convertIncomingLine(entry));
+            refused = addIncomingLine(db, m_invoiceNumber, convertIncomingLine(entry));
         }))
         return;
+    if (refused) {
+        showRefusal(*refused);
+        return;
+    }
     window->Label2->setCaption(QString());
     window->Label2->setCaption(m_invoiceNumber);
     Unload();

@@ -1,5 +1,7 @@
 #include "invoices/incoming_lines.h"
 
+#include "invoices/invoice_document.h"
+#include "invoices/typed_numbers.h"
 #include "invoices/units.h"
 #include "store/quantity.h"
 
@@ -16,6 +18,17 @@ Refusal fieldTooLong(const QString& caption, int maxLength)
     Refusal refusal = tooLongRefusal(caption, maxLength);
     refusal.icon = RefusalIcon::Stop;
     return refusal;
+}
+
+NumberBox priceBox()
+{
+    return { QStringLiteral("Цена"), QStringLiteral("Цена должна быть положительным числом !"), RefusalIcon::Stop };
+}
+
+NumberBox quantityBox()
+{
+    return { QStringLiteral("Количество"), QStringLiteral("Количество должно быть положительным числом !"),
+        RefusalIcon::Stop };
 }
 
 QString massInGramsText()
@@ -39,27 +52,54 @@ Outcome checkIncomingLine(const IncomingLineEntry& entry)
     // Every package needs a mass of at least one gram: the price per kilogram is divided by it.
     if (packaged && !wholeGrams(entry.grams))
         return inputError(massInGramsText());
-    const auto price = Money::parse(entry.price);
-    if (!price || *price <= Money())
-        return inputError(QStringLiteral("Цена должна быть положительным числом !"));
-    const auto quantity = positiveQuantity(entry.quantity);
-    // A number of packages so small that it weighs nothing in the stock's kilograms
-    // would only be refused at posting.
-    if (!quantity || (packaged && kilogramsOf(*wholeGrams(entry.grams), *quantity).isZero()))
-        return inputError(QStringLiteral("Количество должно быть положительным числом !"));
+    const auto price = typedPositiveMoney(entry.price, priceBox());
+    if (auto* refusal = std::get_if<Refusal>(&price))
+        return *refusal;
+    const auto quantity = typedPositiveQuantity(entry.quantity, quantityBox());
+    if (auto* refusal = std::get_if<Refusal>(&quantity))
+        return *refusal;
     if (entry.name.size() > 30)
         return fieldTooLong(QStringLiteral("Наименование"), 30);
     if (entry.grams.size() > 10)
         return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), 10);
-    if (quantity->toDecimalText().size() > 10)
+    if (std::get<Quantity>(quantity).toDecimalText().size() > 10)
         return fieldTooLong(QStringLiteral("Количество"), 10);
+    // What the line works out from its boxes must fit where it is kept too.
+    const Money unitPrice = std::get<Money>(price);
+    const Quantity count = std::get<Quantity>(quantity);
+    const auto tooLarge = [](const char* box, const char* what) {
+        return tooLargeRefusal(QStringLiteral("Поле \"%1\": %2 слишком велика !")
+                                   .arg(QString::fromUtf8(box), QString::fromUtf8(what)),
+            RefusalIcon::Stop);
+    };
+    try {
+        (void)unitPrice.times(count);
+    } catch (const MoneyOverflow&) {
+        return tooLarge("Количество", "сумма строки (цена × количество)");
+    }
+    if (packaged) {
+        const qint64 grams = *wholeGrams(entry.grams);
+        try {
+            // A number of packages so small that it weighs nothing in the stock's kilograms
+            // would only be refused at posting.
+            if (kilogramsOf(grams, count).isZero())
+                return inputError(quantityBox().notPositive);
+        } catch (const QuantityOverflow&) {
+            return tooLarge("Количество", "масса стольких упаковок");
+        }
+        try {
+            (void)pricePerKilogram(unitPrice, grams);
+        } catch (const MoneyOverflow&) {
+            return tooLarge("Цена", "цена за килограмм");
+        }
+    }
     return std::nullopt;
 }
 
 IncomingLine convertIncomingLine(const IncomingLineEntry& entry)
 {
-    const Money price = *Money::parse(entry.price);
-    const Quantity quantity = *positiveQuantity(entry.quantity);
+    const Money price = std::get<Money>(typedPositiveMoney(entry.price, priceBox()));
+    const Quantity quantity = std::get<Quantity>(typedPositiveQuantity(entry.quantity, quantityBox()));
     IncomingLine line { entry.name, entry.unit, entry.grams, price, quantity.toDecimalText(), price.times(quantity),
         entry.group, price, quantity.toDecimalText() };
     if (isPackagedUnit(entry.unit)) {
@@ -69,6 +109,19 @@ IncomingLine convertIncomingLine(const IncomingLineEntry& entry)
         line.stockQuantity = kilogramsOf(grams, quantity).toDecimalText();
     }
     return line;
+}
+
+Outcome addIncomingLine(Database& db, const QString& number, const IncomingLine& line)
+{
+    auto transaction = db.transaction();
+    try {
+        (void)(linesTotal(db, incomingInvoice(), number).value_or(Money()) + line.amount);
+    } catch (const MoneyOverflow&) {
+        return invoiceTotalTooLarge(RefusalIcon::Stop);
+    }
+    appendIncomingLine(db, number, line);
+    transaction.commit();
+    return std::nullopt;
 }
 
 void appendIncomingLine(Database& db, const QString& number, const IncomingLine& line)

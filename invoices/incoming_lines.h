@@ -39,6 +39,9 @@ Outcome checkIncomingLine(const IncomingLineEntry& entry);
 // Converts a checked entry into the line to store.
 IncomingLine convertIncomingLine(const IncomingLineEntry& entry);
 
+// Adds a checked line, refusing one that would take the invoice's total past the largest amount.
+Outcome addIncomingLine(Database& db, const QString& number, const IncomingLine& line);
+
 void appendIncomingLine(Database& db, const QString& number, const IncomingLine& line);
 
 }

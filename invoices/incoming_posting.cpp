@@ -3,6 +3,7 @@
 #include "app/modules.h"
 #include "invoices/invoice_document.h"
 #include "invoices/stock.h"
+#include "invoices/typed_numbers.h"
 #include "invoices/units.h"
 #include "store/money.h"
 #include "store/quantity.h"
@@ -125,12 +126,21 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
         if (line.stockQuantity <= Quantity())
             return badLineQuantity(line.name, line.quantity);
         Receipt& receipt = receiptFor(receipts, db, line);
-        receipt.onHand += line.stockQuantity;
+        try {
+            receipt.onHand += line.stockQuantity;
+        } catch (const QuantityOverflow&) {
+            return stockQuantityTooLong(line.name, receipt.onHand);
+        }
         if (receipt.onHand.toDecimalText().size() > kStockQuantitySize)
             return stockQuantityTooLong(line.name, receipt.onHand);
     }
 
-    const std::optional<Money> total = linesTotal(db, incomingInvoice(), header.number);
+    std::optional<Money> total;
+    try {
+        total = linesTotal(db, incomingInvoice(), header.number);
+    } catch (const MoneyOverflow&) {
+        return invoiceTotalTooLarge();
+    }
     for (const Receipt& receipt : receipts) {
         if (receipt.batchId) {
             setOnHand(db, *receipt.batchId, receipt.onHand);

@@ -28,8 +28,8 @@ TableDef outgoingLineTable(const QString& number)
 // The incoming total is shown with two decimals, half away from zero, and booked as shown.
 Money halfAwayFromZero(Money sum)
 {
-    const std::int64_t raw = sum.raw();
-    return Money::fromRaw((raw < 0 ? raw - 50 : raw + 50) / 100 * 100);
+    const Money shifted = sum + Money::fromRaw(sum.raw() < 0 ? -50 : 50);
+    return Money::fromRaw(shifted.raw() / 100 * 100);
 }
 
 // The outgoing total is rounded half to even.

@@ -1,5 +1,6 @@
 #include "invoices/outgoing_lines.h"
 
+#include "invoices/typed_numbers.h"
 #include "invoices/units.h"
 #include "store/recordset.h"
 
@@ -20,9 +21,9 @@ Refusal batchGone(const IssueBatch& batch)
         QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
 }
 
-QString typedAsDecimalText(const QString& typed)
+NumberBox quantityBox()
 {
-    return typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    return { QStringLiteral("Количество"), QStringLiteral("Количество должно быть положительным числом !") };
 }
 
 }
@@ -56,7 +57,12 @@ std::variant<IssuePlan, Refusal> planIssue(Database& db, const std::vector<Outgo
             [&](const IssuePlan::BatchAfter& b) { return b.id == batch->id; });
         if (after == plan.batches.end())
             after = plan.batches.insert(plan.batches.end(), { batch->id, batch->onHand });
-        const Quantity issued = inStockMeasure(batch->unit, batch->grams, *quantity);
+        Quantity issued;
+        try {
+            issued = inStockMeasure(batch->unit, batch->grams, *quantity);
+        } catch (const QuantityOverflow&) {
+            return shortage(); // more kilograms than any batch can hold
+        }
         if (issued > after->onHand)
             return shortage();
         after->onHand = after->onHand - issued;
@@ -70,10 +76,10 @@ Outcome checkIssueQuantity(const QString& typed)
 {
     if (typed.isEmpty())
         return Refusal { QStringLiteral("Введите количество "), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
-    if (!positiveQuantity(typed))
-        return Refusal { QStringLiteral("Количество должно быть положительным числом !"),
-            QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
-    if (typedAsDecimalText(typed).size() > 12)
+    const auto quantity = typedPositiveQuantity(typed, quantityBox());
+    if (auto* refusal = std::get_if<Refusal>(&quantity))
+        return *refusal;
+    if (std::get<Quantity>(quantity).toDecimalText().size() > 12)
         return tooLongRefusal(QStringLiteral("Количество"), 12);
     return std::nullopt;
 }
@@ -83,7 +89,14 @@ Outcome storeOutgoingLine(
 {
     if (auto refusal = checkIssueQuantity(typedQuantity))
         return refusal;
-    const QString quantity = typedAsDecimalText(typedQuantity);
+    const Quantity typed = std::get<Quantity>(typedPositiveQuantity(typedQuantity, quantityBox()));
+    const QString quantity = typed.toDecimalText();
+    Money amount;
+    try {
+        amount = batch.unitPrice.times(typed);
+    } catch (const MoneyOverflow&) {
+        return tooLargeRefusal(QStringLiteral("Поле \"Количество\": сумма строки (цена × количество) слишком велика !"));
+    }
     std::vector<OutgoingLine> lines = readOutgoingLines(db, number);
     OutgoingLine* line = nullptr;
     if (lineId == 0) {
@@ -97,8 +110,15 @@ Outcome storeOutgoingLine(
     }
     if (auto plan = planIssue(db, lines); std::holds_alternative<Refusal>(plan))
         return std::get<Refusal>(plan);
+    // The invoice's total with this line must still be an amount.
+    try {
+        Money total;
+        for (const OutgoingLine& other : lines)
+            total += &other == line ? amount : other.batch.unitPrice.times(*positiveQuantity(other.quantity));
+    } catch (const MoneyOverflow&) {
+        return invoiceTotalTooLarge();
+    }
 
-    const Money amount = line->batch.unitPrice.times(*positiveQuantity(quantity));
     const QString table = Database::docTable(number);
     if (lineId == 0)
         db.execute(

@@ -4,6 +4,7 @@
 #include "invoices/invoice_document.h"
 #include "invoices/outgoing_lines.h"
 #include "invoices/stock.h"
+#include "invoices/typed_numbers.h"
 
 namespace invoices {
 
@@ -29,7 +30,12 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
     if (auto* refusal = std::get_if<Refusal>(&planned))
         return *refusal;
     const IssuePlan& plan = std::get<IssuePlan>(planned);
-    const Money total = *linesTotal(db, outgoingInvoice(), header.number);
+    Money total;
+    try {
+        total = *linesTotal(db, outgoingInvoice(), header.number);
+    } catch (const MoneyOverflow&) {
+        return invoiceTotalTooLarge();
+    }
 
     db.execute(QStringLiteral("UPDATE rnakl SET poluchat=?, cherez=?, summa=? WHERE vnum=?"),
         { header.department, header.through, total, header.number });

@@ -24,7 +24,7 @@ Refusal invoiceGoneRefusal()
 
 Refusal tooLongRefusal(const QString& caption, int maxLength)
 {
-    return { QStringLiteral("Поле \"%1\" не может быть длиннее %2 знаков !").arg(caption).arg(maxLength),
+    return { QStringLiteral("Поле \"%1\" не может быть длиннее %2 знаков !").arg(caption, QString::number(maxLength)),
         QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
 }
 

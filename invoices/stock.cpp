@@ -49,8 +49,7 @@ Refusal badLineQuantity(const QString& name, const QString& quantity)
 Refusal stockQuantityTooLong(const QString& name, const Quantity& onHand)
 {
     return { QStringLiteral("Количество продукта \"%1\" на складе (%2) не умещается в %3 знаков !")
-                 .arg(name, onHand.toDecimalText())
-                 .arg(kStockQuantitySize),
+                 .arg(name, onHand.toDecimalText(), QString::number(kStockQuantitySize)),
         QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
 }
 

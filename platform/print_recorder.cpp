@@ -60,9 +60,8 @@ static QString fontNotation(const PrinterFont& font)
 QString LaidText::describe() const
 {
     return QStringLiteral("page %1 row %2 L %3 R %4 C %5 %6")
-        .arg(page)
-        .arg(notationNumber(row), notationNumber(left), notationNumber(right), notationNumber(centre),
-             fontNotation(font));
+        .arg(QString::number(page), notationNumber(row), notationNumber(left), notationNumber(right),
+            notationNumber(centre), fontNotation(font));
 }
 
 QString LaidRule::notation() const
@@ -115,7 +114,7 @@ QString RecordedLayout::check(const QString& text, const QString& notation, int 
 {
     const std::vector<LaidText> found = find(text);
     if (int(found.size()) <= occurrence)
-        return QStringLiteral("\"%1\" printed %2 time(s)").arg(text).arg(found.size());
+        return QStringLiteral("\"%1\" printed %2 time(s)").arg(text, QString::number(found.size()));
     const LaidText& t = found[size_t(occurrence)];
     const bool asNumber = notation.split(u' ').contains(u"number");
     const double width = referenceTextWidth(t.font, asNumber ? text.trimmed() : text) / unitX_;

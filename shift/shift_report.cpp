@@ -1,6 +1,6 @@
 #include "shift/shift_report.h"
 
-#include "invoices/invoice_document.h"
+#include "store/documents.h"
 #include "store/recordset.h"
 
 namespace shift {
@@ -180,9 +180,9 @@ invoices::Outcome closeShift(
                                        .arg(kOpeningSize),
             QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
 
-    QString reportNumber = invoices::nextDocumentNumber(kReportPrefix, newestReportNumber(db));
+    QString reportNumber = nextDocumentNumber(kReportPrefix, newestReportNumber(db));
     while (reportNumberTaken(db, reportNumber))
-        reportNumber = invoices::nextDocumentNumber(kReportPrefix, reportNumber);
+        reportNumber = nextDocumentNumber(kReportPrefix, reportNumber);
 
     auto act = db.openRecordset(
         QStringLiteral("SELECT date, vnum, summa FROM tekotchet WHERE name=? AND option=? ORDER BY id LIMIT 1"),

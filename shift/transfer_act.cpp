@@ -1,6 +1,7 @@
 #include "shift/transfer_act.h"
 
 #include "app/modules.h"
+#include "invoices/invoice_document.h"
 #include "invoices/stock.h"
 #include "invoices/units.h"
 #include "shift/shift_report.h"
@@ -209,9 +210,9 @@ TableDef transferActLineTable(const QString& number)
             { QStringLiteral("kat"), FieldType::Text, kGroupSize }, { QStringLiteral("summa"), FieldType::Currency } } };
 }
 
-const invoices::InvoiceKind& transferAct()
+const DocumentKind& transferAct()
 {
-    static const invoices::InvoiceKind kind { QStringLiteral("smena"), QStringLiteral("АП"), transferActLineTable,
+    static const DocumentKind kind { QStringLiteral("smena"), QStringLiteral("АП"), transferActLineTable,
         sameTotal };
     return kind;
 }
@@ -229,7 +230,7 @@ Outcome beginTransferAct(Database& db, const Date& today, QString& number)
     auto transaction = db.transaction();
     if (Модуль3::TransferActAwaitsReportIn(db))
         return invoices::transferActRefusal();
-    number = invoices::beginInvoice(db, transferAct(), today);
+    number = beginDocument(db, transferAct(), today);
     transaction.commit();
     return std::nullopt;
 }
@@ -247,7 +248,7 @@ void cancelTransferAct(Database& db, const QString& number)
     auto transaction = db.transaction();
     if (!transferActInProgress(db, number))
         return;
-    invoices::cancelInvoice(db, transferAct(), number);
+    cancelDocument(db, transferAct(), number);
     transaction.commit();
 }
 
@@ -336,7 +337,7 @@ Outcome deleteTransferActLine(Database& db, const QString& number, qint64 lineId
     auto transaction = db.transaction();
     if (!transferActInProgress(db, number))
         return actGoneRefusal();
-    invoices::deleteInvoiceLine(db, number, lineId);
+    deleteDocumentLine(db, number, lineId);
     transaction.commit();
     return std::nullopt;
 }
@@ -454,9 +455,9 @@ Outcome applyTransferAct(Database& db, const TransferActHandover& handover)
     }
     db.execute(QStringLiteral("UPDATE smena SET summa=?, sdal=?, prin=? WHERE vnum=?"),
         { total, handover.handedOver, handover.takenOver, handover.number });
-    db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"),
-        { kTransferActEntry, actDay, handover.number, total,
-            handover.booking == ActBooking::Issue ? kIssue : kReceipt });
+    invoices::bookInJournal(db, kTransferActEntry,
+        { actDay, handover.number, total,
+            handover.booking == ActBooking::Issue ? invoices::JournalOption::Issue : invoices::JournalOption::Receipt });
     transaction.commit();
     return std::nullopt;
 }

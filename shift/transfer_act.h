@@ -4,10 +4,10 @@
 // own named by its number ("АП" + five digits). Applying it replaces the whole stock by the
 // counted lines and books it in the shift journal.
 
-#include "invoices/invoice_document.h"
 #include "invoices/refusal.h"
 #include "store/database.h"
 #include "store/date.h"
+#include "store/documents.h"
 #include "store/money.h"
 #include "store/quantity.h"
 
@@ -22,7 +22,7 @@ namespace shift {
 TableDef transferActLineTable(const QString& number);
 
 // Transfer acts: headers in smena, numbers "АП" + five digits, lines in transferActLineTable.
-const invoices::InvoiceKind& transferAct();
+const DocumentKind& transferAct();
 
 // The line sum of a price and a quantity: exact, rounded to kopecks half to even.
 Money lineSum(const Money& price, const Quantity& quantity);

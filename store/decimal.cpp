@@ -1,5 +1,6 @@
 #include "store/decimal.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Decimal {
@@ -86,6 +87,72 @@ std::optional<std::int64_t> parseTyped(const QString& text, int scale)
     if (!number || end != normalized.size())
         return std::nullopt;
     return toScaled(*number, scale);
+}
+
+namespace {
+
+bool isGroupBlank(QChar c) { return c == u' ' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2009'; }
+
+// Takes the blanks out of "12 345 678,9"; nullopt when a blank stands anywhere but between
+// groups of three digits of the whole part.
+std::optional<QString> withoutGroupBlanks(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    int groupDigits = 0; // digits since the last blank, or since the start
+    bool grouped = false; // a blank has been met
+    bool inWhole = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isGroupBlank(c)) {
+            const bool afterDigit = i > 0 && isDigit(text[i - 1]);
+            if (!inWhole || !afterDigit || (grouped ? groupDigits != 3 : groupDigits > 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+            continue;
+        }
+        if (isDigit(c)) {
+            if (inWhole)
+                ++groupDigits;
+        } else if (inWhole && (c == u',' || c == u'.' || c == u'e' || c == u'E')) {
+            if (grouped && groupDigits != 3)
+                return std::nullopt;
+            inWhole = false;
+        }
+        result += c;
+    }
+    if (inWhole && grouped && groupDigits != 3)
+        return std::nullopt;
+    return result;
+}
+
+}
+
+TypedNumber readTyped(const QString& text, int scale)
+{
+    const auto compact = withoutGroupBlanks(text.trimmed());
+    if (!compact)
+        return { 0, TypedFault::NotNumber };
+    QString normalized = *compact;
+    normalized.replace(u',', u'.');
+    qsizetype end = 0;
+    const auto number = scan(normalized, 0, u'.', false, &end);
+    if (!number)
+        return { 0, TypedFault::NotNumber };
+    if (end != normalized.size()) {
+        qsizetype withExponent = 0;
+        scan(normalized, 0, u'.', true, &withExponent);
+        const bool exponent = withExponent == normalized.size();
+        return { 0, exponent ? TypedFault::Exponent : TypedFault::NotNumber };
+    }
+    for (std::size_t k = std::size_t(std::max(0, number->pointPos + scale)); k < number->digits.size(); ++k)
+        if (number->digits[k] != '0')
+            return { 0, TypedFault::TooManyDecimals };
+    const auto raw = toScaled(*number, scale);
+    if (!raw)
+        return { 0, TypedFault::TooLarge };
+    return { *raw, std::nullopt };
 }
 
 QString shortestText(std::int64_t raw, int scale, QChar separator)

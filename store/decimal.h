@@ -30,6 +30,25 @@ std::optional<std::int64_t> toScaled(const Digits& number, int scale);
 // text is not a number or the value does not fit.
 std::optional<std::int64_t> parseTyped(const QString& text, int scale);
 
+// Why a typed number is refused.
+enum class TypedFault {
+    NotNumber, // anything but one number
+    Exponent, // "1e15": a number is typed in digits
+    TooManyDecimals, // more places after the separator than the field keeps (beyond zeros)
+    TooLarge, // more than the field's 64 bits hold
+};
+
+struct TypedNumber {
+    std::int64_t raw = 0; // the value times 10^scale when there is no fault
+    std::optional<TypedFault> fault;
+};
+
+// A number typed by the user for a field that keeps `scale` decimals: blanks around it
+// ignored, "," or "." as the separator, and blanks (the no-break kinds too) allowed between
+// groups of three digits of the whole part ("1 000,5"). Nothing is rounded: a digit the field
+// cannot keep is a fault.
+TypedNumber readTyped(const QString& text, int scale);
+
 // raw / 10^scale with the fewest decimals (no trailing zeros), `separator` between the parts.
 QString shortestText(std::int64_t raw, int scale, QChar separator);
 

@@ -20,7 +20,7 @@ Money Money::fromDouble(double value)
     // integer, ties to even; nearbyint does the same in the default rounding mode.
     const double scaled = std::nearbyint(value * 10000.0);
     if (!std::isfinite(scaled) || scaled >= 9.2233720368547758e18 || scaled < -9.2233720368547758e18)
-        throw std::out_of_range("Переполнение денежной суммы");
+        throw MoneyOverflow();
     return Money(static_cast<std::int64_t>(scaled));
 }
 
@@ -55,7 +55,7 @@ Money Money::times(const Quantity& quantity) const
 {
     const auto raw = Decimal::mulDivHalfEven(m_raw, quantity.raw(), Quantity::Scale);
     if (!raw)
-        throw std::out_of_range("Переполнение денежной суммы");
+        throw MoneyOverflow();
     return Money(*raw);
 }
 
@@ -66,6 +66,6 @@ Money Money::dividedBy(const Quantity& quantity) const
     const std::int64_t sign = quantity.raw() < 0 ? -1 : 1;
     const auto raw = Decimal::mulDivHalfEven(m_raw * sign, Quantity::Scale, quantity.raw() * sign);
     if (!raw)
-        throw std::out_of_range("Переполнение денежной суммы");
+        throw MoneyOverflow();
     return Money(*raw);
 }

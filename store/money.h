@@ -7,8 +7,16 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 class Quantity;
+
+// An amount beyond the Currency range: a sum, product or quotient that does not fit is an
+// error, never a wrapped number.
+class MoneyOverflow : public std::out_of_range {
+public:
+    MoneyOverflow() : std::out_of_range("Переполнение денежной суммы") {}
+};
 
 class Money {
 public:
@@ -16,7 +24,7 @@ public:
     static constexpr Money fromRaw(std::int64_t tenThousandths) { return Money(tenThousandths); }
     constexpr std::int64_t raw() const { return m_raw; }
 
-    // Rounds half to even at four decimals; throws std::out_of_range beyond the Currency range.
+    // Rounds half to even at four decimals; throws MoneyOverflow beyond the Currency range.
     static Money fromDouble(double value);
     // Whole rubles.
     static constexpr Money fromRubles(std::int64_t rubles) { return Money(rubles * 10000); }
@@ -37,20 +45,29 @@ public:
     // Shortest form with up to four decimals and a decimal comma: "12,5", "7", "0,0125".
     QString plainText() const;
 
-    // Amount times a quantity, exact, rounded half to even at four decimals.
+    // Amount times a quantity, exact, rounded half to even at four decimals; MoneyOverflow
+    // when the product does not fit.
     Money times(const Quantity& quantity) const;
     // Amount divided by a quantity (a price per unit), exact, rounded half to even at four
     // decimals; dividing by zero throws std::domain_error.
     Money dividedBy(const Quantity& quantity) const;
 
-    constexpr Money operator-() const { return Money(-m_raw); }
-    constexpr Money operator+(Money other) const { return Money(m_raw + other.m_raw); }
-    constexpr Money operator-(Money other) const { return Money(m_raw - other.m_raw); }
-    constexpr Money& operator+=(Money other) { m_raw += other.m_raw; return *this; }
-    constexpr Money& operator-=(Money other) { m_raw -= other.m_raw; return *this; }
+    // Sums and differences are checked like products: MoneyOverflow when they do not fit.
+    constexpr Money operator-() const { return Money(checkedSum(0, m_raw, true)); }
+    constexpr Money operator+(Money other) const { return Money(checkedSum(m_raw, other.m_raw, false)); }
+    constexpr Money operator-(Money other) const { return Money(checkedSum(m_raw, other.m_raw, true)); }
+    constexpr Money& operator+=(Money other) { return *this = *this + other; }
+    constexpr Money& operator-=(Money other) { return *this = *this - other; }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
     constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
+    static constexpr std::int64_t checkedSum(std::int64_t a, std::int64_t b, bool subtract)
+    {
+        std::int64_t result = 0;
+        if (subtract ? __builtin_sub_overflow(a, b, &result) : __builtin_add_overflow(a, b, &result))
+            throw MoneyOverflow();
+        return result;
+    }
     std::int64_t m_raw = 0;
 };

@@ -23,7 +23,7 @@ std::optional<Decimal::Digits> scanDecimalText(const QString& text)
 Quantity checked(std::optional<std::int64_t> raw)
 {
     if (!raw)
-        throw std::out_of_range("Переполнение количества");
+        throw QuantityOverflow();
     return Quantity::fromRaw(*raw);
 }
 }

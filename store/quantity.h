@@ -6,6 +6,13 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+
+// A quantity beyond what six decimals in 64 bits hold: an error, never a wrapped number.
+class QuantityOverflow : public std::out_of_range {
+public:
+    QuantityOverflow() : std::out_of_range("Переполнение количества") {}
+};
 
 class Quantity {
 public:
@@ -31,19 +38,27 @@ public:
     // As shown to the user: the same digits with a decimal comma.
     QString displayText() const;
 
-    // Products and quotients round half to even at six decimals; dividing by zero throws std::domain_error.
+    // Products and quotients round half to even at six decimals; dividing by zero throws
+    // std::domain_error, a result that does not fit QuantityOverflow (sums and differences too).
     Quantity times(const Quantity& other) const;
     Quantity dividedBy(const Quantity& other) const;
 
-    constexpr Quantity operator-() const { return Quantity(-m_raw); }
-    constexpr Quantity operator+(Quantity other) const { return Quantity(m_raw + other.m_raw); }
-    constexpr Quantity operator-(Quantity other) const { return Quantity(m_raw - other.m_raw); }
-    constexpr Quantity& operator+=(Quantity other) { m_raw += other.m_raw; return *this; }
-    constexpr Quantity& operator-=(Quantity other) { m_raw -= other.m_raw; return *this; }
+    constexpr Quantity operator-() const { return Quantity(checkedSum(0, m_raw, true)); }
+    constexpr Quantity operator+(Quantity other) const { return Quantity(checkedSum(m_raw, other.m_raw, false)); }
+    constexpr Quantity operator-(Quantity other) const { return Quantity(checkedSum(m_raw, other.m_raw, true)); }
+    constexpr Quantity& operator+=(Quantity other) { return *this = *this + other; }
+    constexpr Quantity& operator-=(Quantity other) { return *this = *this - other; }
     constexpr auto operator<=>(const Quantity&) const = default;
 
 private:
     constexpr explicit Quantity(std::int64_t raw) : m_raw(raw) {}
+    static constexpr std::int64_t checkedSum(std::int64_t a, std::int64_t b, bool subtract)
+    {
+        std::int64_t result = 0;
+        if (subtract ? __builtin_sub_overflow(a, b, &result) : __builtin_add_overflow(a, b, &result))
+            throw QuantityOverflow();
+        return result;
+    }
     std::int64_t m_raw = 0;
 };
 
