@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "store/collation.h"
 #include "store/connection.h"
 #include "store/recordset.h"
 
@@ -451,4 +452,25 @@ void Transaction::rollback()
     Database database(connection);
     database.execute(QStringLiteral("ROLLBACK TO tarvela"));
     database.execute(QStringLiteral("RELEASE tarvela"));
+}
+
+
+namespace Collation {
+
+QString key(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    auto p = reinterpret_cast<const unsigned char*>(utf8.constData());
+    const auto end = p + utf8.size();
+    QString key;
+    key.reserve(text.size() * 2);
+    // Each sort weight as two 16-bit units: only equality and hashing are asked of the key.
+    while (p < end) {
+        const std::uint32_t weight = StoreDetail::russianWeight(StoreDetail::nextCodePoint(p, end));
+        key.append(QChar(char16_t(weight >> 16)));
+        key.append(QChar(char16_t(weight & 0xFFFF)));
+    }
+    return key;
+}
+
 }

@@ -1,0 +1,27 @@
+#include "kitchen/dish_grid_window.h"
+
+#include "app/databases.h"
+#include "invoices/grids.h"
+#include "kitchen/dish_groups.h"
+
+namespace {
+
+const invoices::ColumnLayout kDishColumns = { { nullptr, 0 }, { nullptr, 0 }, { nullptr, 0 }, { nullptr, 0 },
+    { "Наименование блюда", 3000 }, { "выход", 500 }, { "нац%", 500 }, { nullptr, 0 }, { nullptr, 0 },
+    { nullptr, 0 }, { nullptr, 0 }, { nullptr, 0 } };
+
+}
+
+void bindDishes(DataGrid* grid, const QString& group)
+{
+    try {
+        Database& db = mainDatabase();
+        if (group == DishGroups::All)
+            grid->bind(db, QStringLiteral("SELECT * FROM kkarta ORDER BY name"));
+        else
+            grid->bind(db, QStringLiteral("SELECT * FROM kkarta WHERE kat=? ORDER BY name"), { group });
+    } catch (const std::exception&) {
+        // Cards that cannot be read leave the rows as they were.
+    }
+    invoices::layoutColumns(grid, kDishColumns);
+}

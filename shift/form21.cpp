@@ -1,0 +1,201 @@
+#include "shift/form21.h"
+
+#include "app/databases.h"
+#include "invoices/grids.h"
+#include "invoices/refusal.h"
+#include "platform/msgbox.h"
+#include "print/document_keys.h"
+#include "print/form4.h"
+#include "store/recordset.h"
+
+using namespace invoices;
+using namespace shift;
+
+namespace {
+
+const QString kFont = QStringLiteral("Times New Roman");
+
+const ColumnLayout kJournalColumns = { { nullptr, 0 }, { " документ", 2500 }, { "дата", 1000 }, { "номер", 800 },
+    { "сумма", 800 }, { nullptr, 0 } };
+
+}
+
+Form21::Form21()
+{
+    setBorderStyle(Border::FixedTool);
+    setCaption(QStringLiteral("Отчеты"));
+    setTwipsSize(8505, 7245);
+
+    Combo1 = new ComboBox(this);
+    Combo1->place(4320, 120, 4095, 315);
+    Combo2 = new ComboBox(this, true);
+    Combo2->place(4320, 600, 4095, 315);
+    Combo2->setUpperCaseTyping(true);
+    DataGrid1 = new DataGrid(this);
+    DataGrid1->place(2760, 1560, 5655, 1455);
+    DataGrid2 = new DataGrid(this);
+    DataGrid2->place(2760, 3960, 5655, 1575);
+
+    // Each label stands left of what it names: {left, top, width}.
+    const char* captions[] = { "Просмотр документов по дате / номеру", "I.Остаток на начало дня", "II. Приход",
+        "Итого по приходу", "Итого с остатком", "III.Расход", "Итого по расходу", "IV.Остаток на конец дня",
+        "Фактический остаток", "Излишки", "Недостача", "Приложено документов", "Материально ответственное лицо" };
+    const int places[13][3] = { { 120, 120, 4140 }, { 240, 1080, 2460 }, { 240, 1440, 2460 }, { 240, 3120, 2460 },
+        { 240, 3480, 2460 }, { 240, 3840, 2460 }, { 240, 5640, 2460 }, { 120, 6000, 2580 }, { 120, 6360, 2580 },
+        { 4440, 5640, 2460 }, { 4440, 6000, 2460 }, { 4440, 6360, 2460 }, { 120, 600, 4140 } };
+    for (int i = 0; i < 13; ++i) {
+        Label2[i] = new Label(this, QString::fromUtf8(captions[i]));
+        Label2[i]->place(places[i][0], places[i][1], places[i][2], 285);
+        Label2[i]->setVbFont(kFont, 12);
+    }
+    const int boxes[9][2] = { { 2760, 1080 }, { 2760, 3120 }, { 2760, 3480 }, { 2760, 5640 }, { 2760, 6000 },
+        { 2760, 6360 }, { 6960, 5640 }, { 6960, 6000 }, { 6960, 6360 } };
+    std::array<TextBox*, 9> texts {};
+    for (int i = 0; i < 9; ++i) {
+        texts[i] = new TextBox(this);
+        texts[i]->place(boxes[i][0], boxes[i][1], 1455, 285);
+        // The figures are computed, stored and printed as one; they are not typed.
+        texts[i]->setLocked(true);
+    }
+    Text1 = texts[0];
+    Text2 = texts[1];
+    Text3 = texts[2];
+    Text4 = texts[3];
+    Text5 = texts[4];
+    Text6 = texts[5];
+    Text7 = texts[6];
+    Text8 = texts[7];
+    Text9 = texts[8];
+
+    Command1 = new CommandButton(this, QStringLiteral("ПРИМЕНИТЬ"));
+    Command1->place(2040, 6720, 2295, 375);
+    Command2 = new CommandButton(this, QStringLiteral("ПЕЧАТЬ"));
+    Command2->place(4440, 6720, 2295, 375);
+    Command3 = new CommandButton(this, QStringLiteral("ВЫХОД"));
+    Command3->place(7080, 6720, 1335, 375);
+    Command3->setBackColor(palette().color(QPalette::Dark));
+    for (CommandButton* button : { Command1, Command2, Command3 })
+        button->setVbFont(kFont, 9.75, true);
+
+    connect(Combo1, &ComboBox::Click, this, &Form21::Combo1_Click);
+    connect(Command1, &CommandButton::Click, this, &Form21::Command1_Click);
+    connect(Command2, &CommandButton::Click, this, &Form21::Command2_Click);
+    connect(Command3, &CommandButton::Click, this, &Form21::Command3_Click);
+}
+
+void Form21::Form_Load()
+{
+    try {
+        for (auto staff = mainDatabase().openRecordset(QStringLiteral("SELECT name FROM personal")); !staff.eof();
+             staff.MoveNext())
+            Combo2->AddItem(staff.text(0));
+    } catch (const std::exception&) {
+        // The person can be typed.
+    }
+    LoadReportList();
+}
+
+ReportChoice Form21::ShownReport() const
+{
+    return reportOfEntry(Combo1->Text());
+}
+
+void Form21::LoadReportList()
+{
+    Combo1->Clear();
+    Combo1->AddItem(kOpenShift);
+    try {
+        for (const QString& entry : storedReportEntries(mainDatabase()))
+            Combo1->AddItem(entry);
+    } catch (const std::exception&) {
+        // The open shift is always there.
+    }
+    // Selecting the open shift shows it.
+    Combo1->setListIndex(0);
+}
+
+void Form21::Combo1_Click()
+{
+    ShowReport();
+}
+
+void Form21::ShowReport()
+{
+    for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 })
+        box->setText(QString());
+    Combo2->setText(QString());
+    const ReportChoice choice = ShownReport();
+    // Only the open shift is closed, under the person chosen for it.
+    Command1->setEnabled(choice.isOpenShift());
+    Combo2->setEnabled(choice.isOpenShift());
+    try {
+        Database& db = mainDatabase();
+        const std::optional<ShiftFigures> figures = shiftFigures(db, choice);
+        if (!figures) {
+            MsgBox(QStringLiteral("Отчет %1 не найден в базе данных").arg(choice.storedNumber), vbOKOnly | vbExclamation,
+                QStringLiteral("ПРОСМОТР ДОКУМЕНТА НЕВОЗМОЖЕН"));
+            DataGrid1->setSnapshot({});
+            DataGrid2->setSnapshot({});
+            return;
+        }
+        Text1->setText(figures->openingText);
+        const std::pair<TextBox*, Money> amounts[] = { { Text2, figures->receipts }, { Text3, figures->withOpening },
+            { Text4, figures->issues }, { Text5, figures->bookClosing }, { Text6, figures->actualClosing },
+            { Text7, figures->surplus }, { Text8, figures->shortage } };
+        for (const auto& [box, amount] : amounts)
+            box->setText(amount.format00());
+        Text9->setText(QString::number(figures->documents));
+        if (!choice.isOpenShift())
+            Combo2->setText(figures->person);
+        const QString journal = journalTableOf(choice);
+        if (!choice.isOpenShift() && !db.tableExists(choice.storedNumber)) {
+            DataGrid1->setSnapshot({});
+            DataGrid2->setSnapshot({});
+            return;
+        }
+        const QString query = QStringLiteral("SELECT * FROM %1 WHERE option=? ORDER BY id").arg(journal);
+        DataGrid1->bind(db, query, { kReceipt });
+        layoutColumns(DataGrid1, kJournalColumns);
+        DataGrid2->bind(db, query, { kIssue });
+        layoutColumns(DataGrid2, kJournalColumns);
+    } catch (const std::exception&) {
+        // What could be shown stays shown.
+    }
+}
+
+void Form21::Command1_Click()
+{
+    const ReportChoice choice = ShownReport();
+    const QString person = Combo2->Text();
+    const Date today = Date::today();
+    QString number;
+    Outcome refusal;
+    if (!storeGuarded(QStringLiteral("Проведение отчета"),
+            [&] { refusal = closeShift(mainDatabase(), choice, person, today, &number); }))
+        return;
+    if (refusal) {
+        showRefusal(*refusal);
+        return;
+    }
+    LoadReportList();
+    // The report just stored is shown: a second click cannot file the shift again.
+    Combo1->setText(reportEntry(today, number));
+}
+
+void Form21::Command2_Click()
+{
+    if (Combo2->Text().isEmpty())
+        return;
+    PrintRequest(DocumentKeys::ShiftGoodsReport, this, [this]() -> QString {
+        try {
+            return recordedReport(mainDatabase(), ShownReport());
+        } catch (const std::exception&) {
+            return QString();
+        }
+    });
+}
+
+void Form21::Command3_Click()
+{
+    Unload();
+}

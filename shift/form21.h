@@ -1,0 +1,46 @@
+#pragma once
+// The shift goods reports window: the report of the open shift, computed from the shift journal,
+// or a stored report; the close of the open shift and the print request of the report shown.
+
+#include "platform/controls.h"
+#include "shift/shift_report.h"
+
+#include <array>
+
+class Form21 : public Form {
+    Q_OBJECT
+public:
+    Form21();
+
+    ComboBox* Combo1; // "ТЕКУЩАЯ СМЕНА", then the stored reports, newest first
+    ComboBox* Combo2; // the materially responsible person
+    std::array<Label*, 13> Label2;
+    TextBox* Text1; // opening balance
+    DataGrid* DataGrid1; // receipts
+    TextBox* Text2; // receipts total
+    TextBox* Text3; // opening balance and receipts
+    DataGrid* DataGrid2; // issues
+    TextBox* Text4; // issues total
+    TextBox* Text5; // closing balance by the books
+    TextBox* Text6; // actual closing balance
+    TextBox* Text7; // surplus
+    TextBox* Text8; // shortage
+    TextBox* Text9; // attached documents
+    CommandButton* Command1; // "ПРИМЕНИТЬ"
+    CommandButton* Command2; // "ПЕЧАТЬ"
+    CommandButton* Command3; // "ВЫХОД"
+
+    // The report the list's entry stands for.
+    shift::ReportChoice ShownReport() const;
+
+    void LoadReportList();
+    void ShowReport();
+
+    void Combo1_Click();
+    void Command1_Click(); // "ПРИМЕНИТЬ": closes the open shift
+    void Command2_Click(); // "ПЕЧАТЬ"
+    void Command3_Click(); // "ВЫХОД"
+
+protected:
+    void Form_Load() override;
+};

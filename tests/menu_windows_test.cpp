@@ -1,0 +1,235 @@
+// The menu plan window and its dish dialog driven as a user drives them.
+
+#include "kitchen_testing.h"
+#include "window_testing.h"
+
+#include "app/form1.h"
+#include "app/modules.h"
+#include "kitchen/form15.h"
+#include "kitchen/form16.h"
+#include "kitchen/menu_plan.h"
+#include "platform/msgbox.h"
+#include "print/form4.h"
+#include "print/words.h"
+
+#include <gtest/gtest.h>
+
+using namespace invoice_testing;
+using namespace kitchen_testing;
+using namespace window_testing;
+
+namespace {
+
+class MenuWindows : public ::testing::Test {
+protected:
+    static Database startAnew()
+    {
+        removeProgramFiles();
+        Модуль3::CreateSettingsStore();
+        Модуль3::CreateMainDatabase();
+        Database db = mainDatabase();
+        db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
+            { QStringLiteral("ИВАНОВА А.А."), QStringLiteral("ЗАВ. ПРОИЗВОДСТВОМ"), QStringLiteral("12") });
+        addCard(db, QStringLiteral("КК00001"), QStringLiteral("КОТЛЕТА"), { { "ГОВЯДИНА", "150", "кг" } },
+            QStringLiteral("125,5"));
+        addCard(db, QStringLiteral("КК00002"), QStringLiteral("ГУЛЯШ"),
+            { { "ГОВЯДИНА", "80", "кг" }, { "ЛУК", "20", "кг" } }, QStringLiteral("90"));
+        return db;
+    }
+    void TearDown() override
+    {
+        if (Form15* window = Forms::find<Form15>(); window && window->FormingDocument) {
+            MsgBoxScript script;
+            script.expect(vbOK);
+            window->Command3_Click();
+        }
+        Модуль1::MenuPlanInProgress = false;
+        Модуль3::MenuPrintWithoutPrices = false;
+        Forms::unloadAll();
+        processDeletes();
+        removeProgramFiles();
+    }
+
+    Form15* open()
+    {
+        Forms::get<Form1>();
+        Form15* window = Forms::get<Form15>();
+        window->Show();
+        return window;
+    }
+    // A dish picked in the dish grid and added in `portions`.
+    void addDish(Form15* window, const QString& dish, const QString& portions)
+    {
+        window->DataGrid2->pickRow(dishRow(window, dish));
+        Form16* dialog = Forms::find<Form16>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Text4->setText(portions);
+        dialog->Command1_Click();
+        processDeletes();
+    }
+    static int dishRow(Form15* window, const QString& dish)
+    {
+        for (int row = 0; row < window->DataGrid2->RowCount(); ++row)
+            if (window->DataGrid2->text(row, 4) == dish)
+                return row;
+        return -1;
+    }
+
+    Database db = startAnew();
+};
+
+TEST_F(MenuWindows, APlanIsFormedAppliedAndTurnedIntoARequisition)
+{
+    Form15* window = open();
+    // No plan stored: empty boxes, the captions over no rows, and nothing written.
+    EXPECT_EQ(window->Combo3->ListCount(), 0);
+    EXPECT_EQ(window->Text1->Text(), QString());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 0);
+    EXPECT_EQ(window->DataGrid1->Columns(4).Caption(), QStringLiteral("кол-во"));
+    EXPECT_TRUE(rows(db, QStringLiteral("menu")).isEmpty());
+    EXPECT_FALSE(window->Command4->isEnabled());
+
+    window->Command1_Click();
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ПМ00001"));
+    EXPECT_EQ(window->Text2->Text(), Date::today().text());
+    EXPECT_TRUE(Модуль1::MenuPlanInProgress);
+    EXPECT_FALSE(window->Command1->isEnabled());
+    EXPECT_FALSE(window->Command2->isEnabled());
+    EXPECT_FALSE(window->Combo3->isEnabled());
+    EXPECT_TRUE(window->Command4->isEnabled());
+
+    // The menu date and author typed before the dishes survive the dialog's reloads.
+    window->Text3->setText(QStringLiteral("25.12.2007"));
+    window->Combo2->setText(QStringLiteral("ИВАНОВА А.А."));
+    addDish(window, QStringLiteral("КОТЛЕТА"), QStringLiteral("20"));
+    addDish(window, QStringLiteral("ГУЛЯШ"), QStringLiteral("10"));
+    EXPECT_EQ(window->DataGrid1->RowCount(), 2);
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("25.12.2007"));
+    EXPECT_EQ(window->Combo2->Text(), QStringLiteral("ИВАНОВА А.А."));
+    EXPECT_EQ(rows(db, QStringLiteral("ПМ00001")),
+        (QStringList { QStringLiteral("1|КОТЛЕТА|12/2005|250|20|125,5|2510|КК00001|ВТОРЫЕ БЛЮДА"),
+            QStringLiteral("2|ГУЛЯШ|12/2005|250|10|90|900|КК00002|ВТОРЫЕ БЛЮДА") }));
+
+    window->Command4_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::MenuPlanInProgress);
+    EXPECT_TRUE(window->Command4->isEnabled());
+    EXPECT_TRUE(window->Command2->isEnabled());
+    EXPECT_EQ(window->Combo3->List(0), QStringLiteral("25.12.2007 / ПМ00001"));
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ПМ00001"));
+
+    window->Command2_Click();
+    Form4* dialog = Forms::find<Form4>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Требование в кладовую_"));
+    EXPECT_EQ(rows(db, QStringLiteral("treb")),
+        (QStringList { QStringLiteral("1|ГОВЯДИНА|3.8"), QStringLiteral("2|ЛУК|0.2") }));
+    dialog->Command2_Click();
+
+    // Ticked, closed and opened again: the box is unticked and the prices print.
+    window->Check1->setValue(1);
+    EXPECT_TRUE(Модуль3::MenuPrintWithoutPrices);
+    window->Command6_Click();
+    processDeletes();
+    window = open();
+    EXPECT_EQ(window->Check1->Value(), 0);
+    EXPECT_FALSE(Модуль3::MenuPrintWithoutPrices);
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ПМ00001"));
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("25.12.2007"));
+}
+
+TEST_F(MenuWindows, ARefusedApplyKeepsThePlanInForming)
+{
+    Form15* window = open();
+    window->Command1_Click();
+    window->Text3->setText(QStringLiteral("31.02.2007"));
+    window->Combo2->setText(QStringLiteral("ИВАНОВА А.А."));
+    MsgBoxScript script;
+    script.expect(vbOK).expect(vbOK);
+    window->Command4_Click();
+    EXPECT_EQ(script.last().prompt, QStringLiteral("Не стоит проводить пустой документ !"));
+    addDish(window, QStringLiteral("КОТЛЕТА"), QStringLiteral("2"));
+    window->Command4_Click();
+    EXPECT_EQ(script.last().prompt, QStringLiteral("Неверный формат даты !"));
+    EXPECT_TRUE(window->FormingDocument);
+    EXPECT_TRUE(Модуль1::MenuPlanInProgress);
+    EXPECT_EQ(rows(db, QStringLiteral("menu")), QStringList { QStringLiteral("1|%1|ПМ00001||").arg(Date::today().text()) });
+}
+
+TEST_F(MenuWindows, ADishDialogOfAnAbandonedPlanWritesNothing)
+{
+    Form15* window = open();
+    window->Command1_Click();
+    window->DataGrid2->pickRow(dishRow(window, QStringLiteral("КОТЛЕТА")));
+    Form16* dialog = Forms::find<Form16>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->Command3->isVisible());
+    dialog->Text4->setText(QStringLiteral("3"));
+
+    // The abandon closes the dialog; one kept open by other means refuses.
+    MsgBoxScript script;
+    script.expect(vbOK);
+    window->Command3_Click();
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form16>(), nullptr);
+    EXPECT_TRUE(rows(db, QStringLiteral("menu")).isEmpty());
+    EXPECT_FALSE(db.tableExists(QStringLiteral("ПМ00001")));
+
+    window->Command1_Click();
+    window->DataGrid2->pickRow(dishRow(window, QStringLiteral("ГУЛЯШ")));
+    dialog = Forms::find<Form16>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Text4->setText(QStringLiteral("3"));
+    window->Text3->setText(QStringLiteral("01.03.2007"));
+    window->Combo2->setText(QStringLiteral("ИВАНОВА А.А."));
+    ASSERT_FALSE(kitchen::addMenuDish(db, QStringLiteral("ПМ00001"),
+        { QStringLiteral("КОТЛЕТА"), {}, {}, QStringLiteral("КК00001"), {}, Money::fromRubles(100) }, QStringLiteral("1")));
+    window->Command4_Click();
+    // Applied: the plan is no longer being formed, so the add is refused.
+    script.expect(vbOK);
+    dialog->Command1_Click();
+    EXPECT_EQ(script.last().prompt, QStringLiteral("План-меню, для которого открыто это окно, удален или изменен !"));
+    EXPECT_EQ(rows(db, QStringLiteral("ПМ00001")).size(), 1);
+}
+
+TEST_F(MenuWindows, DeletingAStoredPlanNamesItsStoredMenuDate)
+{
+    Form15* window = open();
+    window->Command1_Click();
+    window->Text3->setText(QStringLiteral("05.03.2007"));
+    window->Combo2->setText(QStringLiteral("ИВАНОВА А.А."));
+    addDish(window, QStringLiteral("КОТЛЕТА"), QStringLiteral("2"));
+    window->Command4_Click();
+    ASSERT_FALSE(window->FormingDocument);
+
+    window->Text3->setText(QStringLiteral("не дата"));
+    MsgBoxScript script;
+    script.expect(vbCancel).expect(vbOK);
+    window->Command3_Click();
+    EXPECT_EQ(script.last().prompt,
+        QStringLiteral("Вы действительно хотите удалить меню \r\nна ") + DocumentDateText(Date::fromYmd(2007, 3, 5))
+            + QStringLiteral(" ?"));
+    EXPECT_EQ(rows(db, QStringLiteral("menu")).size(), 1);
+    window->Command3_Click();
+    EXPECT_TRUE(rows(db, QStringLiteral("menu")).isEmpty());
+    EXPECT_FALSE(db.tableExists(QStringLiteral("ПМ00001")));
+    EXPECT_EQ(window->Combo3->ListCount(), 0);
+    EXPECT_EQ(window->Text1->Text(), QString());
+    EXPECT_FALSE(window->Command4->isEnabled());
+}
+
+TEST_F(MenuWindows, ClosingWhileFormingAsksAndAbandons)
+{
+    Form15* window = open();
+    window->Command1_Click();
+    MsgBoxScript script;
+    script.expect(vbCancel).expect(vbOK);
+    EXPECT_FALSE(window->Unload());
+    EXPECT_TRUE(Модуль1::MenuPlanInProgress);
+    EXPECT_TRUE(window->Unload());
+    EXPECT_FALSE(Модуль1::MenuPlanInProgress);
+    EXPECT_TRUE(rows(db, QStringLiteral("menu")).isEmpty());
+    EXPECT_FALSE(db.tableExists(QStringLiteral("ПМ00001")));
+}
+
+}

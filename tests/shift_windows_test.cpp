@@ -1,0 +1,340 @@
+// The transfer act and shift report windows driven as a user drives them.
+
+#include "invoice_testing.h"
+#include "window_testing.h"
+
+#include "app/databases.h"
+#include "app/exit_checks.h"
+#include "app/form1.h"
+#include "app/modules.h"
+#include "invoices/form7.h"
+#include "invoices/refusal.h"
+#include "platform/msgbox.h"
+#include "platform/print_recorder.h"
+#include "print/dispatcher.h"
+#include "print/form4.h"
+#include "shift/form10.h"
+#include "shift/form21.h"
+#include "shift/form9.h"
+#include "shift/transfer_act.h"
+
+#include <gtest/gtest.h>
+
+using namespace invoice_testing;
+using namespace window_testing;
+
+namespace {
+
+const QString kVegetables = QStringLiteral("ОВОЩИ И ФРУКТЫ");
+const QString kIvanov = QStringLiteral("ИВАНОВ И.И.");
+const QString kPetrov = QStringLiteral("ПЕТРОВ П.П.");
+
+class ShiftWindows : public ::testing::Test {
+protected:
+    static Database startAnew()
+    {
+        removeProgramFiles();
+        Модуль3::CreateSettingsStore();
+        Модуль3::CreateMainDatabase();
+        Database db = mainDatabase();
+        for (const QString& name : { kIvanov, kPetrov })
+            db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, 'КЛАДОВЩИК', '-')"), { name });
+        return db;
+    }
+    void TearDown() override
+    {
+        if (Form9* window = Forms::find<Form9>(); window && window->FormingDocument)
+            window->Command3_Click();
+        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
+            window->Command2_Click();
+        Модуль1::TransferActInProgress = false;
+        Модуль1::IncomingInvoiceInProgress = false;
+        Forms::unloadAll();
+        processDeletes();
+        removeProgramFiles();
+    }
+
+    Database db = startAnew();
+    Form1* main = Forms::get<Form1>();
+
+    template <class Window> Window* open()
+    {
+        Window* window = Forms::get<Window>();
+        window->Show();
+        return window;
+    }
+
+    Form10* lineDialog()
+    {
+        processDeletes();
+        return Forms::find<Form10>();
+    }
+};
+
+TEST_F(ShiftWindows, AnActIsFilledChangedAppliedAndTheShiftClosed)
+{
+    addBatch(db, QStringLiteral("ДЖЕМ"), QStringLiteral("уп"), QStringLiteral("500"), QStringLiteral("40"),
+        QStringLiteral("80"), QStringLiteral("2.3"));
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("5"));
+    ShowWindow(AppWindow::Form9);
+    Form9* window = Forms::find<Form9>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Command6->isEnabled()); // no act yet: the first may be booked as a receipt
+    EXPECT_FALSE(window->Command2->isEnabled());
+    EXPECT_FALSE(window->Combo2->isEnabled());
+
+    window->Command1_Click();
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("АП00001"));
+    EXPECT_EQ(window->Text2->Text(), Date::today().text());
+    EXPECT_TRUE(Модуль1::TransferActInProgress);
+    EXPECT_EQ(window->Combo2->ListCount(), 2);
+    EXPECT_TRUE(window->Combo3->isEnabled());
+    EXPECT_FALSE(window->Command4->isEnabled());
+
+    window->Command5_Click();
+    EXPECT_EQ(window->DataGrid1->RowCount(), 3);
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("334,00"));
+    EXPECT_FALSE(window->Command5->isEnabled());
+
+    // A picked line lets only its quantity change.
+    window->DataGrid1->pickRow(rowOf(window->DataGrid1, QStringLiteral("ЛУК")));
+    Form10* dialog = lineDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->Command4->isVisibleTo(dialog));
+    EXPECT_TRUE(dialog->Text3->Locked());
+    EXPECT_EQ(dialog->Text4->Text(), QStringLiteral("5"));
+    dialog->Text4->setText(QStringLiteral("4,5"));
+    dialog->Command1_Click();
+    EXPECT_EQ(lineDialog(), nullptr);
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("319,00"));
+
+    window->Command7_Click();
+    dialog = lineDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Text1->setText(QStringLiteral("СОЛЬ"));
+    dialog->Combo2->setText(kVegetables);
+    dialog->Combo1->setText(QStringLiteral("кг"));
+    EXPECT_FALSE(dialog->Text2->isEnabled());
+    dialog->Text3->setText(QStringLiteral("12,5"));
+    dialog->Text4->setText(QStringLiteral("0,333"));
+    dialog->Command4_Click();
+    EXPECT_EQ(lineDialog(), nullptr);
+    EXPECT_EQ(window->DataGrid1->RowCount(), 4);
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("323,16"));
+
+    {
+        // Nobody taking over: refused, the act stays in progress.
+        MsgBoxScript script;
+        script.expect(vbOK);
+        window->Combo2->setText(kIvanov);
+        window->Command2_Click();
+        EXPECT_EQ(script.last().prompt, QStringLiteral("Заполните все поля"));
+        EXPECT_TRUE(window->FormingDocument);
+        EXPECT_FALSE(window->Command6->isEnabled());
+    }
+    window->Combo3->setText(kPetrov);
+    window->Command2_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::TransferActInProgress);
+    EXPECT_EQ(stock(db),
+        (QStringList { QStringLiteral("ДЖЕМ|уп|500|40|80|2.3|ОВОЩИ И ФРУКТЫ"),
+            QStringLiteral("ЛУК|кг||30|30|4.5|ОВОЩИ И ФРУКТЫ"), QStringLiteral("СОЛЬ|кг||12,5|12,5|0.333|ОВОЩИ И ФРУКТЫ") }));
+    EXPECT_EQ(rows(db, QStringLiteral("tekotchet")),
+        QStringList { QStringLiteral("1|АКТ ПЕРЕДАЧИ|%1|АП00001|323,16|расход").arg(Date::today().text()) });
+    EXPECT_EQ(main->Label7->Caption(), kPetrov);
+    EXPECT_EQ(window->Combo1->ListCount(), 1);
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("323,16"));
+    EXPECT_FALSE(window->Combo2->isEnabled());
+
+    // No invoice may be begun and the program may not end before the shift report.
+    Form7* incoming = open<Form7>();
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        incoming->Command1_Click();
+        EXPECT_EQ(script.last().prompt, invoices::transferActRefusal().text);
+        EXPECT_TRUE(incoming->DraftClosed);
+    }
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        EXPECT_FALSE(ExitChecks());
+    }
+    Form21* reports = Forms::find<Form21>();
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(reports->Combo1->Text(), QStringLiteral("ТЕКУЩАЯ СМЕНА"));
+    EXPECT_EQ(reports->Text9->Text(), QStringLiteral("1"));
+    EXPECT_EQ(reports->Text4->Text(), QStringLiteral("323,16"));
+    EXPECT_EQ(reports->Text6->Text(), QStringLiteral("0,00"));
+    EXPECT_EQ(reports->Text7->Text(), QStringLiteral("323,16")); // the handed-over stock was never received in this shift
+    EXPECT_EQ(reports->DataGrid2->RowCount(), 1);
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        reports->Command1_Click();
+        EXPECT_EQ(script.last().prompt, QStringLiteral("Введите фамилию, и. о. мат. ответственного лица"));
+    }
+    reports->Combo2->setText(kPetrov);
+    reports->Command1_Click();
+    const QString entry = Date::today().text() + QStringLiteral(" / ТО00001");
+    EXPECT_EQ(reports->Combo1->Text(), entry);
+    EXPECT_EQ(reports->Combo2->Text(), kPetrov);
+    EXPECT_EQ(reports->Text7->Text(), QStringLiteral("323,16"));
+    EXPECT_EQ(reports->DataGrid2->RowCount(), 1);
+    EXPECT_FALSE(reports->Command1->isEnabled());
+    EXPECT_FALSE(reports->Combo2->isEnabled());
+    {
+        // A second click files nothing: the report shown is a stored one.
+        MsgBoxScript script;
+        script.expect(vbOK);
+        reports->Command1_Click();
+        EXPECT_EQ(script.last().prompt, shift::storedReportCloseRefusal().text);
+    }
+    EXPECT_EQ(rows(db, QStringLiteral("tot")).size(), 1);
+    EXPECT_EQ(rows(db, QStringLiteral("tekotchet")),
+        QStringList { QStringLiteral("2|АКТ ПЕРЕДАЧИ|%1|АП00001|323,16|приход").arg(Date::today().text()) });
+
+    // The open shift begins with the act among its receipts.
+    reports->Combo1->setListIndex(0);
+    EXPECT_EQ(reports->Text1->Text(), QStringLiteral("0,00"));
+    EXPECT_EQ(reports->Text2->Text(), QStringLiteral("323,16"));
+    EXPECT_TRUE(reports->Command1->isEnabled());
+
+    incoming->Command1_Click();
+    EXPECT_FALSE(incoming->DraftClosed);
+    incoming->Command2_Click();
+    EXPECT_TRUE(ExitChecks());
+}
+
+TEST_F(ShiftWindows, TheFirstActMayComeInAsAReceipt)
+{
+    Form9* window = open<Form9>();
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        window->Command6_Click();
+        EXPECT_EQ(script.last().prompt, QStringLiteral("Сначало необходимо создать документ"));
+    }
+    window->Command1_Click();
+    window->Command7_Click();
+    Form10* dialog = lineDialog();
+    dialog->Text1->setText(QStringLiteral("ЧАЙ"));
+    dialog->Combo2->setText(kVegetables);
+    dialog->Combo1->setText(QStringLiteral("уп"));
+    dialog->Text2->setText(QStringLiteral("250"));
+    dialog->Text3->setText(QStringLiteral("30,50"));
+    dialog->Text4->setText(QStringLiteral("4"));
+    dialog->Command4_Click();
+    window->Combo2->setText(kIvanov);
+    window->Combo3->setText(kPetrov);
+    window->Command6_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(window->Command6->isEnabled());
+    EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЧАЙ|уп|250|30,5|122|1|ОВОЩИ И ФРУКТЫ") });
+    EXPECT_FALSE(Модуль3::TransferActAwaitsReport());
+    // The next act begins at once.
+    window->Command1_Click();
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("АП00002"));
+}
+
+TEST_F(ShiftWindows, ClosingTheWindowAsksBeforeAbandoningTheAct)
+{
+    Form9* window = open<Form9>();
+    window->Command1_Click();
+    window->Command7_Click();
+    ASSERT_NE(lineDialog(), nullptr);
+    {
+        MsgBoxScript script;
+        script.expect(vbCancel);
+        EXPECT_FALSE(window->Unload());
+        EXPECT_EQ(script.last().title, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"));
+    }
+    EXPECT_TRUE(db.tableExists(QStringLiteral("АП00001")));
+    EXPECT_TRUE(Модуль1::TransferActInProgress);
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        EXPECT_TRUE(window->Unload());
+    }
+    EXPECT_EQ(lineDialog(), nullptr);
+    EXPECT_FALSE(db.tableExists(QStringLiteral("АП00001")));
+    EXPECT_TRUE(rows(db, QStringLiteral("smena")).isEmpty());
+    EXPECT_FALSE(Модуль1::TransferActInProgress);
+}
+
+TEST_F(ShiftWindows, ALineDialogWritesOnlyIntoTheActItWasOpenedFor)
+{
+    Form9* window = open<Form9>();
+    window->Command1_Click();
+    window->Command7_Click();
+    ASSERT_NE(lineDialog(), nullptr);
+    // Cancelling the act closes its dialog.
+    window->Command3_Click();
+    EXPECT_EQ(lineDialog(), nullptr);
+
+    window->Command1_Click();
+    const QString number = window->Label1->Caption();
+    window->Command7_Click();
+    Form10* dialog = lineDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Text1->setText(QStringLiteral("ЧАЙ"));
+    dialog->Combo2->setText(kVegetables);
+    dialog->Combo1->setText(QStringLiteral("кг"));
+    dialog->Text3->setText(QStringLiteral("10"));
+    dialog->Text4->setText(QStringLiteral("1"));
+    // The act is cancelled behind the dialog's back: its line goes nowhere.
+    shift::cancelTransferAct(db, number);
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        dialog->Command4_Click();
+        EXPECT_EQ(script.last().prompt, shift::actGoneRefusal().text);
+    }
+    EXPECT_FALSE(db.tableExists(number));
+    window->FormingDocument = false;
+    Модуль1::TransferActInProgress = false;
+}
+
+TEST_F(ShiftWindows, APrintRequestRecordsTheReportShown)
+{
+    ScopedPrinters printers;
+    QStringList printed;
+    ScopedRoutine routine(DocumentKeys::ShiftGoodsReport, [&](PrintJob& job) {
+        printed << job.inputs().documentNumber;
+        job.JobSetup({ .fontSize = 10 });
+        job.EndDoc();
+    });
+    db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES "
+                              "('НАКЛАДНАЯ', '2026-03-01', '17', 100000, 'приход')"));
+    Form21* reports = open<Form21>();
+    reports->Command2_Click(); // no person: nothing
+    EXPECT_EQ(Forms::find<Form4>(), nullptr);
+    reports->Combo2->setText(kIvanov);
+    reports->Command2_Click();
+    Form4* dialog = Forms::find<Form4>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->List1->setListIndex(0);
+    dialog->Command1_Click();
+    EXPECT_EQ(printed, QStringList { QStringLiteral("ТЕКУЩАЯ СМЕНА") });
+
+    // A close between the request and the print refuses it.
+    reports->Command2_Click();
+    dialog = Forms::find<Form4>();
+    dialog->List1->setListIndex(0);
+    reports->Command1_Click();
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        dialog->Command1_Click();
+    }
+    EXPECT_EQ(printed.size(), 1);
+    // The stored report prints under its number.
+    reports->Command2_Click();
+    dialog = Forms::find<Form4>();
+    dialog->List1->setListIndex(0);
+    dialog->Command1_Click();
+    EXPECT_EQ(printed.last(), QStringLiteral("ТО00001"));
+}
+
+}
