@@ -1,0 +1,278 @@
+// Applying a transfer act of 2,000 lines and closing a shift of 5,000 journal entries, each
+// beside the same reads and writes done straight through SQLite in one transaction.
+
+#include "app/databases.h"
+#include "invoices/units.h"
+#include "platform/paths.h"
+#include "shift/shift_report.h"
+#include "shift/transfer_act.h"
+#include "store/fixtures.h"
+#include "store/recordset.h"
+
+#include <QHash>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
+
+namespace {
+
+using namespace shift;
+using Clock = std::chrono::steady_clock;
+
+constexpr int ActLines = 2000;
+constexpr int JournalEntries = 5000;
+
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) { sqlite3_prepare16_v2(db, sql.utf16(), -1, &m_statement, nullptr); }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement& bind(int index, const QString& text)
+    {
+        sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int index, std::int64_t value)
+    {
+        sqlite3_bind_int64(m_statement, index, value);
+        return *this;
+    }
+    Statement& bindNull(int index)
+    {
+        sqlite3_bind_null(m_statement, index);
+        return *this;
+    }
+    bool step() { return sqlite3_step(m_statement) == SQLITE_ROW; }
+    void run()
+    {
+        sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+    }
+    QString text(int column) const
+    {
+        const void* text = sqlite3_column_text16(m_statement, column);
+        return text ? QString::fromUtf16(static_cast<const char16_t*>(text)) : QString();
+    }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+void exec(sqlite3* db, const QString& sql)
+{
+    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+Database freshDatabase()
+{
+    closeDatabases();
+    Paths::ensureFolder(Paths::mainDatabaseFolder());
+    Fixtures::createMainDatabase(Paths::mainDatabasePath(), Fixtures::Options { 200, 0, 6, 3 });
+    return mainDatabase();
+}
+
+// An act counting 2,000 products: kilograms, pieces and packages, a few of them twice.
+QString actDraft(Database& db)
+{
+    QString number;
+    if (beginTransferAct(db, Date::today(), number))
+        throw std::runtime_error("the act was refused");
+    const QString table = Database::docTable(number);
+    auto transaction = db.transaction();
+    const char* units[] = { "кг", "шт", "уп", "бан" };
+    for (int i = 0; i < ActLines; ++i) {
+        const QString unit = QString::fromUtf8(units[i % 4]);
+        const bool packaged = i % 4 >= 2;
+        const Money price = Money::fromRaw(100000 + 137 * i);
+        const Quantity quantity = Quantity::fromRaw(1500000 + 1000 * i);
+        db.execute(QStringLiteral("INSERT INTO %1 (name, ei, em, ec, kc, kk, kat, summa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(table),
+            { QStringLiteral("ТОВАР %1").arg(i % 1900, 4, 10, QLatin1Char('0')), unit,
+                packaged ? Value(QStringLiteral("500")) : Value(), price, price, quantity.toDecimalText(),
+                QStringLiteral("ОВОЩИ И ФРУКТЫ"), lineSum(price, quantity) });
+    }
+    transaction.commit();
+    return number;
+}
+
+// The same apply done straight: read the lines, merge them by name, unit and price per
+// kilogram, replace the stock, complete the header, book the act.
+void rawApply(sqlite3* db, const QString& number)
+{
+    exec(db, QStringLiteral("BEGIN"));
+    struct Lot {
+        QString name, unit, grams, group;
+        std::int64_t unitPrice, perKilogram;
+        Quantity onHand;
+    };
+    std::vector<Lot> lots;
+    QHash<QString, int> index;
+    Money total;
+    Statement header(db, QStringLiteral("SELECT date FROM smena WHERE vnum=?"));
+    header.bind(1, number).step();
+    const QString day = header.text(0);
+    Statement lines(db, QStringLiteral("SELECT name, ei, em, ec, kc, kk, kat, summa FROM %1 ORDER BY id")
+                            .arg(Database::docTable(number)));
+    while (lines.step()) {
+        const QString unit = lines.text(1);
+        const QString grams = lines.text(2);
+        const bool packaged = !grams.isEmpty();
+        const Money unitPrice = Money::fromRaw(lines.integer(3));
+        const Money perKilogram = packaged ? invoices::pricePerKilogram(unitPrice, grams.toLongLong())
+                                           : Money::fromRaw(lines.integer(4));
+        const Quantity counted = Quantity::fromDecimalText(lines.text(5));
+        const Quantity onHand = packaged ? invoices::kilogramsOf(grams.toLongLong(), counted) : counted;
+        total += Money::fromRaw(lines.integer(7));
+        const QString key = lines.text(0).toUpper() + u'|' + unit + u'|' + grams + u'|'
+            + QString::number(perKilogram.raw());
+        const auto found = index.constFind(key);
+        if (found != index.constEnd()) {
+            lots[*found].onHand += onHand;
+            continue;
+        }
+        index.insert(key, int(lots.size()));
+        lots.push_back({ lines.text(0), unit, grams, lines.text(6), unitPrice.raw(), perKilogram.raw(), onHand });
+    }
+    exec(db, QStringLiteral("DELETE FROM sklad"));
+    Statement insert(db, QStringLiteral("INSERT INTO sklad (name, ei, em, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (const Lot& lot : lots) {
+        insert.bind(1, lot.name).bind(2, lot.unit);
+        if (lot.grams.isEmpty())
+            insert.bindNull(3);
+        else
+            insert.bind(3, lot.grams);
+        insert.bind(4, lot.unitPrice).bind(5, lot.perKilogram).bind(6, lot.onHand.toDecimalText()).bind(7, lot.group).run();
+    }
+    Statement complete(db, QStringLiteral("UPDATE smena SET summa=?, sdal=?, prin=? WHERE vnum=?"));
+    complete.bind(1, total.raw()).bind(2, QStringLiteral("ИВАНОВ")).bind(3, QStringLiteral("ПЕТРОВ")).bind(4, number).run();
+    Statement journal(db, QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"));
+    journal.bind(1, QStringLiteral("АКТ ПЕРЕДАЧИ")).bind(2, day).bind(3, number).bind(4, total.raw())
+        .bind(5, QStringLiteral("приход")).run();
+    exec(db, QStringLiteral("COMMIT"));
+}
+
+// Each iteration applies one act through the program and another, of the same lines, through
+// the bare engine. The counter "ratio" is the program's time over the engine's.
+void BM_ApplyActVsRaw(benchmark::State& state)
+{
+    Database db = freshDatabase();
+    Clock::duration program {}, raw {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString act = actDraft(db);
+        const QString rawAct = actDraft(db);
+        state.ResumeTiming();
+
+        auto start = Clock::now();
+        if (applyTransferAct(db, { act, QStringLiteral("ИВАНОВ"), QStringLiteral("ПЕТРОВ"), ActBooking::Receipt }))
+            state.SkipWithError("the act was refused");
+        program += Clock::now() - start;
+        start = Clock::now();
+        rawApply(db.handle(), rawAct);
+        raw += Clock::now() - start;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["program_ms"] = ms(program);
+    state.counters["raw_ms"] = ms(raw);
+    state.counters["ratio"] = ms(program) / ms(raw);
+}
+BENCHMARK(BM_ApplyActVsRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A shift of 5,000 entries: invoices, withdrawal sheets and one applied act.
+void fillJournal(Database& db)
+{
+    auto transaction = db.transaction();
+    for (int i = 0; i < JournalEntries; ++i) {
+        const bool act = i == JournalEntries - 1;
+        db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"),
+            { act ? kTransferActEntry : QString::fromUtf8(i % 3 ? "НАКЛАДНАЯ" : "ЗАБОРНЫЙ ЛИСТ"),
+                Date::fromYmd(2026, 3, 1 + i % 28), QString::number(i), Money::fromRaw(1234500 + 17 * i),
+                act || i % 2 ? kIssue : kReceipt });
+    }
+    transaction.commit();
+}
+
+// The same close done straight: the sums, the report row, the archive, the emptied journal
+// and the carried act.
+void rawClose(sqlite3* db, const QString& number, const QString& archiveSql)
+{
+    exec(db, QStringLiteral("BEGIN"));
+    Statement sums(db, QStringLiteral("SELECT SUM(CASE WHEN option='приход' THEN summa ELSE 0 END), "
+                                      "SUM(CASE WHEN option='расход' THEN summa ELSE 0 END), COUNT(*) FROM tekotchet"));
+    sums.step();
+    const Money receipts = Money::fromRaw(sums.integer(0)).round2();
+    const Money issues = Money::fromRaw(sums.integer(1)).round2();
+    Statement act(db, QStringLiteral("SELECT date, vnum, summa FROM tekotchet WHERE name='АКТ ПЕРЕДАЧИ' AND "
+                                     "option='расход' ORDER BY id LIMIT 1"));
+    const bool handedOver = act.step();
+    const Money book = receipts - issues;
+    const Money actual = handedOver ? Money() : book;
+    Statement report(db, QStringLiteral("INSERT INTO tot (date, vnum, nost, prihod, itogp, rashod, kost, fost, izl, "
+                                        "nedost, mol) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    report.bind(1, Date::today().isoText()).bind(2, number).bind(3, QStringLiteral("0,00")).bind(4, receipts.raw())
+        .bind(5, receipts.raw()).bind(6, issues.raw()).bind(7, book.raw()).bind(8, actual.raw())
+        .bind(9, std::max<std::int64_t>(0, (actual - book).raw())).bind(10, std::max<std::int64_t>(0, (book - actual).raw()))
+        .bind(11, QStringLiteral("ИВАНОВ")).run();
+    exec(db, archiveSql);
+    exec(db, QStringLiteral("INSERT INTO %1 (name, date, vnum, summa, option) SELECT name, substr(date, 9, 2) || '.' || "
+                            "substr(date, 6, 2) || '.' || substr(date, 1, 4), vnum, summa, option FROM tekotchet ORDER BY id")
+                 .arg(Database::docTable(number)));
+    const QString day = act.text(0), actNumber = act.text(1);
+    const std::int64_t amount = act.integer(2);
+    exec(db, QStringLiteral("DELETE FROM tekotchet"));
+    if (handedOver) {
+        Statement carry(db, QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"));
+        carry.bind(1, QStringLiteral("АКТ ПЕРЕДАЧИ")).bind(2, day).bind(3, actNumber).bind(4, amount)
+            .bind(5, QStringLiteral("приход")).run();
+    }
+    exec(db, QStringLiteral("COMMIT"));
+}
+
+void BM_CloseShiftVsRaw(benchmark::State& state)
+{
+    Database db = freshDatabase();
+    Clock::duration program {}, raw {};
+    int reports = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillJournal(db);
+        state.ResumeTiming();
+
+        auto start = Clock::now();
+        QString number;
+        if (closeShift(db, ReportChoice::openShift(), QStringLiteral("ИВАНОВ"), Date::today(), &number))
+            state.SkipWithError("the close was refused");
+        program += Clock::now() - start;
+
+        state.PauseTiming();
+        db.execute(QStringLiteral("DELETE FROM tekotchet"));
+        fillJournal(db);
+        ++reports;
+        const QString rawNumber = QStringLiteral("ТО9%1").arg(reports, 4, 10, QLatin1Char('0'));
+        // The archive made exactly as the program makes it, under the raw close's own number.
+        auto definition = db.openRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE name=?"), { number });
+        QString archiveSql = definition.text(0);
+        archiveSql.replace(Database::quoteName(number), Database::quoteName(rawNumber));
+        state.ResumeTiming();
+
+        start = Clock::now();
+        rawClose(db.handle(), rawNumber, archiveSql);
+        raw += Clock::now() - start;
+
+        state.PauseTiming();
+        db.execute(QStringLiteral("DELETE FROM tekotchet"));
+        db.execute(QStringLiteral("DELETE FROM tot WHERE vnum=?"), { rawNumber });
+        state.ResumeTiming();
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["program_ms"] = ms(program);
+    state.counters["raw_ms"] = ms(raw);
+    state.counters["ratio"] = ms(program) / ms(raw);
+}
+BENCHMARK(BM_CloseShiftVsRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}
