@@ -113,3 +113,135 @@ void BM_HundredPagesThroughThePageModelVsQPainter(benchmark::State& state)
 
 BENCHMARK(BM_HundredPagesThroughThePageModelVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+
+// A calculation card of 200 lines (five pages) on a new sheet and then into
+// column II, from its stored rows to the "PDF-файл" device, beside a raw sqlite3
+// read of the same rows and the same marks drawn straight with QPainter.
+
+#include "kitchen/card_tables.h"
+#include "print/forms/op1.h"
+#include "store/fixtures.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int CardLines = 200;
+const QString CardNumber = QStringLiteral("КК00001");
+
+void storeCard(Database& db)
+{
+    db.execute(QStringLiteral("INSERT INTO kkarta (date, vnum, numttk, name, vihod, nac, snac, ssn, kat, round, cenap) "
+                              "VALUES (?, ?, '12/2026', 'СОЛЯНКА СБОРНАЯ МЯСНАЯ', '300', '25', '90.0000', ?, "
+                              "'ПЕРВЫЕ БЛЮДА', 0, ?)"),
+               {Date::fromYmd(2026, 12, 12), CardNumber, *Money::parse("360"), *Money::parse("450")});
+    db.createTable(kitchen::calcCardLines(CardNumber));
+    auto transaction = db.transaction();
+    for (int i = 1; i <= CardLines; ++i)
+        db.execute(QStringLiteral("INSERT INTO ") + Database::docTable(CardNumber)
+                       + QStringLiteral(" (name, norm, cena, summa, ei) VALUES (?, ?, ?, ?, ?)"),
+                   {QStringLiteral("ПРОДУКТ НОМЕР %1").arg(i), QStringLiteral("%1.5").arg(i), *Money::parse("123.4567"),
+                    *Money::parse("1.8"), QString(i % 7 ? "кг" : "шт")});
+    transaction.commit();
+}
+
+void printCardAndOverlay(Database& db)
+{
+    PrintJob sheet(PrintInputs{.printerIndex = 0});
+    printStoredCalcCard(sheet, db, CardNumber, FormMode::FilledMode, 0);
+    PrintJob overlay(PrintInputs{.printerIndex = 0});
+    printStoredCalcCard(overlay, db, CardNumber, FormMode::ColumnOverlay, 18);
+}
+
+// The card's header and lines read with the sqlite3 C API.
+void readRaw(const QString& path)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    for (const QString& sql : {QStringLiteral("SELECT * FROM kkarta WHERE vnum = 'КК00001'"),
+                               QStringLiteral("SELECT * FROM \"КК00001\" ORDER BY id")}) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                benchmark::DoNotOptimize(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, c)), sqlite3_column_bytes(statement, c)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(raw);
+}
+
+// The recorded marks on a QPdfWriter, fonts and pens changed as the marks ask.
+void drawMarks(const RecordedJob& job, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     job.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+    QPainter painter(&writer);
+    const double scale = 1200.0 / 1440.0;
+    QPen pen(Qt::black);
+    int penWidth = 0;
+    PrinterFont font;
+    bool fontSet = false;
+    double ascent = 0;
+    for (size_t p = 0; p < job.pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        for (const PrintMark& mark : job.pages[p].marks) {
+            if (mark.kind == PrintMark::Kind::Line) {
+                if (mark.drawWidth != penWidth) {
+                    penWidth = mark.drawWidth;
+                    pen.setWidthF(penWidth * 2.0);
+                    painter.setPen(pen);
+                }
+                painter.drawLine(QPointF(mark.x1 * scale, mark.y1 * scale), QPointF(mark.x2 * scale, mark.y2 * scale));
+                continue;
+            }
+            if (!fontSet || !(mark.font == font)) {
+                font = mark.font;
+                fontSet = true;
+                painter.setFont(toQFont(font));
+                ascent = QFontMetricsF(painter.font(), &writer).ascent();
+            }
+            painter.drawText(QPointF(mark.x1 * scale, mark.y1 * scale + ascent), mark.text);
+        }
+    }
+}
+
+void BM_CalcCardOf200LinesAndItsOverlayVsRaw(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BG.mdb"));
+    Database db = Fixtures::createMainDatabase(path);
+    storeCard(db);
+    std::vector<RecordedJob> marks;
+    {
+        ScopedPrinters recording;
+        printCardAndOverlay(db);
+        marks = recording.recorder().jobs;
+    }
+    ScopedPrinters pdf({std::make_shared<PdfFileDevice>()});
+    double model = 0;
+    double direct = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        printCardAndOverlay(db);
+        const auto modelEnd = std::chrono::steady_clock::now();
+        readRaw(path);
+        for (size_t j = 0; j < marks.size(); ++j)
+            drawMarks(marks[j], dir.filePath(QStringLiteral("direct%1.pdf").arg(j)));
+        const auto directEnd = std::chrono::steady_clock::now();
+        model += seconds(modelEnd - start);
+        direct += seconds(directEnd - modelEnd);
+        state.SetIterationTime(seconds(modelEnd - start));
+    }
+    state.counters["pages"] = benchmark::Counter(double(marks.front().pages.size()));
+    state.counters["direct_s"] = benchmark::Counter(direct / double(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(model / direct);
+}
+
+}
+
+BENCHMARK(BM_CalcCardOf200LinesAndItsOverlayVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,5 +1,6 @@
 #include "print/print_routines.h"
 
+#include "print/forms/op1.h"
 #include "print/forms/op4.h"
 #include "print/forms/tech_card.h"
 #include "print/invoice_duplicate.h"
@@ -11,4 +12,5 @@ void RegisterPrintRoutines()
     RegisterStockComparisonSheet();
     RegisterIssueInvoice();
     RegisterTechCard();
+    RegisterCalcCard();
 }

@@ -25,27 +25,27 @@ public:
     Kitchen() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
     explicit Kitchen(Database main) : database(std::move(main)) {}
 
-    void addCard(const QString& number, const std::vector<TechCardLine>& lines)
+    void addCard(const QString& number, const std::vector<kitchen::TechCardLine>& lines)
     {
         database.createTable(kitchen::techCardLines(number));
-        for (const TechCardLine& line : lines)
+        for (const kitchen::TechCardLine& line : lines)
             database.execute("INSERT INTO " + Database::docTable(number) + " (name, brutto, netto, ei) VALUES (?, ?, ?, ?)",
-                             {line.name, line.brutto, line.netto, line.unit});
+                             {line.name, line.gross, line.net, line.unit});
     }
 
     QTemporaryDir dir;
     Database database;
 };
 
-std::vector<TechCardLine> linesOf(int count)
+std::vector<kitchen::TechCardLine> linesOf(int count)
 {
-    std::vector<TechCardLine> lines;
+    std::vector<kitchen::TechCardLine> lines;
     for (int i = 1; i <= count; ++i)
-        lines.push_back({QStringLiteral("ПРОДУКТ %1").arg(i), "кг", QStringLiteral("%1").arg(i * 10), "5"});
+        lines.push_back({0, QStringLiteral("ПРОДУКТ %1").arg(i), QStringLiteral("%1").arg(i * 10), "5", "кг"});
     return lines;
 }
 
-TechCard cardOf(std::vector<TechCardLine> lines, const QString& technology = "-")
+TechCard cardOf(std::vector<kitchen::TechCardLine> lines, const QString& technology = "-")
 {
     return TechCard{.number = "ТК00001",
                     .date = Date::fromYmd(2007, 3, 5),
@@ -205,7 +205,7 @@ TEST(TechCardForm, NormsOfOneTenAndAHundredPortions)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " " + c.brutto);
         const RecordedLayout layout(
-            filledCard(cardOf({{"ЛУК", "кг", "1", "1"}, {"ПРОДУКТ", c.unit, c.brutto, c.netto}})), BodyPitch15);
+            filledCard(cardOf({{0, "ЛУК", "1", "1", "кг"}, {0, "ПРОДУКТ", c.brutto, c.netto, c.unit}})), BodyPitch15);
         EXPECT_TRUE(at(layout, " 2 ", "row 20 C 4-7 number FS 8"));
         EXPECT_TRUE(at(layout, "ПРОДУКТ", "row 20 L 8 FS 8"));
         for (size_t i = 0; i < 6; ++i) {
@@ -421,7 +421,7 @@ protected:
         Модуль3::CreateMainDatabase();
         Kitchen kitchen(mainDatabase());
         if (!kitchen.database.tableExists("ТК09071"))
-            kitchen.addCard("ТК09071", {{"СВЕКЛА", "кг", "125", "100"}, {"ЯЙЦО", "шт", "1", "1"}});
+            kitchen.addCard("ТК09071", {{0, "СВЕКЛА", "125", "100", "кг"}, {0, "ЯЙЦО", "1", "1", "шт"}});
         window = Forms::get<CardWindow>();
         window->Number->setCaption("ТК09071");
         window->boxes = {.date = "05.03.2007", .dish = "ВИНЕГРЕТ", .recipeNumber = "12", .yield = "150",

@@ -3,7 +3,6 @@
 #include "app/modules.h"
 #include "print/dispatcher.h"
 #include "store/quantity.h"
-#include "store/recordset.h"
 
 #include <stdexcept>
 
@@ -178,19 +177,19 @@ private:
     {
         int i = 0;
         if (card) {
-            for (const TechCardLine& line : card->lines) {
+            for (const kitchen::TechCardLine& line : card->lines) {
                 ++i;
                 tableRowFits();
                 job.BodyRow(TechCardColumnGrid(), [&] {
                     job.FS(8);
                     job.C(4, 7, Num(i));
                     job.L(8, line.name);
-                    normCell(job, 48.2, line.brutto, line.unit, 1);
-                    normCell(job, 56.2, line.netto, line.unit, 1);
-                    normCell(job, 64.2, line.brutto, line.unit, 10);
-                    normCell(job, 72.2, line.netto, line.unit, 10);
-                    normCell(job, 80.2, line.brutto, line.unit, 100);
-                    normCell(job, 88.2, line.netto, line.unit, 100);
+                    normCell(job, 48.2, line.gross, line.unit, 1);
+                    normCell(job, 56.2, line.net, line.unit, 1);
+                    normCell(job, 64.2, line.gross, line.unit, 10);
+                    normCell(job, 72.2, line.net, line.unit, 10);
+                    normCell(job, 80.2, line.gross, line.unit, 100);
+                    normCell(job, 88.2, line.net, line.unit, 100);
                 });
             }
         }
@@ -286,19 +285,6 @@ const ColumnGrid& TechCardColumnGrid()
     return grid;
 }
 
-std::vector<TechCardLine> loadTechCardLines(Database& database, const QString& number)
-{
-    std::vector<TechCardLine> lines;
-    for (Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number));
-         !rs.eof(); rs.MoveNext()) {
-        lines.push_back({.name = rs.text(QStringLiteral("name")),
-                         .unit = rs.text(QStringLiteral("ei")),
-                         .brutto = rs.text(QStringLiteral("brutto")),
-                         .netto = rs.text(QStringLiteral("netto"))});
-    }
-    return lines;
-}
-
 QStringList TechTextWrap(const QString& text, const std::function<double(const QString&)>& width)
 {
     QString s = text;
@@ -359,13 +345,16 @@ std::variant<TechCard, invoices::Refusal> gatherTechCard(Database& database, con
         return invoices::Refusal{.text = QStringLiteral("Неверный формат даты !"),
                                  .title = QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"),
                                  .icon = invoices::RefusalIcon::Exclamation};
+    const std::optional<std::vector<kitchen::TechCardLine>> lines = kitchen::readTechCardLines(database, number);
+    if (!lines)
+        throw std::runtime_error("нет таблицы строк технологической карты " + number.toStdString());
     return TechCard{.number = number,
                     .date = *date,
                     .dish = window.dish,
                     .recipeNumber = window.recipeNumber,
                     .yield = window.yield,
                     .technology = window.technology,
-                    .lines = loadTechCardLines(database, number)};
+                    .lines = *lines};
 }
 
 void printShownTechCard(PrintJob& job, Database& database, const QString& number,

@@ -11,6 +11,7 @@
 // the paper.
 
 #include "invoices/refusal.h"
+#include "kitchen/tech_cards.h"
 #include "print/forms/unified_header.h"
 #include "store/database.h"
 #include "store/date.h"
@@ -22,14 +23,6 @@
 #include <variant>
 #include <vector>
 
-// One product of the recipe as the card's line table keeps it.
-struct TechCardLine {
-    QString name;
-    QString unit;    // "кг", "шт", "бан", "бут", "уп": exactly "шт" counts pieces
-    QString brutto;  // DecimalText: grams of one portion, pieces for "шт"
-    QString netto;
-};
-
 // What the filled card prints.
 struct TechCard {
     QString number;        // "ТК00001"
@@ -38,12 +31,10 @@ struct TechCard {
     QString recipeNumber;  // "№ и год" in the collection of recipes
     QString yield;         // grams of one portion, as typed
     QString technology;    // "-" when the card has none
-    std::vector<TechCardLine> lines;  // in the order of entry
+    // The products of one portion in the order of entry: gross and net grams
+    // (pieces when the unit is exactly "шт") as DecimalText.
+    std::vector<kitchen::TechCardLine> lines;
 };
-
-// The lines of the card of this number in the order of entry. A card whose
-// line table is missing fails with the database's error.
-std::vector<TechCardLine> loadTechCardLines(Database& database, const QString& number);
 
 // The table of the card: nine columns between 4 and 96, open at both sides.
 const ColumnGrid& TechCardColumnGrid();
@@ -74,7 +65,8 @@ struct TechCardWindowValues {
 };
 
 // The card of this number as the window shows it, or the refusal that stops
-// the print before the job begins ("Неверный формат даты !").
+// the print before the job begins ("Неверный формат даты !"). A card whose
+// line table is missing fails.
 std::variant<TechCard, invoices::Refusal> gatherTechCard(Database& database, const QString& number,
                                                          const TechCardWindowValues& window);
 // Prints the card of this number as the window shows it, or refuses it
