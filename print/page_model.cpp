@@ -359,6 +359,8 @@ void PrintJob::ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow
         for (const Span& span : captionRow.rules)
             rule(span.a, span.b);
         borders(captionRow.borders, state.PrintRow, state.PrintRow + 1);
+        if (captionRow.widthAfterBorders > 0)
+            DW(captionRow.widthAfterBorders);
         for (const Caption& caption : captionRow.captions)
             C(caption.a, caption.b, caption.text);
         nextRow();

@@ -80,11 +80,14 @@ struct Caption {
 
 // One caption row of a column header: the rules on its top edge that close the
 // group captions above (none on the first row, whose top rule is 4-96), the
-// borders one row high, and the captions.
+// borders one row high, and the captions. A head whose outer lines are heavier
+// than its inner ones sets the width for the rest of the head right after the
+// row's borders (0: the width stays as it is).
 struct CaptionRow {
     std::vector<Span> rules;
     std::vector<double> borders;
     std::vector<Caption> captions;
+    int widthAfterBorders = 0;
 };
 
 // The box of the document number and the date of drawing up in the header of

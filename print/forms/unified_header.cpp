@@ -110,7 +110,11 @@ const UnifiedHeaderLayout op4 = [] {
     return h;
 }();
 
-const UnifiedHeaderLayout op6 = withWideBox(layout("ОП-6", "0330506", "ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ"));
+const UnifiedHeaderLayout op6 = [] {
+    UnifiedHeaderLayout h = withWideBox(layout("ОП-6", "0330506", "ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ"));
+    h.yearAsNumber = true;
+    return h;
+}();
 
 const UnifiedHeaderLayout op14 =
     withTwoTitleLines(layout("ОП-14", "0330514", "ВЕДОМОСТЬ УЧЕТА"),
@@ -169,11 +173,18 @@ public:
     }
 
 private:
-    // A value of the document or the settings, bold italic, filled form only.
+    // A value of the document or the settings, bold italic, filled form only;
+    // a name longer than its line is kept within the page.
     void slot(double x, const QString& text)
     {
-        if (filled)
-            job.Value(x, text);
+        if (!filled)
+            return;
+        job.Bold(true);
+        job.Italic(true);
+        if (!text.isEmpty())
+            job.FitL(x, 96, text);
+        job.Bold(false);
+        job.Italic(false);
     }
 
     // A cell of the codes box: its top rule and its two sides.
@@ -273,8 +284,14 @@ private:
         job.Bold(false);
         if (!values.number.isEmpty())
             job.C(h.box.left, h.box.number, values.number);
-        if (values.date && values.date->isValid())
-            job.DateCells(h.box, *values.date);
+        if (values.date && values.date->isValid()) {
+            if (h.yearAsNumber) {
+                job.DayMonthCells(h.box, *values.date);
+                job.C(h.box.month, h.box.right, Num(values.date->year()));
+            } else {
+                job.DateCells(h.box, *values.date);
+            }
+        }
         if (h.boldAfterValues)
             job.Bold(true);
     }

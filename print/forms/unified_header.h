@@ -62,6 +62,8 @@ struct UnifiedHeaderLayout {
     // Filled values of the box: size, and where they come relative to the
     // cell row's borders (each form's own drawing order).
     float valueFontSize = 9;
+    // ОП-6: the year printed as a number, placed by its digits (" 2007 ").
+    bool yearAsNumber = false;
     bool valuesBeforeBorders = false;
     bool boldAfterValues = false;     // the title lines that follow are bold
     bool regularAfterTitle = false;   // ОП-3: bold off and size 10 right after the title
