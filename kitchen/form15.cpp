@@ -12,6 +12,8 @@
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "print/forms/op2.h"
+#include "print/forms/op3.h"
 #include "print/words.h"
 #include "store/recordset.h"
 
@@ -133,6 +135,15 @@ void Form15::Form_Load()
         // The author can still be typed.
     }
     LoadMenuList();
+    // The plan and its requisition print what the boxes show when "ПЕЧАТЬ" is pressed.
+    setMenuPlanWindowReader([this] {
+        return MenuPlanWindowValues{.made = Text2->Text(),
+                                    .menuDate = Text3->Text(),
+                                    .author = Combo2->Text(),
+                                    .withoutPrices = Модуль3::MenuPrintWithoutPrices};
+    });
+    setRequisitionWindowReader(
+        [this] { return RequisitionWindowValues{.menuDate = Text3->Text(), .requester = Combo2->Text()}; });
 }
 
 void Form15::setForming(bool forming, bool applyEnabled)
@@ -349,6 +360,8 @@ void Form15::Form_QueryUnload(bool& cancel)
 void Form15::Form_Unload()
 {
     closeDishDialog();
+    setMenuPlanWindowReader({});
+    setRequisitionWindowReader({});
 }
 
 void Form15::closeDishDialog()
