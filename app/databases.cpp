@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -18,10 +19,18 @@ std::optional<Database>& settingsConnection()
     return connection;
 }
 
+// Only the start-up builds a database file. A file removed while the program runs is
+// reported at the next action and never made again empty behind the user's back: a
+// connection still open on it would write into a file that no longer has a name.
 Database& opened(std::optional<Database>& connection, const QString& path)
 {
     if (!connection)
-        connection.emplace(Database::open(path));
+        connection.emplace(Database::openExisting(path));
+    else if (!QFileInfo::exists(path))
+        throw DbError(DbError::Kind::CannotOpen,
+            QStringLiteral("Файл базы данных %1 удален во время работы программы. Действие не выполнено. "
+                           "Перезапустите программу: она создаст новую базу данных.")
+                .arg(path));
     return *connection;
 }
 

@@ -5,6 +5,18 @@
 #include "platform/msgbox.h"
 #include "store/schema.h"
 
+#include <QLockFile>
+
+bool TakeRunningLock(QLockFile& running)
+{
+    running.setStaleLockTime(0);
+    if (running.tryLock(0))
+        return true;
+    MsgBox(QStringLiteral("Тарвела уже запущена. Вторая копия программы не будет открыта."), vbOKOnly | vbExclamation,
+        QStringLiteral("Тарвела"));
+    return false;
+}
+
 bool PrepareDatabases()
 {
     closeDatabases();

@@ -1,6 +1,13 @@
 #pragma once
 // What runs before the main window opens.
 
+class QLockFile;
+
+// Takes the lock held while the program runs. This is a single-user program: a second
+// start while one runs is told so and ends before it touches any file. A lock left by a
+// run that was killed is taken over.
+bool TakeRunningLock(QLockFile& running);
+
 // Creates the settings store and the main database when they are missing.
 // When either cannot be opened the user is told why and the answer is false:
 // the program does not start.

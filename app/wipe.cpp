@@ -16,6 +16,9 @@ QString runningLockPath()
 Outcome wipeMainDatabase(std::chrono::milliseconds wait)
 {
     QLockFile running(runningLockPath());
+    // Held by a program that runs is held, however long it has run; a lock left by a run
+    // that was killed is taken over.
+    running.setStaleLockTime(0);
     if (!running.tryLock(wait))
         return {false, QStringLiteral("Программа «Тарвела» не завершила работу. База данных не удалена.")};
 

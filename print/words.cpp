@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "store/date.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -59,20 +60,27 @@ const char16_t* groupWord(int group, int unitsDigit)
 }
 
 // The number at the start of a text as its integer digits and all its decimals,
-// read with "." as the only decimal point; blanks are passed over. A text
-// without a number reads as 0.
+// read with "." as the only decimal point; blanks (the no-break blanks of a
+// thousands separator too) are passed over. A text without a number reads as 0.
 struct ReadNumber {
     bool negative = false;
     QString integer;
     QString fraction;
+    bool textFollows = false; // reading stopped at something other than a number
+    qsizetype afterSign = 0; // where the digits begin, past the blanks and the sign
 };
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F';
+}
 
 ReadNumber readNumber(const QString& text)
 {
     ReadNumber number;
     qsizetype i = 0;
     const auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        while (i < text.size() && isBlank(text[i]))
             ++i;
     };
     skipBlanks();
@@ -80,17 +88,20 @@ ReadNumber readNumber(const QString& text)
         number.negative = text[i] == u'-';
         ++i;
     }
+    number.afterSign = i;
     bool point = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u' ' || c == u'\t')
+        if (isBlank(c))
             continue;
         if (c == u'.' && !point)
             point = true;
         else if (c >= u'0' && c <= u'9')
             (point ? number.fraction : number.integer) += c;
-        else
+        else {
+            number.textFollows = true;
             break;
+        }
     }
     return number;
 }
@@ -143,7 +154,19 @@ QString DocumentDateText(const Date& date)
 
 QString AmountInWords(QString& amount)
 {
-    const bool negative = readNumber(amount).negative;
+    // A minus before an amount other than zero makes a negative amount, and one before
+    // words makes no amount at all; a lone minus, or one before zero, is blank.
+    const ReadNumber typed = readNumber(amount);
+    QString magnitudeText = amount.mid(typed.afterSign);
+    for (const QChar separator : {u'-', u':', u','})
+        magnitudeText.replace(separator, u'.');
+    const ReadNumber magnitude = readNumber(magnitudeText);
+    const auto anyNonZero = [](const QString& digits) {
+        return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+    };
+    const bool noDigits = magnitude.integer.isEmpty() && magnitude.fraction.isEmpty();
+    const bool negative = typed.negative
+        && (anyNonZero(magnitude.integer) || anyNonZero(magnitude.fraction) || (noDigits && magnitude.textFollows));
     for (const QChar separator : {u'-', u':', u','})
         amount.replace(separator, u'.');
     amount = normalised(readNumber(amount));

@@ -280,7 +280,19 @@ Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::m
 
 Database Database::open(const QString& path)
 {
+    return openFile(path, true);
+}
+
+Database Database::openExisting(const QString& path)
+{
+    return openFile(path, false);
+}
+
+Database Database::openFile(const QString& path, bool create)
+{
     const QFileInfo info(path);
+    if (!create && !info.exists())
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Файл базы данных %1 не найден").arg(path));
     if (info.exists()) {
         // Look at the header ourselves first, so that a foreign file is never written to.
         QFile file(path);
@@ -295,7 +307,8 @@ Database Database::open(const QString& path)
     auto connection = std::make_shared<Connection>();
     connection->path = path;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK)
         throw DbError(DbError::Kind::CannotOpen,
                       QStringLiteral("Не удается открыть базу данных %1: %2").arg(path, StoreDetail::lastMessage(connection->db)));
@@ -385,6 +398,20 @@ void Database::createTable(const TableDef& table)
 }
 
 void Database::dropTable(const QString& name) { execute(QStringLiteral("DROP TABLE ") + quoteName(name)); }
+
+QStringList Database::tableNames() const
+{
+    sqlite3_stmt* statement = m_connection->prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
+    StoreDetail::StatementReset reset{statement};
+    QStringList names;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    if (rc != SQLITE_DONE)
+        m_connection->fail(sqlite3_extended_errcode(m_connection->db));
+    return names;
+}
 
 bool Database::tableExists(const QString& name) const
 {

@@ -24,6 +24,7 @@
 #include "store/money.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -77,6 +78,9 @@ public:
     // not a database throws NotADatabase and is left untouched; a file that cannot be
     // read or created throws CannotOpen.
     static Database open(const QString& path);
+    // Opens a database file that must exist: a missing file throws CannotOpen and is not
+    // made. Every action of the program works on a file that the start-up built.
+    static Database openExisting(const QString& path);
 
     void execute(const QString& sql, const std::vector<Value>& params = {});
     // The auto-increment number given by the last INSERT.
@@ -95,12 +99,16 @@ public:
     // Any identifier as a quoted SQL name.
     static QString quoteName(const QString& name);
 
+    // Names of the tables the file holds, in the order they were made.
+    QStringList tableNames() const;
+
     QString path() const;
     // The underlying SQLite handle, for measurements against the bare engine.
     sqlite3* handle() const;
 
 private:
     friend class Transaction;
+    static Database openFile(const QString& path, bool create);
     friend class Recordset;
     explicit Database(std::shared_ptr<StoreDetail::Connection> connection);
     std::shared_ptr<StoreDetail::Connection> m_connection;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace Schema {
 
@@ -35,23 +36,45 @@ void createFile(const QString& path, void (*build)(Database&))
         build(database);
         transaction.commit();
     }
-    if (!QFile::rename(partial, path)) {
+    // Replaces an empty file of the same name in one step.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(partial);
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Не удается создать файл %1").arg(path));
     }
     Paths::markHidden(path);
 }
 
-QString problemWith(const QString& path)
+// True for an existing file that is a database without a single table: an empty file left
+// by an interrupted copy or a lost build, which the start-up builds in place.
+bool holdsNoTables(const QString& path)
+{
+    try {
+        return Database::openExisting(path).tableNames().isEmpty();
+    } catch (const DbError&) {
+        return false; // not a database, or unreadable: reported, never overwritten
+    }
+}
+
+QString problemWith(const QString& path, const std::vector<TableDef>& required)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("Не удается создать базу данных\n%1").arg(path);
+    QStringList missing;
     try {
-        Database::open(path);
+        const QStringList present = Database::openExisting(path).tableNames();
+        for (const TableDef& table : required)
+            if (!present.contains(table.name, Qt::CaseInsensitive))
+                missing << table.name;
     } catch (const DbError& error) {
         return QStringLiteral("Не удается открыть базу данных\n%1\n\n%2").arg(path, error.message());
     }
+    // Tables of some other program, or a file damaged by hand: nothing is added or changed in it.
+    if (!missing.isEmpty())
+        return QStringLiteral("Файл\n%1\nне является базой данных программы: в нем нет таблиц %2.\n\n"
+                              "Файл оставлен без изменений. Уберите его из папки, и при следующем запуске "
+                              "программа создаст новую базу данных.")
+            .arg(path, missing.join(QStringLiteral(", ")));
     if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись.").arg(path);
     return {};
@@ -112,12 +135,9 @@ void createSettingsTables(Database& database)
 
 QString startupProblem()
 {
-    for (const QString& path : {Paths::settingsDatabasePath(), Paths::mainDatabasePath()}) {
-        const QString problem = problemWith(path);
-        if (!problem.isEmpty())
-            return problem;
-    }
-    return {};
+    if (QString problem = problemWith(Paths::settingsDatabasePath(), {settingsTable()}); !problem.isEmpty())
+        return problem;
+    return problemWith(Paths::mainDatabasePath(), mainTables());
 }
 
 }
@@ -130,7 +150,7 @@ void CreateSettingsStore()
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Paths::ensureFolder(Paths::settingsFolder());
     const QString path = Paths::settingsDatabasePath();
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
         return;
     try {
         Schema::createFile(path, Schema::createSettingsTables);
@@ -141,7 +161,7 @@ void CreateSettingsStore()
 void CreateMainDatabase()
 {
     const QString path = Paths::mainDatabasePath();
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
         return;
     try {
         Schema::createFile(path, Schema::createMainTables);
