@@ -4,6 +4,10 @@
 
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
+#include "platform/msgbox.h"
+#include "platform/sound.h"
+#include "print/forms/op14.h"
+#include "print/forms/op18.h"
 #include "print/page_model.h"
 
 #include <QFile>
@@ -62,17 +66,24 @@ void drawDirectly(const RecordedJob& job, const QString& path)
     QPen pen(Qt::black);
     pen.setWidthF(2);
     painter.setPen(pen);
-    QFont font = toQFont(job.pages.front().marks.front().font);
-    painter.setFont(font);
-    const double ascent = QFontMetricsF(font, &writer).ascent();
+    PrinterFont inForce = job.pages.front().marks.front().font;
+    painter.setFont(toQFont(inForce));
+    double ascent = QFontMetricsF(painter.font(), &writer).ascent();
     for (size_t p = 0; p < job.pages.size(); ++p) {
         if (p > 0)
             writer.newPage();
         for (const PrintMark& mark : job.pages[p].marks) {
-            if (mark.kind == PrintMark::Kind::Line)
+            if (mark.kind == PrintMark::Kind::Line) {
                 painter.drawLine(QPointF(mark.x1 * scale, mark.y1 * scale), QPointF(mark.x2 * scale, mark.y2 * scale));
-            else
-                painter.drawText(QPointF(mark.x1 * scale, mark.y1 * scale + ascent), mark.text);
+                continue;
+            }
+            // A form's texts change size and weight; the painter follows them.
+            if (!(mark.font == inForce)) {
+                inForce = mark.font;
+                painter.setFont(toQFont(inForce));
+                ascent = QFontMetricsF(painter.font(), &writer).ascent();
+            }
+            painter.drawText(QPointF(mark.x1 * scale, mark.y1 * scale + ascent), mark.text);
         }
     }
 }
@@ -109,8 +120,82 @@ void BM_HundredPagesThroughThePageModelVsQPainter(benchmark::State& state)
     state.counters["ratio"] = benchmark::Counter(model / direct);
 }
 
+
+// A printed form through the page model to the "PDF-файл" device beside its
+// recorded marks drawn straight on a QPdfWriter. The form's notice is answered
+// and its tones are kept silent.
+void formThroughThePageModelVsQPainter(benchmark::State& state, const std::function<void(PrintJob&)>& print)
+{
+    QTemporaryDir dir;
+    Sound::ToneRecorder silent;
+    const auto printOnce = [&] {
+        MsgBoxScript notice;
+        notice.expect(vbOK);
+        PrintJob job(PrintInputs{.printerIndex = 0});
+        print(job);
+    };
+    RecordedJob marks;
+    {
+        ScopedPrinters recording;
+        printOnce();
+        marks = recording.recorder().jobs.front();
+    }
+    ScopedPrinters pdf({std::make_shared<PdfFileDevice>()});
+    double model = 0;
+    double direct = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        printOnce();
+        const auto modelEnd = std::chrono::steady_clock::now();
+        drawDirectly(marks, dir.filePath(QStringLiteral("direct.pdf")));
+        const auto directEnd = std::chrono::steady_clock::now();
+        model += seconds(modelEnd - start);
+        direct += seconds(directEnd - modelEnd);
+        state.SetIterationTime(seconds(modelEnd - start));
+        QFile::remove(PdfFileDevice::lastFile());
+    }
+    state.counters["pages"] = benchmark::Counter(double(marks.pages.size()));
+    state.counters["direct_s"] = benchmark::Counter(direct / double(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(model / direct);
 }
 
+// A transfer act of 1000 counted lines: 21 pages with their page totals.
+void BM_TransferActOf1000LinesVsQPainter(benchmark::State& state)
+{
+    TransferAct act{.number = QStringLiteral("АП00001"), .date = Date::fromYmd(2007, 3, 5),
+                    .handingOver = StaffEntry{QStringLiteral("ИВАНОВ И.И."), QStringLiteral("КЛАДОВЩИК"), QStringLiteral("-")},
+                    .takingOver = StaffEntry{QStringLiteral("ПЕТРОВА А.С."), QStringLiteral("КЛАДОВЩИК"), QStringLiteral("12")},
+                    .lines = {}};
+    for (int i = 0; i < 1000; ++i)
+        act.lines.push_back({.name = QStringLiteral("СМЕТАНА 20% %1").arg(i),
+                             .unit = i % 3 ? QStringLiteral("кг") : QStringLiteral("бан"),
+                             .packageGrams = i % 3 ? QString() : QStringLiteral("500"),
+                             .quantity = QStringLiteral("%1.25").arg(i % 40),
+                             .price = Money::fromRaw(455000 + i),
+                             .sum = Money::fromRaw(1365000 + 37 * i)});
+    formThroughThePageModelVsQPainter(state, [&](PrintJob& job) { printTransferAct(job, act); });
+}
+
+// A shift of 300 receipts and 300 issues: the front and the back each go on
+// over further pages.
+void BM_GoodsReportOf600EntriesVsQPainter(benchmark::State& state)
+{
+    GoodsReport report;
+    report.date = Date::fromYmd(2007, 3, 5);
+    report.person = QStringLiteral("ИВАНОВ И.И.");
+    for (int i = 0; i < 300; ++i) {
+        report.receipts.push_back({QStringLiteral("05.03.2007"), QStringLiteral("ПН%1").arg(i, 5, 10, QLatin1Char('0')),
+                                   Money::fromRaw(1234500 + i)});
+        report.issues.push_back({QStringLiteral("05.03.2007"), QStringLiteral("РН%1").arg(i, 5, 10, QLatin1Char('0')),
+                                 Money::fromRaw(987600 + i)});
+    }
+    formThroughThePageModelVsQPainter(state, [&](PrintJob& job) { printGoodsReport(job, report); });
+}
+
+}
+
+BENCHMARK(BM_TransferActOf1000LinesVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GoodsReportOf600EntriesVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HundredPagesThroughThePageModelVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 

@@ -88,6 +88,23 @@ QFont toQFont(const PrinterFont& font)
     return qfont;
 }
 
+namespace {
+
+// The device every text is measured on, at the reference resolution.
+QImage& referenceDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = int(std::lround(ReferenceDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+}
+
 float referenceTextWidth(const PrinterFont& font, const QString& text)
 {
     if (text.isEmpty())
@@ -97,16 +114,9 @@ float referenceTextWidth(const PrinterFont& font, const QString& text)
     static PrinterFont cachedFont;
     static std::unique_ptr<QFontMetricsF> metrics;
     static QHash<QString, float> widths;
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        const int dotsPerMeter = int(std::lround(ReferenceDpi / 0.0254));
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
     if (!metrics || !(cachedFont == font)) {
         cachedFont = font;
-        metrics = std::make_unique<QFontMetricsF>(toQFont(font), &device);
+        metrics = std::make_unique<QFontMetricsF>(toQFont(font), &referenceDevice());
         widths.clear();
     }
     if (const auto found = widths.constFind(text); found != widths.constEnd())
@@ -116,6 +126,17 @@ float referenceTextWidth(const PrinterFont& font, const QString& text)
     const float width = float(metrics->horizontalAdvance(text) * 1440.0 / ReferenceDpi);
     widths.insert(text, width);
     return width;
+}
+
+float referenceMaxCharWidth(const PrinterFont& font)
+{
+    static PrinterFont cachedFont;
+    static float widest = -1;
+    if (widest < 0 || !(cachedFont == font)) {
+        cachedFont = font;
+        widest = float(QFontMetricsF(toQFont(font), &referenceDevice()).maxWidth() * 1440.0 / ReferenceDpi);
+    }
+    return widest;
 }
 
 Printer& Printer::instance()

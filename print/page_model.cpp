@@ -226,7 +226,9 @@ float PrintJob::FittingSize(const QString& measured, double span) const
     Printer& p = printer();
     const float inForce = p.FontSize();
     const double room = span * state.UnitX;
-    if (width(measured) <= room)
+    // A short value in a wide cell fits without measuring it: most of a
+    // long form's values are.
+    if (double(measured.size()) * p.MaxCharWidth() <= room || width(measured) <= room)
         return inForce;
     // Half points below the size in force, down to 6.
     float size = std::floor(inForce * 2) / 2;
@@ -362,7 +364,8 @@ void PrintJob::ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow
         if (captionRow.widthAfterBorders > 0)
             DW(captionRow.widthAfterBorders);
         for (const Caption& caption : captionRow.captions)
-            C(caption.a, caption.b, caption.text);
+            place(centredIn(caption.a, caption.b, caption.centredBy.isEmpty() ? caption.text : caption.centredBy),
+                  std::nullopt, caption.text);
         nextRow();
     }
     ColumnNumberRow(grid);
@@ -383,19 +386,19 @@ void PrintJob::ColumnNumberRow(const ColumnGrid& grid)
     }
 }
 
-void PrintJob::BodyRow(const ColumnGrid& grid, const std::function<void()>& texts)
+void PrintJob::BodyRow(const ColumnGrid& grid, const std::function<void()>& texts, RowRule rowRule)
 {
     borders(grid.inner, state.PrintRow, state.PrintRow + 1);
     if (texts)
         texts();
     nextRow();
-    rule(grid.left, grid.right);
+    rule(rowRule == RowRule::FirstColumnOpen ? grid.column(1).b : grid.left, grid.right);
 }
 
-void PrintJob::PaddingRows(int count, const ColumnGrid& grid)
+void PrintJob::PaddingRows(int count, const ColumnGrid& grid, const std::function<void()>& texts, RowRule rowRule)
 {
     for (state.FillIndex = 1; state.FillIndex <= count; ++state.FillIndex)
-        BodyRow(grid);
+        BodyRow(grid, texts, rowRule);
 }
 
 void PrintJob::SignatureLines(Span position, Span signature, Span name)

@@ -76,6 +76,9 @@ struct Caption {
     double a;
     double b;
     QString text;
+    // Centred by the width of this text in place of its own, where a form's
+    // caption stands off its cell's middle; empty: by its own width.
+    QString centredBy = {};
 };
 
 // One caption row of a column header: the rules on its top edge that close the
@@ -228,11 +231,16 @@ public:
     void ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow>& rows);
     // The rule across the table, the borders and the numbers "1", "2", ... centred.
     void ColumnNumberRow(const ColumnGrid& grid);
+    // The rule under a table row: across the table, or leaving the first
+    // column open, so that a section's caption cell spans all its rows.
+    enum class RowRule { Across, FirstColumnOpen };
     // One table row: the inner borders, the row's texts (drawn by the function),
-    // PrintRow += 1, and the rule across the table on the new row.
-    void BodyRow(const ColumnGrid& grid, const std::function<void()>& texts = {});
-    // Empty body rows counted by FillIndex from 1 to count.
-    void PaddingRows(int count, const ColumnGrid& grid);
+    // PrintRow += 1, and the rule on the new row.
+    void BodyRow(const ColumnGrid& grid, const std::function<void()>& texts = {}, RowRule rule = RowRule::Across);
+    // Body rows counted by FillIndex from 1 to count: empty, or each with the
+    // same texts (the marks that strike out a cell).
+    void PaddingRows(int count, const ColumnGrid& grid, const std::function<void()>& texts = {},
+                     RowRule rule = RowRule::Across);
 
     // The three writing lines of a signature on the current row with their
     // captions "должность", "подпись", "расшифровка подписи" (FS 6, regular).

@@ -1,6 +1,8 @@
 #include "print/print_routines.h"
 
 #include "print/forms/op1.h"
+#include "print/forms/op14.h"
+#include "print/forms/op18.h"
 #include "print/forms/op2.h"
 #include "print/forms/op21.h"
 #include "print/forms/op3.h"
@@ -19,6 +21,8 @@ void RegisterPrintRoutines()
     RegisterStaffMealAct();
     RegisterRequisition();
     RegisterWithdrawalSheet();
+    RegisterTransferAct();
+    RegisterGoodsReport();
     RegisterTechCard();
     RegisterCalcCard();
 }

@@ -95,12 +95,20 @@ TEST_F(Form4Test, RunsOnlyTheRoutineOfTheExactKeyAndItsCleanUp)
 
 TEST_F(Form4Test, AnUnregisteredKeyPrintsNothingAndCloses)
 {
-    unregisterRoutine(DocumentKeys::GoodsReportBlank);
+    // The program's routines are registered at the first look-up; this key's
+    // is taken away for the test and given back afterwards.
+    const QString key = DocumentKeys::GoodsReportBlank.toString();
+    std::optional<RegisteredRoutine> registered;
+    if (const RegisteredRoutine* routine = findRoutine(key))
+        registered = *routine;
+    unregisterRoutine(key);
     Form4* dialog = PrintRequest(DocumentKeys::GoodsReportBlank);
     dialog->Command1_Click();
     EXPECT_FALSE(dialog->isLoaded());
     EXPECT_TRUE(printers.recorder().jobs.empty());
     EXPECT_THROW(registerRoutine(u"Накладная", smallDocument), std::invalid_argument);
+    if (registered)
+        registerRoutine(key, registered->routine, registered->cleanup);
 }
 
 TEST_F(Form4Test, AFailingRoutineAbandonsTheJobAndKeepsTheDialogOpen)
