@@ -7,6 +7,7 @@
 #include "kitchen/form11.h"
 #include "kitchen/form13.h"
 #include "kitchen/form15.h"
+#include "kitchen/form19.h"
 #include "shift/form21.h"
 #include "shift/form9.h"
 
@@ -23,9 +24,8 @@ void ShowWindow(AppWindow window)
     case AppWindow::Form11: Forms::get<Form11>()->Show(); return;
     case AppWindow::Form13: Forms::get<Form13>()->Show(); return;
     case AppWindow::Form15: Forms::get<Form15>()->Show(); return;
+    case AppWindow::Form19: Forms::get<Form19>()->Show(); return;
     case AppWindow::Form21: Forms::get<Form21>()->Show(); return;
-    // Windows that are not part of the program yet open nothing.
-    case AppWindow::Form19: return;
     }
 }
 

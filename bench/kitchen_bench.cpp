@@ -1,9 +1,11 @@
 // The kitchen's two heavy actions beside the same reads and writes done straight through
-// SQLite in one transaction: the storeroom requisition of a menu plan of 100 dishes.
+// SQLite in one transaction: the storeroom requisition of a menu plan of 100 dishes, and the
+// apply of a withdrawal sheet of 25 dishes against 10,000 stock lots.
 
 #include "kitchen/card_tables.h"
 #include "kitchen/menu_plan.h"
 #include "kitchen/requisition.h"
+#include "kitchen/withdrawal_sheet.h"
 #include "platform/paths.h"
 #include "store/fixtures.h"
 #include "store/recordset.h"
@@ -30,7 +32,14 @@ public:
         sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
         return *this;
     }
+    Raw& bind(int index, std::int64_t value)
+    {
+        sqlite3_bind_int64(m_statement, index, value);
+        return *this;
+    }
     bool step() { return sqlite3_step(m_statement) == SQLITE_ROW; }
+    void reset() { sqlite3_reset(m_statement); }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(m_statement, column); }
     void run()
     {
         sqlite3_step(m_statement);
@@ -61,7 +70,7 @@ QString cardNumber(int index)
 }
 
 // `count` cards of twenty products each, drawn from three hundred; one product in ten in pieces.
-void addCards(Database& db, int count)
+void addCards(Database& db, int count, int spread = 15)
 {
     auto transaction = db.transaction();
     for (int card = 0; card < count; ++card) {
@@ -73,7 +82,7 @@ void addCards(Database& db, int count)
                 QStringLiteral("ВТОРЫЕ БЛЮДА"), std::int64_t(0), Money::fromRubles(60) });
         db.createTable(kitchen::calcCardLines(number));
         for (int line = 0; line < CardLines; ++line) {
-            const int product = (card * 7 + line * 15) % Products;
+            const int product = (card * 7 + line * spread) % Products;
             const bool pieces = product % 10 == 0;
             db.execute(QStringLiteral("INSERT INTO %1 (name, norm, ei) VALUES (?, ?, ?)").arg(Database::docTable(number)),
                 { productName(product), pieces ? QStringLiteral("1") : QStringLiteral("%1.5").arg(10 + line),
@@ -155,5 +164,166 @@ void BM_RequisitionVsRaw(benchmark::State& state)
     state.counters["ratio"] = perIteration(program, state) / perIteration(raw, state);
 }
 BENCHMARK(BM_RequisitionVsRaw)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+
+constexpr int SheetLines = 25;
+constexpr int LotsPerProduct = 3;
+
+// Three lots of each of the sheet's products, the first two too small for a day's issue, so
+// that every write-off empties two lots and takes from the third.
+void stockProducts(Database& db)
+{
+    auto transaction = db.transaction();
+    db.execute(QStringLiteral("DELETE FROM sklad WHERE name LIKE 'ПРОДУКТ %'"));
+    for (int lot = 0; lot < LotsPerProduct; ++lot)
+        for (int product = 0; product < Products; ++product) {
+            const bool pieces = product % 10 == 0;
+            db.execute(QStringLiteral("INSERT INTO sklad (name, ei, ec, kc, kk, kat) VALUES (?, ?, ?, ?, ?, ?)"),
+                { productName(product), pieces ? QStringLiteral("шт") : QStringLiteral("кг"), Money::fromRubles(50),
+                    Money::fromRubles(50), lot < 2 ? QStringLiteral("0.125") : QStringLiteral("10000"),
+                    QStringLiteral("СЫПУЧИЕ ПРОДУКТЫ") });
+        }
+    transaction.commit();
+}
+
+QString sheetDraft(Database& db)
+{
+    const QString number = std::get<QString>(kitchen::beginWithdrawalSheet(db, Date::today()));
+    for (int dish = 0; dish < SheetLines; ++dish)
+        if (kitchen::addSheetDish(db, number,
+                { cardNumber(dish), QStringLiteral("БЛЮДО %1").arg(dish), Money::fromRaw(123456), Money::fromRubles(60) },
+                QStringLiteral("12")))
+            throw std::runtime_error("a dish was refused");
+    return number;
+}
+
+void rawWithdrawal(sqlite3* db, const QString& number)
+{
+    exec(db, "BEGIN");
+    Raw act(db, QStringLiteral("SELECT id FROM tekotchet WHERE name='АКТ ПЕРЕДАЧИ' AND option='расход'"));
+    act.step();
+    Raw header(db, QStringLiteral("SELECT date FROM zabor WHERE vnum=?"));
+    header.bind(1, number).step();
+    const QString date = header.text(0);
+    Raw dishes(db, QStringLiteral("SELECT vnum, kol, summa, summa1 FROM ") + Database::docTable(number));
+    std::vector<std::pair<QString, double>> lines;
+    Money cost, sale;
+    while (dishes.step()) {
+        lines.emplace_back(dishes.text(0), DecimalText::read(dishes.text(1)));
+        cost += Money::fromRaw(dishes.integer(2));
+        sale += Money::fromRaw(dishes.integer(3));
+    }
+    struct Need {
+        QString name;
+        bool pieces;
+        double total;
+        double remaining;
+    };
+    std::vector<Need> needs;
+    std::unordered_map<std::u16string, std::size_t> found;
+    for (const auto& [card, portions] : lines) {
+        Raw cardLines(db, QStringLiteral("SELECT name, norm, ei FROM ") + Database::docTable(card));
+        while (cardLines.step()) {
+            const QString name = cardLines.text(0);
+            const bool pieces = cardLines.text(2) == QStringLiteral("шт");
+            const double amount = DecimalText::read(cardLines.text(1)) * portions * (pieces ? 1.0 : 0.001);
+            auto [at, added] = found.try_emplace((name + (pieces ? u'1' : u'0')).toStdU16String(), needs.size());
+            if (added)
+                needs.push_back({ name, pieces, 0.0, 0.0 });
+            needs[at->second].total += amount;
+        }
+    }
+    for (Need& need : needs)
+        need.remaining = need.total;
+    Raw stock(db, QStringLiteral("SELECT id, name, ei, kk FROM sklad ORDER BY id"));
+    Raw update(db, QStringLiteral("UPDATE sklad SET kk=? WHERE id=?"));
+    Raw remove(db, QStringLiteral("DELETE FROM sklad WHERE id=?"));
+    std::vector<std::pair<std::int64_t, double>> after;
+    while (stock.step()) {
+        const auto at = found.find((stock.text(1) + (stock.text(2) == QStringLiteral("шт") ? u'1' : u'0')).toStdU16String());
+        if (at == found.end() || needs[at->second].remaining <= 0)
+            continue;
+        Need& need = needs[at->second];
+        const double onHand = DecimalText::read(stock.text(3));
+        const double taken = std::min(onHand, need.remaining);
+        need.remaining -= taken;
+        after.emplace_back(stock.integer(0), onHand - taken);
+    }
+    stock.reset();
+    for (const auto& [id, onHand] : after) {
+        if (onHand <= 0)
+            remove.bind(1, id).run();
+        else
+            update.bind(1, DecimalText::write(onHand)).bind(2, id).run();
+    }
+    exec(db, "DELETE FROM sklad WHERE kk='0'");
+    Raw issue(db, QStringLiteral("INSERT INTO rashod (date, doc, num, name, kol, vnum) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const Need& need : needs)
+        issue.bind(1, date)
+            .bind(2, QStringLiteral("ЗАБОРНЫЙ ЛИСТ"))
+            .bind(3, number)
+            .bind(4, need.name)
+            .bind(5, DecimalText::write(need.total))
+            .bind(6, number)
+            .run();
+    Raw journal(
+        db, QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"));
+    journal.bind(1, QStringLiteral("ЗАБОРНЫЙ ЛИСТ"))
+        .bind(2, date)
+        .bind(3, number)
+        .bind(4, cost.round2().raw())
+        .bind(5, QStringLiteral("расход"))
+        .run();
+    Raw complete(db, QStringLiteral("UPDATE zabor SET poluchat=?, mol=?, summa=?, summap=? WHERE vnum=?"));
+    complete.bind(1, QStringLiteral("КУХНЯ"))
+        .bind(2, QStringLiteral("ИВАНОВА"))
+        .bind(3, cost.round2().raw())
+        .bind(4, sale.round2().raw())
+        .bind(5, number)
+        .run();
+    exec(db, "COMMIT");
+}
+
+// Each iteration applies a withdrawal sheet of 25 dishes through the program and another, of
+// the same dishes against the same stock, through the bare engine. The counter "ratio" is the
+// program's time over the engine's.
+void BM_WithdrawalVsRaw(benchmark::State& state)
+{
+    Paths::ensureFolder(Paths::mainDatabaseFolder());
+    Database db = Fixtures::createMainDatabase(
+        Paths::mainDatabasePath(), Fixtures::Options { 10000 - Products * LotsPerProduct, 2000, 6, 7 });
+    addCards(db, SheetLines, 23);
+    Clock::duration program {}, raw {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        stockProducts(db);
+        const QString sheet = sheetDraft(db);
+        state.ResumeTiming();
+        auto start = Clock::now();
+        auto planned = kitchen::planWithdrawal(db, { sheet, QStringLiteral("КУХНЯ"), QStringLiteral("ИВАНОВА") });
+        if (auto* plan = std::get_if<kitchen::WithdrawalPlan>(&planned))
+            kitchen::postWithdrawal(db, *plan);
+        else
+            state.SkipWithError("the sheet was refused");
+        program += Clock::now() - start;
+
+        state.PauseTiming();
+        stockProducts(db);
+        const QString rawSheet = sheetDraft(db);
+        state.ResumeTiming();
+        start = Clock::now();
+        rawWithdrawal(db.handle(), rawSheet);
+        raw += Clock::now() - start;
+    }
+    // Both ways wrote the same issues: one per product and way of counting.
+    if (db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM rashod WHERE vnum=?"), { QStringLiteral("ЗЛ00001") })
+            .longValue(0)
+        != Products)
+        state.SkipWithError("the sheet did not write off every product");
+    state.counters["program_ms"] = perIteration(program, state);
+    state.counters["raw_ms"] = perIteration(raw, state);
+    state.counters["ratio"] = perIteration(program, state) / perIteration(raw, state);
+}
+BENCHMARK(BM_WithdrawalVsRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }

@@ -1,0 +1,262 @@
+// The withdrawal sheet window and its line dialog driven as a user drives them.
+
+#include "kitchen_testing.h"
+#include "window_testing.h"
+
+#include "app/form1.h"
+#include "app/modules.h"
+#include "kitchen/form19.h"
+#include "kitchen/form20.h"
+#include "kitchen/withdrawal_sheet.h"
+#include "platform/msgbox.h"
+#include "print/form4.h"
+
+#include <gtest/gtest.h>
+
+using namespace invoice_testing;
+using namespace kitchen_testing;
+using namespace window_testing;
+
+namespace {
+
+class WithdrawalWindows : public ::testing::Test {
+protected:
+    static Database startAnew()
+    {
+        removeProgramFiles();
+        Модуль3::CreateSettingsStore();
+        Модуль3::CreateMainDatabase();
+        Database db = mainDatabase();
+        db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
+            { QStringLiteral("ПЕТРОВА В.В."), QStringLiteral("ПОВАР"), QStringLiteral("7") });
+        addBatch(db, QStringLiteral("МУКА"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+            QStringLiteral("2"));
+        addBatch(db, QStringLiteral("МУКА"), QStringLiteral("кг"), {}, QStringLiteral("32"), QStringLiteral("32"),
+            QStringLiteral("5"));
+        addBatch(db, QStringLiteral("ЯЙЦО"), QStringLiteral("шт"), {}, QStringLiteral("8"), QStringLiteral("8"),
+            QStringLiteral("30"));
+        addCard(db, QStringLiteral("КК00001"), QStringLiteral("БЛИНЫ"), { { "МУКА", "150", "кг" }, { "ЯЙЦО", "1", "шт" } },
+            QStringLiteral("20"), QStringLiteral("12,34"));
+        addCard(db, QStringLiteral("КК00002"), QStringLiteral("ОЛАДЬИ"), { { "МУКА", "100", "кг" } },
+            QStringLiteral("15"), QStringLiteral("3,335"));
+        return db;
+    }
+    void TearDown() override
+    {
+        if (Form19* window = Forms::find<Form19>(); window && window->FormingDocument)
+            window->Command2_Click();
+        Модуль1::WithdrawalSheetInProgress = false;
+        Forms::unloadAll();
+        processDeletes();
+        removeProgramFiles();
+    }
+
+    Form19* open()
+    {
+        main = Forms::get<Form1>();
+        Form19* window = Forms::get<Form19>();
+        window->Show();
+        return window;
+    }
+    static int dishRow(Form19* window, const QString& dish)
+    {
+        for (int row = 0; row < window->DataGrid2->RowCount(); ++row)
+            if (window->DataGrid2->text(row, 4) == dish)
+                return row;
+        return -1;
+    }
+    Form20* pickDish(Form19* window, const QString& dish)
+    {
+        window->DataGrid2->pickRow(dishRow(window, dish));
+        return Forms::find<Form20>();
+    }
+    void addDish(Form19* window, const QString& dish, const QString& portions)
+    {
+        Form20* dialog = pickDish(window, dish);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Text6->setText(portions);
+        dialog->Command1_Click();
+        processDeletes();
+    }
+    Form20* pickLine(Form19* window, int row)
+    {
+        window->DataGrid1->pickRow(row);
+        return Forms::find<Form20>();
+    }
+
+    Database db = startAnew();
+    Form1* main = nullptr;
+};
+
+TEST_F(WithdrawalWindows, ASheetIsBegunFilledAndApplied)
+{
+    Form19* window = open();
+    main->Label7->setCaption(QStringLiteral("ИВАНОВА А.А."));
+    window->Command1_Click();
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00001"));
+    EXPECT_EQ(window->Text2->Text(), Date::today().text());
+    EXPECT_EQ(window->Combo3->Text(), QStringLiteral("ИВАНОВА А.А."));
+    EXPECT_TRUE(Модуль1::WithdrawalSheetInProgress);
+    EXPECT_FALSE(window->Combo2->isEnabled());
+    EXPECT_FALSE(window->Command4->isEnabled());
+
+    addDish(window, QStringLiteral("БЛИНЫ"), QStringLiteral("10"));
+    addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("2,5"));
+    EXPECT_EQ(window->DataGrid1->RowCount(), 2);
+    EXPECT_EQ(window->Text4->Text(), QStringLiteral("131,74"));
+    EXPECT_EQ(window->Text5->Text(), QStringLiteral("237,50"));
+
+    window->Text3->setText(QStringLiteral("КУХНЯ"));
+    window->Command3_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::WithdrawalSheetInProgress);
+    EXPECT_TRUE(window->Command4->isEnabled());
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00001"));
+    EXPECT_EQ(window->Text4->Text(), QStringLiteral("131,74"));
+    // 10 × 150 g + 2.5 × 100 g of flour from the oldest lot on; ten eggs.
+    EXPECT_EQ(stock(db),
+        (QStringList { QStringLiteral("МУКА|кг||30|30|0.25|ОВОЩИ И ФРУКТЫ"),
+            QStringLiteral("МУКА|кг||32|32|5|ОВОЩИ И ФРУКТЫ"), QStringLiteral("ЯЙЦО|шт||8|8|20|ОВОЩИ И ФРУКТЫ") }));
+    const QString today = Date::today().text();
+    EXPECT_EQ(rows(db, QStringLiteral("rashod")),
+        (QStringList { QStringLiteral("1|%1|ЗАБОРНЫЙ ЛИСТ|ЗЛ00001|МУКА|1.75|ЗЛ00001").arg(today),
+            QStringLiteral("2|%1|ЗАБОРНЫЙ ЛИСТ|ЗЛ00001|ЯЙЦО|10|ЗЛ00001").arg(today) }));
+    EXPECT_EQ(rows(db, QStringLiteral("tekotchet")),
+        QStringList { QStringLiteral("1|ЗАБОРНЫЙ ЛИСТ|%1|ЗЛ00001|131,74|расход").arg(today) });
+    EXPECT_EQ(rows(db, QStringLiteral("zabor")),
+        QStringList { QStringLiteral("1|%1|ЗЛ00001|КУХНЯ|ИВАНОВА А.А.|131,74|237,5").arg(today) });
+    // The main window's product list was reloaded.
+    const int flour = rowOf(main->DataGrid1, QStringLiteral("МУКА"));
+    ASSERT_GE(flour, 0);
+    EXPECT_EQ(main->DataGrid1->text(flour, 6), QStringLiteral("0.25"));
+
+    window->Command4_Click();
+    Form4* dialog = Forms::find<Form4>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label1->Caption(), QStringLiteral("Дневной заборный лист_"));
+}
+
+TEST_F(WithdrawalWindows, AShortageIsAskedAbout)
+{
+    Form19* window = open();
+    window->Command1_Click();
+    addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("90"));
+    window->Text3->setText(QStringLiteral("КУХНЯ"));
+    window->Combo3->setText(QStringLiteral("ПЕТРОВА В.В."));
+    const QStringList before = everything(db);
+    MsgBoxScript script;
+    script.expect(vbCancel);
+    window->Command3_Click();
+    EXPECT_EQ(script.last().title, QStringLiteral("НЕХВАТКА ПРОДУКТОВ"));
+    EXPECT_EQ(script.last().prompt,
+        QStringLiteral("На складе не хватает продуктов (нужно / есть):\r\nМУКА: 9 / 7\r\nСписать то, что есть ?"));
+    EXPECT_EQ(everything(db), before);
+    EXPECT_TRUE(window->FormingDocument);
+
+    script.expect(vbOK);
+    window->Command3_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЯЙЦО|шт||8|8|30|ОВОЩИ И ФРУКТЫ") });
+    EXPECT_EQ(rows(db, QStringLiteral("rashod")).first().section(QLatin1Char('|'), 4, 5), QStringLiteral("МУКА|9"));
+}
+
+TEST_F(WithdrawalWindows, TheDialogActsOnThePickedLineOnly)
+{
+    Form19* window = open();
+    window->Command1_Click();
+    addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("3"));
+    addDish(window, QStringLiteral("БЛИНЫ"), QStringLiteral("1"));
+    addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("1"));
+    // 3 × 3.335 = 10.005 rounds to 10,00 however the lines got there.
+    Form20* dialog = pickLine(window, 2);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->Command1->isVisible());
+    EXPECT_EQ(dialog->Text6->Text(), QStringLiteral("1"));
+    dialog->Text6->setText(QStringLiteral("2"));
+    dialog->Command3_Click();
+    processDeletes();
+    EXPECT_EQ(rows(db, window->Text1->Text()).at(0).section(QLatin1Char('|'), 3, 3), QStringLiteral("3"));
+    EXPECT_EQ(rows(db, window->Text1->Text()).at(2).section(QLatin1Char('|'), 3, 3), QStringLiteral("2"));
+    dialog = pickLine(window, 2);
+    dialog->Command4_Click();
+    processDeletes();
+    dialog = pickLine(window, 1);
+    dialog->Command4_Click();
+    processDeletes();
+    EXPECT_EQ(rows(db, window->Text1->Text()).size(), 1);
+    EXPECT_EQ(window->Text4->Text(), QStringLiteral("10,00"));
+    EXPECT_EQ(window->Text5->Text(), QStringLiteral("45,00"));
+}
+
+TEST_F(WithdrawalWindows, AFullSheetTakesNoMoreDishesButItsLinesChange)
+{
+    Form19* window = open();
+    window->Command1_Click();
+    for (int i = 0; i < kitchen::kMaxSheetLines; ++i)
+        ASSERT_FALSE(kitchen::addSheetDish(db, window->Text1->Text(),
+            { QStringLiteral("КК00002"), QStringLiteral("ОЛАДЬИ"), Money::fromRubles(1), Money::fromRubles(2) },
+            QStringLiteral("1")));
+    window->Text1->setText(QString());
+    window->Text1->setText(QStringLiteral("ЗЛ00001"));
+    MsgBoxScript script;
+    script.expect(vbOK);
+    EXPECT_EQ(pickDish(window, QStringLiteral("БЛИНЫ")), nullptr);
+    EXPECT_EQ(script.last().prompt, QStringLiteral("Заборный лист вмещает не более 25 записей. "));
+    Form20* dialog = pickLine(window, 24);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Text6->setText(QStringLiteral("3"));
+    dialog->Command3_Click();
+    processDeletes();
+    EXPECT_EQ(window->Text4->Text(), QStringLiteral("27,00"));
+    dialog = pickLine(window, 0);
+    dialog->Command4_Click();
+    processDeletes();
+    EXPECT_EQ(window->DataGrid1->RowCount(), 24);
+}
+
+TEST_F(WithdrawalWindows, ADialogLeftOpenAcrossApplyOrCancelWritesNothing)
+{
+    Form19* window = open();
+    window->Command1_Click();
+    addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("1"));
+    Form20* dialog = pickDish(window, QStringLiteral("БЛИНЫ"));
+    ASSERT_NE(dialog, nullptr);
+    window->Text3->setText(QStringLiteral("КУХНЯ"));
+    window->Combo3->setText(QStringLiteral("ПЕТРОВА В.В."));
+    window->Command3_Click();
+    processDeletes();
+    // The apply closed the dialog.
+    EXPECT_EQ(Forms::find<Form20>(), nullptr);
+
+    window->Command1_Click();
+    dialog = pickDish(window, QStringLiteral("БЛИНЫ"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->Text6->setText(QStringLiteral("2"));
+    window->Command2_Click();
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form20>(), nullptr);
+    EXPECT_FALSE(db.tableExists(QStringLiteral("ЗЛ00002")));
+    EXPECT_EQ(rows(db, QStringLiteral("ЗЛ00001")).size(), 1);
+    EXPECT_EQ(rows(db, QStringLiteral("zabor")).size(), 1);
+}
+
+TEST_F(WithdrawalWindows, ANewSheetIsShownWhateverTheListPutsFirst)
+{
+    ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today())));
+    ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today())));
+    ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today().addDays(3))));
+    db.execute(QStringLiteral("UPDATE zabor SET mol='СИДОРОВ', poluchat='БАР'"));
+    Form19* window = open();
+    // The sheet on show keeps its person; the staff list does not replace it.
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00003"));
+    EXPECT_EQ(window->Combo3->Text(), QStringLiteral("СИДОРОВ"));
+
+    window->Command1_Click();
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00004"));
+    EXPECT_EQ(window->Text3->Text(), QString());
+    EXPECT_EQ(window->Text2->Text(), Date::today().text());
+    addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("1"));
+    EXPECT_EQ(rows(db, QStringLiteral("ЗЛ00004")).size(), 1);
+}
+
+}
