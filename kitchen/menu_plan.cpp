@@ -103,13 +103,16 @@ Outcome addMenuDish(Database& db, const QString& number, const MenuDish& dish, c
     const Quantity count = std::get<Quantity>(read);
     if (auto refusal = checkFits(QStringLiteral("Наименование блюда"), dish.name, 50))
         return refusal;
+    const auto sum = lineSum(dish.price, count);
+    if (auto* refusal = std::get_if<Refusal>(&sum))
+        return *refusal;
     if (!db.tableExists(number))
         return menuPlanGoneRefusal();
     db.execute(QStringLiteral("INSERT INTO %1 (name, numttk, vihod, col, cena, summa, numkk, grup) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                    .arg(Database::docTable(number)),
         { textOrNull(dish.name), textOrNull(dish.recipe), textOrNull(dish.yield), count.toDecimalText(), dish.price,
-            dish.price.times(count), textOrNull(dish.card), textOrNull(dish.group) });
+            std::get<Money>(sum), textOrNull(dish.card), textOrNull(dish.group) });
     return std::nullopt;
 }
 
@@ -126,9 +129,11 @@ Outcome changeMenuDishPortions(Database& db, const QString& number, qint64 lineI
     auto line = db.openRecordset(QStringLiteral("SELECT cena FROM %1 WHERE id=?").arg(table), { lineId });
     if (line.eof())
         return menuPlanGoneRefusal();
-    const Money price = line.money(0);
+    const auto sum = lineSum(line.money(0), count);
+    if (auto* refusal = std::get_if<Refusal>(&sum))
+        return *refusal;
     db.execute(QStringLiteral("UPDATE %1 SET col=?, summa=? WHERE id=?").arg(table),
-        { count.toDecimalText(), price.times(count), lineId });
+        { count.toDecimalText(), std::get<Money>(sum), lineId });
     transaction.commit();
     return std::nullopt;
 }

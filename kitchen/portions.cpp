@@ -1,5 +1,7 @@
 #include "kitchen/portions.h"
 
+#include "invoices/typed_numbers.h"
+
 namespace kitchen {
 
 std::variant<Quantity, Refusal> readPortions(const QString& typed, int fieldSize)
@@ -7,14 +9,25 @@ std::variant<Quantity, Refusal> readPortions(const QString& typed, int fieldSize
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return Refusal { QStringLiteral("Введите количество порций"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
-    const std::optional<Quantity> portions = Quantity::parseUser(text);
-    if (!portions || *portions <= Quantity())
-        return Refusal { QStringLiteral("Количество порций должно быть положительным числом !"),
-            QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
-    // ".5" is stored as "0.5": the stored text is what has to fit.
-    if (text.size() > fieldSize || portions->toDecimalText().size() > fieldSize)
-        return invoices::tooLongRefusal(QStringLiteral("Количество порций"), fieldSize);
-    return *portions;
+    const QString caption = QStringLiteral("Количество порций");
+    auto portions = invoices::typedPositiveQuantity(
+        text, { caption, QStringLiteral("Количество порций должно быть положительным числом !") });
+    if (auto* refusal = std::get_if<Refusal>(&portions))
+        return *refusal;
+    // The stored text is what has to fit: ",5" is kept as "0.5", "2,50" as "2.5".
+    if (std::get<Quantity>(portions).toDecimalText().size() > fieldSize)
+        return invoices::tooLongRefusal(caption, fieldSize);
+    return portions;
+}
+
+std::variant<Money, Refusal> lineSum(const Money& price, const Quantity& portions)
+{
+    try {
+        return price.times(portions);
+    } catch (const MoneyOverflow&) {
+        return invoices::tooLargeRefusal(
+            QStringLiteral("Сумма строки слишком велика: она не умещается в денежном поле !"));
+    }
 }
 
 }

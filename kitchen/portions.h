@@ -3,6 +3,7 @@
 // withdrawal sheets and as stored in their line tables.
 
 #include "invoices/refusal.h"
+#include "store/money.h"
 #include "store/quantity.h"
 
 #include <QString>
@@ -13,8 +14,12 @@ namespace kitchen {
 using invoices::Outcome;
 using invoices::Refusal;
 
-// The portions typed: a positive number with "," or "." as the separator whose stored
-// DecimalText fits `fieldSize` characters; otherwise why it is refused.
+// The portions typed: a positive number with "," or "." as the separator, at most six
+// decimals, whose stored DecimalText fits `fieldSize` characters; otherwise why it is refused.
 std::variant<Quantity, Refusal> readPortions(const QString& typed, int fieldSize);
+
+// The sum of a line: the price of one portion times the exact portions; refused when it does
+// not fit a Currency field.
+std::variant<Money, Refusal> lineSum(const Money& price, const Quantity& portions);
 
 }

@@ -2,6 +2,7 @@
 
 #include "app/modules.h"
 #include "invoices/stock.h"
+#include "invoices/typed_numbers.h"
 #include "kitchen/ingredients.h"
 #include "kitchen/portions.h"
 #include "store/collation.h"
@@ -121,6 +122,11 @@ Outcome addSheetDish(Database& db, const QString& number, const SheetDish& dish,
     const Quantity count = std::get<Quantity>(read);
     if (auto refusal = checkFits(QStringLiteral("Наименование блюда"), dish.name, kSheetDishNameSize))
         return refusal;
+    const auto cost = lineSum(dish.cost, count);
+    const auto sale = lineSum(dish.price, count);
+    for (const auto* sum : { &cost, &sale })
+        if (auto* refusal = std::get_if<Refusal>(sum))
+            return *refusal;
     auto transaction = db.transaction();
     if (!db.tableExists(number))
         return sheetGoneRefusal();
@@ -128,8 +134,8 @@ Outcome addSheetDish(Database& db, const QString& number, const SheetDish& dish,
         return sheetFullRefusal();
     db.execute(QStringLiteral("INSERT INTO %1 (vnum, name, kol, cena, summa, cena1, summa1) VALUES (?, ?, ?, ?, ?, ?, ?)")
                    .arg(Database::docTable(number)),
-        { dish.card, dish.name, count.toDecimalText(), dish.cost, dish.cost.times(count), dish.price,
-            dish.price.times(count) });
+        { dish.card, dish.name, count.toDecimalText(), dish.cost, std::get<Money>(cost), dish.price,
+            std::get<Money>(sale) });
     transaction.commit();
     return std::nullopt;
 }
@@ -147,8 +153,13 @@ Outcome changeSheetDishPortions(Database& db, const QString& number, qint64 line
     auto line = db.openRecordset(QStringLiteral("SELECT cena, cena1 FROM %1 WHERE id=?").arg(table), { lineId });
     if (line.eof())
         return sheetGoneRefusal();
+    const auto cost = lineSum(line.money(0), count);
+    const auto sale = lineSum(line.money(1), count);
+    for (const auto* sum : { &cost, &sale })
+        if (auto* refusal = std::get_if<Refusal>(sum))
+            return *refusal;
     db.execute(QStringLiteral("UPDATE %1 SET kol=?, summa=?, summa1=? WHERE id=?").arg(table),
-        { count.toDecimalText(), line.money(0).times(count), line.money(1).times(count), lineId });
+        { count.toDecimalText(), std::get<Money>(cost), std::get<Money>(sale), lineId });
     transaction.commit();
     return std::nullopt;
 }
@@ -205,7 +216,13 @@ std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHe
         return *refusal;
     const auto& needs = std::get<std::vector<IngredientNeed>>(exploded);
 
-    WithdrawalPlan plan { header, *day, sheetTotals(db, header.number), {}, {}, {} };
+    WithdrawalPlan plan { header, *day, {}, {}, {}, {} };
+    try {
+        plan.totals = sheetTotals(db, header.number);
+    } catch (const MoneyOverflow&) {
+        return invoices::tooLargeRefusal(
+            QStringLiteral("Сумма заборного листа слишком велика: она не умещается в денежном поле !"));
+    }
     QHash<LotKey, std::vector<Lot>> lots = readLots(db, needs);
     for (const IngredientNeed& need : needs) {
         const Quantity total = need.roundedTo5();

@@ -183,7 +183,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuPortionsRefusal,
         PortionsCase { "abc", "Количество порций должно быть положительным числом !" },
         PortionsCase { "-2", "Количество порций должно быть положительным числом !" },
         PortionsCase { "2,5,1", "Количество порций должно быть положительным числом !" },
+        PortionsCase { "1,1234567", "В поле \"Количество порций\" допускается не более 6 знаков после запятой !" },
         PortionsCase { "12345678901", "Поле \"Количество порций\" не может быть длиннее 10 знаков !" }));
+
+TEST_F(MenuPlans, ALineSumTooLargeForItsFieldIsRefused)
+{
+    const QString number = begin();
+    const Outcome refusal = addMenuDish(db, number, dish(QStringLiteral("КК00001"), "100000"), QStringLiteral("9999999999"));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, QStringLiteral("Сумма строки слишком велика: она не умещается в денежном поле !"));
+    EXPECT_EQ(menuDishCount(db, number), 0);
+}
 
 TEST_F(MenuPlans, LinesOfAnAbandonedPlanAreRefused)
 {

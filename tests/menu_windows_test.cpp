@@ -232,4 +232,38 @@ TEST_F(MenuWindows, ClosingWhileFormingAsksAndAbandons)
     EXPECT_FALSE(db.tableExists(QStringLiteral("ПМ00001")));
 }
 
+TEST_F(MenuWindows, AStoredPlansLinesChangeThroughTheDialog)
+{
+    Form15* window = open();
+    window->Command1_Click();
+    window->Text3->setText(QStringLiteral("01.03.2007"));
+    window->Combo2->setText(QStringLiteral("ИВАНОВА А.А."));
+    addDish(window, QStringLiteral("КОТЛЕТА"), QStringLiteral("2"));
+    window->Command4_Click();
+    ASSERT_FALSE(window->FormingDocument);
+
+    // Browsing, a picked dish opens nothing.
+    window->DataGrid2->pickRow(dishRow(window, QStringLiteral("ГУЛЯШ")));
+    EXPECT_EQ(Forms::find<Form16>(), nullptr);
+
+    window->DataGrid1->pickRow(0);
+    Form16* dialog = Forms::find<Form16>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->Command1->isVisible());
+    EXPECT_EQ(dialog->Text4->Text(), QStringLiteral("2"));
+    MsgBoxScript script;
+    script.expect(vbOK);
+    dialog->Text4->setText(QStringLiteral("abc"));
+    dialog->Command3_Click();
+    EXPECT_EQ(script.last().title, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"));
+    ASSERT_EQ(Forms::find<Form16>(), dialog);
+    dialog->Text4->setText(QStringLiteral("2,5"));
+    dialog->Command3_Click();
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form16>(), nullptr);
+    EXPECT_EQ(rows(db, QStringLiteral("ПМ00001")),
+        QStringList { QStringLiteral("1|КОТЛЕТА|12/2005|250|2.5|125,5|313,75|КК00001|ВТОРЫЕ БЛЮДА") });
+    EXPECT_EQ(window->DataGrid1->text(0, 4), QStringLiteral("2.5"));
+}
+
 }
