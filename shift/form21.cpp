@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "print/forms/op14.h"
 #include "store/recordset.h"
 
 using namespace invoices;
@@ -186,9 +187,11 @@ void Form21::Command2_Click()
 {
     if (Combo2->Text().isEmpty())
         return;
+    // The request records the report shown and its person: a close, another choice or another
+    // person before "ПЕЧАТЬ" refuses the print rather than printing something else.
     PrintRequest(DocumentKeys::ShiftGoodsReport, this, [this]() -> QString {
         try {
-            return recordedReport(mainDatabase(), ShownReport());
+            return recordedGoodsReport(mainDatabase(), ShownReport(), Combo2->Text());
         } catch (const std::exception&) {
             return QString();
         }

@@ -316,7 +316,7 @@ TEST_F(ShiftWindows, APrintRequestRecordsTheReportShown)
     ASSERT_NE(dialog, nullptr);
     dialog->List1->setListIndex(0);
     dialog->Command1_Click();
-    EXPECT_EQ(printed, QStringList { QStringLiteral("ТЕКУЩАЯ СМЕНА") });
+    EXPECT_EQ(printed, QStringList { QStringLiteral("ТЕКУЩАЯ СМЕНА\nИВАНОВ И.И.") });
 
     // A close between the request and the print refuses it.
     reports->Command2_Click();
@@ -334,7 +334,7 @@ TEST_F(ShiftWindows, APrintRequestRecordsTheReportShown)
     dialog = Forms::find<Form4>();
     dialog->List1->setListIndex(0);
     dialog->Command1_Click();
-    EXPECT_EQ(printed.last(), QStringLiteral("ТО00001"));
+    EXPECT_EQ(printed.last(), QStringLiteral("ТО00001\nИВАНОВ И.И."));
 }
 
 }
