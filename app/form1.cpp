@@ -1,16 +1,16 @@
 #include "app/form1.h"
-#include "app/databases.h"
 
 #include "app/chelp.h"
+#include "app/databases.h"
 #include "app/exit_checks.h"
 #include "app/form2.h"
 #include "app/form22.h"
 #include "app/modules.h"
 #include "app/product_card.h"
-#include "app/product_groups.h"
-#include "invoices/grids.h"
+#include "invoices/grid_window.h"
 #include "platform/paths.h"
 #include "print/form4.h"
+#include "store/product_groups.h"
 #include "store/recordset.h"
 
 #include <QCoreApplication>
@@ -286,7 +286,7 @@ void Form1::ShowProductCard()
 
 void Form1::bindMovements(Database& db, DataGrid* grid, const QString& table, const QString& productName)
 {
-    grid->bind(db, QStringLiteral("SELECT * FROM %1 WHERE name=? ORDER BY date DESC").arg(table), {productName});
+    grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE name=? ORDER BY date DESC").arg(table), {productName}));
     // The seventh column, the system's own document number, keeps its field name and width.
     invoices::layoutColumns(grid, {{nullptr, 0},
                                    {"дата", 900},

@@ -5,6 +5,7 @@
 // every other window. Closing it ends the program once the exit checks pass.
 
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 
 #include <array>
 #include <map>

@@ -1,9 +1,9 @@
 #include "app/form2.h"
-#include "app/databases.h"
 
+#include "app/databases.h"
 #include "app/form1.h"
 #include "app/modules.h"
-#include "invoices/refusal.h"
+#include "invoices/refusal_window.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shell.h"

@@ -1,7 +1,8 @@
 #include "app/modules.h"
-#include "app/databases.h"
 
+#include "app/databases.h"
 #include "app/form1.h"
+#include "invoices/shift_lock.h"
 #include "platform/shell.h"
 #include "store/database.h"
 
@@ -23,18 +24,10 @@ bool Модуль3::TransferActAwaitsReport()
 {
     // A journal that cannot be read holds no act: the user may still leave.
     try {
-        Database& db = mainDatabase();
-        return TransferActAwaitsReportIn(db);
+        return invoices::transferActAwaitsReport(mainDatabase());
     } catch (const DbError&) {
         return false;
     }
-}
-
-bool Модуль3::TransferActAwaitsReportIn(Database& db)
-{
-    Recordset act = db.openRecordset(QStringLiteral("SELECT * FROM tekotchet WHERE name=? AND option=?"),
-                                     {QStringLiteral("АКТ ПЕРЕДАЧИ"), QStringLiteral("расход")});
-    return !act.eof();
 }
 
 void Модуль3::ShellOpen(const QString& address)

@@ -4,8 +4,6 @@
 #include <QString>
 #include <cstdint>
 
-class Database;
-
 // Module variables: which documents are being formed right now.
 namespace Модуль1 {
 inline bool IncomingInvoiceInProgress = false;
@@ -34,8 +32,6 @@ void CreateSettingsStore();
 void CreateMainDatabase();
 // True while the shift journal holds the transfer act booked as "расход".
 bool TransferActAwaitsReport();
-// The same, read through a database already open (inside its transaction, when one runs).
-bool TransferActAwaitsReportIn(Database& db);
 // Opens a web or mail address with the desktop's handler.
 void ShellOpen(const QString& address);
 }

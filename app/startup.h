@@ -1,6 +1,8 @@
 #pragma once
 // What runs before the main window opens.
 
+#include <QString>
+
 class QLockFile;
 
 // Takes the lock held while the program runs. This is a single-user program: a second
@@ -8,7 +10,12 @@ class QLockFile;
 // run that was killed is taken over.
 bool TakeRunningLock(QLockFile& running);
 
-// Creates the settings store and the main database when they are missing.
-// When either cannot be opened the user is told why and the answer is false:
-// the program does not start.
+// Creates the settings store and the main database when they are missing, then opens both
+// for the program's life. When either cannot be opened the user is told why and the answer
+// is false: the program does not start.
 bool PrepareDatabases();
+
+// Checked at start after both creating procedures ran: the text to show when a database
+// cannot be opened or written (not a database, no permission, could not be created, another
+// program's file), empty when both are fine. Nothing is written to either file.
+QString StartupProblem();

@@ -18,7 +18,7 @@ static void BM_GridRebindSklad10k(benchmark::State& state)
     grid.resize(537, 641);
     grid.show();
     for (auto _ : state) {
-        grid.bind(db, "SELECT * FROM sklad ORDER BY name");
+        grid.bind(db.openRecordset("SELECT * FROM sklad ORDER BY name"));
         grid.Columns(3).setWidth(0);
         grid.Columns(5).setCaption("цена за кг(шт)").setWidth(900);
         grid.repaint();

@@ -1,16 +1,16 @@
 #include "invoices/form17.h"
-#include "app/databases.h"
 
+#include "app/databases.h"
 #include "app/modules.h"
-#include "app/product_groups.h"
 #include "invoices/form18.h"
-#include "invoices/grids.h"
+#include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
 #include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "store/product_groups.h"
 #include "store/recordset.h"
 
 using namespace invoices;
@@ -180,7 +180,7 @@ void Form17::LoadInvoice()
         return;
     try {
         Database& db = mainDatabase();
-        DataGrid2->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
+        DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
         layoutColumns(DataGrid2, kLineColumns);
         auto header = db.openRecordset(QStringLiteral("SELECT * FROM rnakl WHERE vnum=?"), { number });
         if (header.eof())

@@ -1,9 +1,10 @@
 #include "invoices/form18.h"
-#include "app/databases.h"
 
+#include "app/databases.h"
 #include "invoices/form17.h"
 #include "invoices/invoice_document.h"
 #include "invoices/outgoing_lines.h"
+#include "invoices/refusal_window.h"
 #include "store/database.h"
 
 using namespace invoices;

@@ -1,16 +1,16 @@
 #include "invoices/form7.h"
-#include "app/databases.h"
 
+#include "app/databases.h"
 #include "app/form1.h"
 #include "app/modules.h"
-#include "app/product_groups.h"
 #include "invoices/form8.h"
-#include "invoices/grids.h"
+#include "invoices/grid_window.h"
 #include "invoices/incoming_posting.h"
 #include "invoices/invoice_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "store/product_groups.h"
 #include "store/recordset.h"
 
 using namespace invoices;
@@ -184,7 +184,7 @@ void Form7::Label2_Change()
     try {
         Database& db = mainDatabase();
         try {
-            DataGrid2->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
             layoutColumns(DataGrid2, kLineColumns);
         } catch (const std::exception&) {
             DataGrid2->setSnapshot({}); // the invoice has no line table

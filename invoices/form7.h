@@ -3,6 +3,7 @@
 // and the invoice being formed with its lines, its posting and its print request.
 
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 
 #include <QStringList>
 #include <array>

@@ -1,11 +1,12 @@
 #include "invoices/form8.h"
-#include "app/databases.h"
 
-#include "app/product_groups.h"
+#include "app/databases.h"
 #include "invoices/form7.h"
 #include "invoices/incoming_lines.h"
+#include "invoices/refusal_window.h"
 #include "invoices/units.h"
 #include "store/database.h"
+#include "store/product_groups.h"
 
 using namespace invoices;
 

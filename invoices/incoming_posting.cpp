@@ -1,7 +1,7 @@
 #include "invoices/incoming_posting.h"
 
-#include "app/modules.h"
 #include "invoices/invoice_document.h"
+#include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/typed_numbers.h"
 #include "invoices/units.h"
@@ -109,7 +109,7 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
         return refusal;
     // The checks read in the transaction that writes, so they see exactly what it changes.
     auto transaction = db.transaction();
-    if (Модуль3::TransferActAwaitsReportIn(db))
+    if (transferActAwaitsReport(db))
         return transferActRefusal();
     const std::vector<ReceivedLine> lines = readLines(db, header.number);
     if (lines.empty())

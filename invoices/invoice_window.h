@@ -3,7 +3,7 @@
 // begin it, cancel it, let the user abandon it when the window closes, and post it.
 
 #include "invoices/invoice_document.h"
-#include "invoices/refusal.h"
+#include "invoices/refusal_window.h"
 
 #include <functional>
 #include <optional>

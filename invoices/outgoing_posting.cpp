@@ -1,8 +1,8 @@
 #include "invoices/outgoing_posting.h"
 
-#include "app/modules.h"
 #include "invoices/invoice_document.h"
 #include "invoices/outgoing_lines.h"
+#include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/typed_numbers.h"
 
@@ -18,7 +18,7 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
         return tooLongRefusal(QStringLiteral("Через"), 50);
     // The checks read in the transaction that writes, so they see exactly what it changes.
     auto transaction = db.transaction();
-    if (Модуль3::TransferActAwaitsReportIn(db))
+    if (transferActAwaitsReport(db))
         return transferActRefusal();
     const std::vector<OutgoingLine> lines = readOutgoingLines(db, header.number);
     if (lines.empty())

@@ -1,14 +1,6 @@
 #include "invoices/refusal.h"
 
-#include "platform/msgbox.h"
-
 namespace invoices {
-
-void showRefusal(const Refusal& refusal)
-{
-    const int icon = refusal.icon == RefusalIcon::Stop ? vbCritical : vbExclamation;
-    MsgBox(refusal.text, vbOKOnly | icon, refusal.title);
-}
 
 Refusal transferActRefusal()
 {

@@ -1,7 +1,7 @@
 #include "kitchen/dish_grid_window.h"
 
 #include "app/databases.h"
-#include "invoices/grids.h"
+#include "invoices/grid_window.h"
 #include "kitchen/dish_groups.h"
 
 namespace {
@@ -17,9 +17,9 @@ void bindDishes(DataGrid* grid, const QString& group)
     try {
         Database& db = mainDatabase();
         if (group == DishGroups::All)
-            grid->bind(db, QStringLiteral("SELECT * FROM kkarta ORDER BY name"));
+            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM kkarta ORDER BY name")));
         else
-            grid->bind(db, QStringLiteral("SELECT * FROM kkarta WHERE kat=? ORDER BY name"), { group });
+            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM kkarta WHERE kat=? ORDER BY name"), { group }));
     } catch (const std::exception&) {
         // Cards that cannot be read leave the rows as they were.
     }

@@ -2,8 +2,8 @@
 
 #include "app/databases.h"
 #include "app/modules.h"
-#include "invoices/grids.h"
-#include "invoices/refusal.h"
+#include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/dish_grid_window.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form16.h"
@@ -224,7 +224,7 @@ void Form15::ShowMenu()
     try {
         Database& db = mainDatabase();
         if (db.tableExists(number)) {
-            DataGrid1->bind(db, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
+            DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
             invoices::layoutColumns(DataGrid1, kMenuColumns);
         }
         const std::optional<MenuPlanHeader> header = readMenuPlanHeader(db, number);

@@ -1,7 +1,7 @@
 #include "kitchen/form16.h"
 
 #include "app/databases.h"
-#include "invoices/refusal.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/form15.h"
 #include "kitchen/menu_plan.h"
 #include "store/database.h"

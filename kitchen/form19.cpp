@@ -3,9 +3,9 @@
 #include "app/databases.h"
 #include "app/form1.h"
 #include "app/modules.h"
-#include "invoices/grids.h"
+#include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
-#include "invoices/refusal.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/dish_grid_window.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form20.h"
@@ -227,7 +227,7 @@ void Form19::LoadSheetLines()
         Database& db = mainDatabase();
         if (!db.tableExists(number))
             return;
-        DataGrid1->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
+        DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
         invoices::layoutColumns(DataGrid1, kLineColumns);
         // The totals of a sheet being formed are its lines'; the apply books them as shown.
         if (FormingDocument) {

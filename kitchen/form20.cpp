@@ -1,7 +1,7 @@
 #include "kitchen/form20.h"
 
 #include "app/databases.h"
-#include "invoices/refusal.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/form19.h"
 #include "kitchen/withdrawal_sheet.h"
 

@@ -1,6 +1,6 @@
 #include "kitchen/withdrawal_sheet.h"
 
-#include "app/modules.h"
+#include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/typed_numbers.h"
 #include "kitchen/ingredients.h"
@@ -74,7 +74,7 @@ TableDef withdrawalSheetLinesTable(const QString& number)
 std::variant<QString, Refusal> beginWithdrawalSheet(Database& db, const Date& today)
 {
     auto transaction = db.transaction();
-    if (Модуль3::TransferActAwaitsReportIn(db))
+    if (invoices::transferActAwaitsReport(db))
         return invoices::transferActRefusal();
     const QString number = beginDocument(db, withdrawalSheet(), today);
     transaction.commit();
@@ -191,7 +191,7 @@ std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHe
         return *refusal;
     if (auto refusal = checkFits(QStringLiteral("Мат. ответственное лицо"), header.person, kSheetHeaderTextSize))
         return *refusal;
-    if (Модуль3::TransferActAwaitsReportIn(db))
+    if (invoices::transferActAwaitsReport(db))
         return invoices::transferActRefusal();
     const std::optional<Date> day = headerDate(db, withdrawalSheet(), header.number);
     if (!day || !db.tableExists(header.number))

@@ -295,4 +295,3 @@ private:
     bool m_enabled = true;
 };
 
-#include "platform/datagrid.h"

@@ -157,12 +157,6 @@ void DataGrid::bind(Recordset& rows)
     setSnapshot(snapshotOf(rows));
 }
 
-void DataGrid::bind(Database& db, const QString& sql, const std::vector<Value>& params)
-{
-    Recordset rows = db.openRecordset(sql, params);
-    bind(rows);
-}
-
 void DataGrid::setSnapshot(GridSnapshot snapshot)
 {
     m_binding = true;

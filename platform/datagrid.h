@@ -5,7 +5,6 @@
 // texts the grid shows.
 
 #include "platform/controls.h"
-#include "store/database.h"
 #include "store/recordset.h"
 
 #include <QAbstractTableModel>
@@ -70,13 +69,12 @@ public:
 
     explicit DataGrid(QWidget* parent);
 
-    // Binds the grid to the result of a query (values bound as parameters):
-    // a snapshot of its rows as texts, money as its plain text with a decimal
-    // comma, dates dd.mm.yyyy. A query that fails throws (DbError) and leaves
-    // the grid as it was. As setSnapshot for captions, widths and the current row.
-    void bind(Database& db, const QString& sql, const std::vector<Value>& params = {});
-    // Binds the grid to the rows of an open recordset, which is left on its first row.
+    // Binds the grid to the result of a query: a snapshot of its rows as texts,
+    // money as its plain text with a decimal comma, dates dd.mm.yyyy; the
+    // recordset is left on its first row. As setSnapshot for captions, widths
+    // and the current row.
     void bind(Recordset& rows);
+    void bind(Recordset&& rows) { bind(rows); }
     static GridSnapshot snapshotOf(Recordset& rows);
 
     // Shows a new snapshot: captions back to the field names, default widths,

@@ -1,5 +1,6 @@
 #include "print/dispatcher.h"
 
+#include "platform/msgbox.h"
 #include "print/print_routines.h"
 #include "store/database.h"
 
@@ -60,9 +61,15 @@ ScopedRoutine::~ScopedRoutine()
         unregisterRoutine(key_);
 }
 
+void showPrintRefusal(const invoices::Refusal& refusal)
+{
+    const int icon = refusal.icon == invoices::RefusalIcon::Stop ? vbCritical : vbExclamation;
+    MsgBox(refusal.text, vbOKOnly | icon, refusal.title);
+}
+
 void refusePrint(const invoices::Refusal& refusal)
 {
-    invoices::showRefusal(refusal);
+    showPrintRefusal(refusal);
     throw PrintRefused();
 }
 

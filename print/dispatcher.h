@@ -30,6 +30,8 @@ class PrintRefused : public std::exception {
 public:
     const char* what() const noexcept override { return "print refused"; }
 };
+// Shows a routine's refusal in a message box with an OK button.
+void showPrintRefusal(const invoices::Refusal& refusal);
 // Shows the refusal, then throws PrintRefused.
 [[noreturn]] void refusePrint(const invoices::Refusal& refusal);
 

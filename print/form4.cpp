@@ -1,11 +1,21 @@
 #include "print/form4.h"
 
 #include "app/databases.h"
-
+#include "app/form1.h"
+#include "app/modules.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 
 namespace {
+
+// The quote printed around a date's day: the main window's Label18, which stays loaded for
+// the whole run (without it, the same double quote).
+QString mainWindowQuote()
+{
+    if (const Form1* main = Forms::find<Form1>())
+        return main->Label18->Caption();
+    return QStringLiteral("\"");
+}
 
 const QString RefusalTitle = QStringLiteral("ОТМЕНА ОПЕРАЦИИ");
 const QString PrintErrorTitle = QStringLiteral("ОШИБКА ПЕЧАТИ");
@@ -130,6 +140,10 @@ void Form4::Command1_Click()
                              .quoteCharacter = Text1->Text(),
                              .invoiceNumber = Label3->Caption(),
                              .documentNumber = request_ ? request_->number : QString(),
+                             .organisation = Модуль2::OrgName,
+                             .department = Модуль2::DeptName,
+                             .dateQuote = mainWindowQuote(),
+                             .calcCardColumn = Модуль2::CalcCardPrintColumn,
                              .database = [] () -> Database& { return mainDatabase(); }});
     Printer& printer = Printer::instance();
     printer.setDocumentName(key);

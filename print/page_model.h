@@ -110,6 +110,10 @@ struct PrintInputs {
     QString quoteCharacter = QStringLiteral("\"");  // printed around quoted words
     QString invoiceNumber;                       // the duplicate's invoice number
     QString documentNumber;                      // the number the requesting window showed
+    QString organisation;                        // the organisation and its department, as the
+    QString department;                          //   main window shows them
+    QString dateQuote = QStringLiteral("\"");      // the main window's quote around a date's day
+    int calcCardColumn = 0;                      // the calculation card's column offset (0, 18, 36, 54)
     // The program's database, read by the routine; asked for only by a routine that reads.
     std::function<Database&()> database;
 };

@@ -1,6 +1,5 @@
 #include "print/words.h"
 
-#include "app/form1.h"
 #include "platform/msgbox.h"
 #include "store/date.h"
 
@@ -9,15 +8,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The quote character printed around the day: the main window's Label18, which
-// stays loaded for the whole run (without it, the same double quote).
-QString mainWindowQuoteCharacter()
-{
-    if (const Form1* main = Forms::find<Form1>())
-        return main->Label18->Caption();
-    return QStringLiteral("\"");
-}
 
 const std::array<const char16_t*, 12> MonthsGenitive = {
     u"января", u"февраля", u"марта",    u"апреля",  u"мая",    u"июня",
@@ -142,11 +132,10 @@ QString capitalised(const QString& word)
 
 }
 
-QString DocumentDateText(const Date& date)
+QString DocumentDateText(const Date& date, const QString& quote)
 {
     if (!date.isValid())
         throw std::invalid_argument("не задана дата документа");
-    const QString quote = mainWindowQuoteCharacter();
     return quote + QStringLiteral(" %1 ").arg(date.day(), 2, 10, QLatin1Char('0')) + quote + u' '
         + QString::fromUtf16(MonthsGenitive[size_t(date.month() - 1)]) + u' ' + QString::number(date.year())
         + QStringLiteral(" г.");

@@ -6,11 +6,12 @@
 
 class Date;
 
-// The date as business documents print it: the day in two digits between the
-// main window's quote characters, the month in the genitive, the year and "г."
-// (" 05 " in quotes, then " марта 2007 г."). A date that is not a date (an
-// empty date box read by the caller) throws std::invalid_argument.
-QString DocumentDateText(const Date& date);
+// The date as business documents print it: the day in two digits between
+// quote characters, the month in the genitive, the year and "г." (" 05 " in
+// quotes, then " марта 2007 г."). Print routines pass the main window's quote,
+// job.inputs().dateQuote. A date that is not a date (an empty date box read by
+// the caller) throws std::invalid_argument.
+QString DocumentDateText(const Date& date, const QString& quote = QStringLiteral("\""));
 
 // The amount in Russian words: " Одна тысяча двести тридцать четыре рубля 50 копеек".
 // The text is first normalised in place: "-", ":" and "," become ".", the number

@@ -1,10 +1,11 @@
 #include "shift/form10.h"
 
 #include "app/databases.h"
-#include "app/product_groups.h"
+#include "invoices/refusal_window.h"
 #include "invoices/units.h"
 #include "shift/form9.h"
 #include "shift/transfer_act.h"
+#include "store/product_groups.h"
 
 using namespace invoices;
 using namespace shift;

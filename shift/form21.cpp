@@ -1,8 +1,8 @@
 #include "shift/form21.h"
 
 #include "app/databases.h"
-#include "invoices/grids.h"
-#include "invoices/refusal.h"
+#include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -155,9 +155,9 @@ void Form21::ShowReport()
             return;
         }
         const QString query = QStringLiteral("SELECT * FROM %1 WHERE option=? ORDER BY id").arg(journal);
-        DataGrid1->bind(db, query, { kReceipt });
+        DataGrid1->bind(db.openRecordset(query, { kReceipt }));
         layoutColumns(DataGrid1, kJournalColumns);
-        DataGrid2->bind(db, query, { kIssue });
+        DataGrid2->bind(db.openRecordset(query, { kIssue }));
         layoutColumns(DataGrid2, kJournalColumns);
     } catch (const std::exception&) {
         // What could be shown stays shown.

@@ -3,6 +3,7 @@
 // or a stored report; the close of the open shift and the print request of the report shown.
 
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 #include "shift/shift_report.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "app/databases.h"
 #include "app/modules.h"
-#include "invoices/grids.h"
+#include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
@@ -190,7 +190,7 @@ void Form9::ShowActLines()
                 QStringLiteral("ПРОСМОТР ДОКУМЕНТА НЕВОЗМОЖЕН"));
             return;
         }
-        DataGrid1->bind(db, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
+        DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
         layoutColumns(DataGrid1, kLineColumns);
     } catch (const std::exception&) {
         // The grid keeps what it showed.

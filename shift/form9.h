@@ -3,6 +3,7 @@
 // its two persons, its fill from the stock, its apply and its print request.
 
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 
 #include <QStringList>
 #include <array>

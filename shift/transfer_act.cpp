@@ -1,7 +1,7 @@
 #include "shift/transfer_act.h"
 
-#include "app/modules.h"
 #include "invoices/invoice_document.h"
+#include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/units.h"
 #include "shift/shift_report.h"
@@ -228,7 +228,7 @@ Money lineSum(const Money& price, const Quantity& quantity)
 Outcome beginTransferAct(Database& db, const Date& today, QString& number)
 {
     auto transaction = db.transaction();
-    if (Модуль3::TransferActAwaitsReportIn(db))
+    if (invoices::transferActAwaitsReport(db))
         return invoices::transferActRefusal();
     number = beginDocument(db, transferAct(), today);
     transaction.commit();
@@ -431,7 +431,7 @@ Outcome applyTransferAct(Database& db, const TransferActHandover& handover)
     const std::vector<ActLine> lines = readActLines(db, handover.number);
     if (lines.empty())
         return Refusal { QStringLiteral("Нельзя провести пустой акт"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
-    if (Модуль3::TransferActAwaitsReportIn(db))
+    if (invoices::transferActAwaitsReport(db))
         return invoices::transferActRefusal();
 
     std::vector<NewLot> lots;

@@ -1,6 +1,6 @@
 #include "store/fixtures.h"
 
-#include "app/product_groups.h"
+#include "store/product_groups.h"
 #include "store/schema.h"
 
 #include <QFile>

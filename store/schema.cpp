@@ -1,8 +1,5 @@
 #include "store/schema.h"
 
-#include "app/modules.h"
-#include "platform/paths.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -24,8 +21,8 @@ TableDef movements(const char* name)
             {id(), date("date"), text("doc", 30), text("num", 10), text("name", 30), text("kol", 15), text("vnum", 10)}};
 }
 
-// Builds a database file under a temporary name and gives it its real name only when
-// complete, so that a failure never leaves a half-built file that later starts would use.
+}
+
 void createFile(const QString& path, void (*build)(Database&))
 {
     const QString partial = path + QStringLiteral(".part");
@@ -41,11 +38,8 @@ void createFile(const QString& path, void (*build)(Database&))
         QFile::remove(partial);
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Не удается создать файл %1").arg(path));
     }
-    Paths::markHidden(path);
 }
 
-// True for an existing file that is a database without a single table: an empty file left
-// by an interrupted copy or a lost build, which the start-up builds in place.
 bool holdsNoTables(const QString& path)
 {
     try {
@@ -78,8 +72,6 @@ QString problemWith(const QString& path, const std::vector<TableDef>& required)
     if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись.").arg(path);
     return {};
-}
-
 }
 
 const std::vector<TableDef>& mainTables()
@@ -131,42 +123,6 @@ void createSettingsTables(Database& database)
     database.createTable(settingsTable());
     // The settings row exists from the first start on: the organisation window only edits it.
     database.execute(QStringLiteral("INSERT INTO r1 (org, podr) VALUES (NULL, NULL)"));
-}
-
-QString startupProblem()
-{
-    if (QString problem = problemWith(Paths::settingsDatabasePath(), {settingsTable()}); !problem.isEmpty())
-        return problem;
-    return problemWith(Paths::mainDatabasePath(), mainTables());
-}
-
-}
-
-namespace Модуль3 {
-
-// Failures here are not reported: Schema::startupProblem() names them before the main window opens.
-void CreateSettingsStore()
-{
-    Paths::ensureFolder(Paths::mainDatabaseFolder());
-    Paths::ensureFolder(Paths::settingsFolder());
-    const QString path = Paths::settingsDatabasePath();
-    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
-        return;
-    try {
-        Schema::createFile(path, Schema::createSettingsTables);
-    } catch (const DbError&) {
-    }
-}
-
-void CreateMainDatabase()
-{
-    const QString path = Paths::mainDatabasePath();
-    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
-        return;
-    try {
-        Schema::createFile(path, Schema::createMainTables);
-    } catch (const DbError&) {
-    }
 }
 
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The tables of the two databases and their creation at start
-// (Модуль3::CreateSettingsStore and Модуль3::CreateMainDatabase, declared in app/modules.h).
+// The tables of the two databases and the building of a database file.
 
 #include "store/database.h"
 
@@ -16,9 +15,17 @@ void createMainTables(Database& database);
 // Builds r1 with its one settings row (organisation and department left null).
 void createSettingsTables(Database& database);
 
-// Checked at start after both procedures ran: the text to show when a database cannot
-// be opened or written (not a database, no permission, could not be created), empty
-// when both are fine. Nothing is written to either file.
-QString startupProblem();
+// Builds a database file under a temporary name and gives it its real name only when
+// complete, so that a failure never leaves a half-built file that later starts would use.
+void createFile(const QString& path, void (*build)(Database&));
+
+// True for an existing file that is a database without a single table: an empty file left
+// by an interrupted copy or a lost build, which the start-up builds in place.
+bool holdsNoTables(const QString& path);
+
+// The text to show when the database file cannot be opened or written (not a database,
+// no permission, missing, or without the `required` tables: another program's file, left
+// untouched), empty when it is fine. Nothing is written to the file.
+QString problemWith(const QString& path, const std::vector<TableDef>& required);
 
 }

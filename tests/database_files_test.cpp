@@ -3,6 +3,7 @@
 
 #include "app/databases.h"
 #include "app/modules.h"
+#include "app/startup.h"
 #include "platform/paths.h"
 #include "store/recordset.h"
 #include "store/schema.h"
@@ -38,7 +39,7 @@ protected:
         closeDatabases();
         Модуль3::CreateSettingsStore();
         Модуль3::CreateMainDatabase();
-        return Schema::startupProblem();
+        return StartupProblem();
     }
 
     static int tableCount(const QString& path)

@@ -1,9 +1,11 @@
-#include "platform/msgbox.h"
 #include "app/databases.h"
+#include "app/form1.h"
+#include "app/modules.h"
+#include "platform/msgbox.h"
 #include "platform/print_recorder.h"
 #include "platform/sound.h"
-#include "app/modules.h"
 #include "print/form4.h"
+#include "print/words.h"
 #include "store/database.h"
 #include "store/recordset.h"
 
@@ -303,4 +305,22 @@ TEST_F(Form4Test, CleanUpsRemoveThePrintedCardAndTheRequisitionTable)
     DropRequisitionTable(db);
     EXPECT_FALSE(db.tableExists("treb"));
     db.execute("DELETE FROM izmen");
+}
+
+TEST_F(Form4Test, TheRoutineGetsTheOrganisationAndTheMainWindowQuote)
+{
+    Модуль2::OrgName = "ООО СТОЛОВАЯ";
+    Модуль2::DeptName = "КУХНЯ";
+    Forms::get<Form1>()->Label18->setCaption("'");
+    QStringList printed;
+    ScopedRoutine routine(DocumentKeys::IssueInvoice, [&](PrintJob& job) {
+        printed << job.inputs().organisation << job.inputs().department
+                << DocumentDateText(Date::fromYmd(2007, 3, 5), job.inputs().dateQuote);
+    });
+    Form4* dialog = PrintRequest(DocumentKeys::IssueInvoice);
+    dialog->List1->setListIndex(0);
+    dialog->Command1_Click();
+    EXPECT_EQ(printed, QStringList({"ООО СТОЛОВАЯ", "КУХНЯ", "' 05 ' марта 2007 г."}));
+    Модуль2::OrgName.clear();
+    Модуль2::DeptName.clear();
 }

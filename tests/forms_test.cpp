@@ -1,9 +1,9 @@
 // The forms kit: windows, controls, grid, message boxes and fonts.
 
-#include "window_testing.h"
-
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 #include "platform/msgbox.h"
+#include "window_testing.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -535,7 +535,7 @@ TEST(DataGrid, BindsAQueryAndShowsValuesAsTheGridShowsThem)
                {Date::fromYmd(2026, 3, 6), QString("СОЛЬ"), QString("500"), Money::fromRubles(7), QString("1")});
 
     DataGrid grid(nullptr);
-    grid.bind(db, "SELECT * FROM prihod WHERE name <> ? ORDER BY id", {QString("СОЛЬ")});
+    grid.bind(db.openRecordset("SELECT * FROM prihod WHERE name <> ? ORDER BY id", {QString("СОЛЬ")}));
     ASSERT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.Columns(1).Caption(), "date");
     EXPECT_EQ(grid.cellText(0), "1");
@@ -543,13 +543,13 @@ TEST(DataGrid, BindsAQueryAndShowsValuesAsTheGridShowsThem)
     EXPECT_EQ(grid.cellText(4), "12,5");
     EXPECT_EQ(grid.cellText(5), "2.5");
 
-    grid.bind(db, "SELECT * FROM prihod ORDER BY id");
+    grid.bind(db.openRecordset("SELECT * FROM prihod ORDER BY id"));
     grid.pickRow(1);
     EXPECT_EQ(grid.cellText(4), "7");
     EXPECT_EQ(grid.cellText(3), "500");
 
     // A failing query leaves the grid as it was.
-    EXPECT_THROW(grid.bind(db, "SELECT * FROM ПН00001"), DbError);
+    EXPECT_THROW(grid.bind(db.openRecordset("SELECT * FROM ПН00001")), DbError);
     EXPECT_EQ(grid.RowCount(), 2);
 }
 

@@ -4,6 +4,7 @@
 
 #include "invoice_testing.h"
 
+#include "app/modules.h"
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
 #include "print/form4.h"
@@ -42,12 +43,16 @@ inline Money rub(const QString& text)
     return *Money::parse(text);
 }
 
-// What the print dialog hands a routine: the printer and, for the duplicate, the invoice.
+// What the print dialog hands a routine: the printer, the organisation and department of the
+// settings and, for the duplicate, the invoice.
 inline PrintInputs onPrinter(int printerIndex, const QString& invoiceNumber = {}, Database* database = nullptr)
 {
     PrintInputs inputs;
     inputs.printerIndex = printerIndex;
     inputs.invoiceNumber = invoiceNumber;
+    inputs.organisation = Модуль2::OrgName;
+    inputs.department = Модуль2::DeptName;
+    inputs.calcCardColumn = Модуль2::CalcCardPrintColumn;
     if (database)
         inputs.database = [database]() -> Database& { return *database; };
     return inputs;

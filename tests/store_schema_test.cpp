@@ -1,5 +1,6 @@
-#include "app/modules.h"
 #include "app/databases.h"
+#include "app/modules.h"
+#include "app/startup.h"
 #include "platform/paths.h"
 #include "store/recordset.h"
 #include "store/schema.h"
@@ -76,7 +77,7 @@ protected:
 TEST_F(SchemaTest, FirstStartCreatesTheFourteenTablesAndTheSettingsRow)
 {
     start();
-    EXPECT_EQ(Schema::startupProblem(), QString());
+    EXPECT_EQ(StartupProblem(), QString());
     Database& main = mainDatabase();
     QStringList expected;
     for (const char* table : ExpectedMain)
@@ -128,7 +129,7 @@ TEST_F(SchemaTest, ForeignMainFileIsReportedAndLeftUntouched)
     file.close();
     const QByteArray before = digest(Paths::mainDatabasePath());
     start();
-    const QString problem = Schema::startupProblem();
+    const QString problem = StartupProblem();
     EXPECT_TRUE(problem.startsWith(u"Не удается открыть базу данных")) << problem.toStdString();
     EXPECT_TRUE(problem.contains(Paths::mainDatabasePath()));
     EXPECT_EQ(digest(Paths::mainDatabasePath()), before);

@@ -95,14 +95,7 @@ TEST(AmountInWords, ATrillionOrANegativeAmountIsAFormatError)
     }
 }
 
-TEST(DocumentDateText, TakesTheQuoteFromTheMainWindow)
+TEST(DocumentDateText, TakesTheQuoteItIsGiven)
 {
-    Модуль3::CreateSettingsStore();
-    Модуль3::CreateMainDatabase();
-    Form1* main = Forms::get<Form1>();
-    EXPECT_EQ(main->Label18->Caption(), "\"");
-    main->Label18->setCaption("'");
-    EXPECT_EQ(DocumentDateText(Date::fromYmd(2007, 3, 5)), "' 05 ' марта 2007 г.");
-    Forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(DocumentDateText(Date::fromYmd(2007, 3, 5), "'"), "' 05 ' марта 2007 г.");
 }

@@ -1,6 +1,5 @@
 #include "print/forms/op1.h"
 
-#include "app/modules.h"
 #include "kitchen/calc_cards.h"
 #include "kitchen/costing.h"
 #include "print/dispatcher.h"
@@ -86,8 +85,8 @@ public:
         job.JobSetup(unifiedJobValues(UnifiedForm::Op1));
         UnifiedHeaderValues values;
         if (card) {
-            values.organisation = Модуль2::OrgName;
-            values.department = Модуль2::DeptName;
+            values.organisation = job.inputs().organisation;
+            values.department = job.inputs().department;
             values.dish = card->dish;
             values.recipeNumber = card->recipeNumber;
             values.number = card->number;
@@ -343,7 +342,7 @@ void PrintCalcCard(PrintJob& job)
 
 void PrintCalcCardColumn(PrintJob& job)
 {
-    const int column = Модуль2::CalcCardPrintColumn;
+    const int column = job.inputs().calcCardColumn;
     if (column != 18 && column != 36 && column != 54)
         throw std::invalid_argument("не выбрана колонка калькуляционной карточки");
     printStoredCalcCard(job, job.database(), job.inputs().documentNumber, FormMode::ColumnOverlay, column);

@@ -1,6 +1,5 @@
 #include "print/forms/op14.h"
 
-#include "app/modules.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/words.h"
@@ -70,8 +69,8 @@ public:
         job.JobSetup(unifiedJobValues(UnifiedForm::Op14));
         UnifiedHeaderValues values;
         if (report) {
-            values.organisation = Модуль2::OrgName;
-            values.department = Модуль2::DeptName;
+            values.organisation = job.inputs().organisation;
+            values.department = job.inputs().department;
             values.number = report->number;
             values.date = report->date;
         }

@@ -1,6 +1,5 @@
 #include "print/forms/op18.h"
 
-#include "app/modules.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "store/quantity.h"
@@ -83,8 +82,8 @@ public:
         job.JobSetup(values);
         UnifiedHeaderValues headerValues;
         if (act) {
-            headerValues.organisation = Модуль2::OrgName;
-            headerValues.department = Модуль2::DeptName;
+            headerValues.organisation = job.inputs().organisation;
+            headerValues.department = job.inputs().department;
             headerValues.number = act->number;
             headerValues.date = act->date;
         }

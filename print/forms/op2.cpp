@@ -1,6 +1,5 @@
 #include "print/forms/op2.h"
 
-#include "app/modules.h"
 #include "print/dispatcher.h"
 #include "print/forms/date_box.h"
 #include "print/words.h"
@@ -57,8 +56,8 @@ public:
         job.JobSetup(unifiedJobValues(UnifiedForm::Op2));
         UnifiedHeaderValues values;
         if (plan) {
-            values.organisation = Модуль2::OrgName;
-            values.department = Модуль2::DeptName;
+            values.organisation = job.inputs().organisation;
+            values.department = job.inputs().department;
             values.number = plan->number;
             values.date = plan->made;
             values.dateLine = QStringLiteral("НА  ") + DocumentDateText(plan->menuDate);

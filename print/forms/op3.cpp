@@ -1,6 +1,5 @@
 #include "print/forms/op3.h"
 
-#include "app/modules.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/forms/date_box.h"
@@ -61,8 +60,8 @@ public:
         UnifiedHeaderValues values;
         if (requisition) {
             // The department receives the products: it stands on the receiving unit's line.
-            values.organisation = Модуль2::OrgName;
-            values.receivingUnit = Модуль2::DeptName;
+            values.organisation = job.inputs().organisation;
+            values.receivingUnit = job.inputs().department;
             values.date = requisition->menuDate;
         }
         drawUnifiedHeader(job, UnifiedForm::Op3, requisition ? FormMode::FilledMode : FormMode::BlankMode, values);
@@ -233,7 +232,7 @@ void printStoredRequisition(PrintJob& job, Database& database, const Requisition
                                        .lines = loadRequisitionLines(database)};
     if (requisition.lines.empty()) {
         // Returns as after a print: the clean-up drops the empty table.
-        invoices::showRefusal(EmptyRequisitionRefusal);
+        showPrintRefusal(EmptyRequisitionRefusal);
         return;
     }
     printRequisition(job, requisition);

@@ -1,6 +1,5 @@
 #include "print/forms/op4.h"
 
-#include "app/modules.h"
 #include "invoices/units.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
@@ -66,8 +65,8 @@ public:
         job.JobSetup(unifiedJobValues(UnifiedForm::Op4));
         UnifiedHeaderValues values;
         if (invoice) {
-            values = {.organisation = Модуль2::OrgName,
-                      .department = Модуль2::DeptName,
+            values = {.organisation = job.inputs().organisation,
+                      .department = job.inputs().department,
                       .receivingUnit = invoice->receivingUnit,
                       .number = invoice->number,
                       .date = invoice->date,

@@ -1,6 +1,5 @@
 #include "print/forms/op6.h"
 
-#include "app/modules.h"
 #include "print/dispatcher.h"
 #include "print/words.h"
 #include "store/recordset.h"
@@ -87,8 +86,8 @@ public:
         job.JobSetup(unifiedJobValues(UnifiedForm::Op6));
         UnifiedHeaderValues values;
         if (sheet) {
-            values = {.organisation = Модуль2::OrgName,
-                      .department = Модуль2::DeptName,
+            values = {.organisation = job.inputs().organisation,
+                      .department = job.inputs().department,
                       .receivingUnit = sheet->receivingUnit,
                       .dish = {},
                       .recipeNumber = {},

@@ -1,6 +1,5 @@
 #include "print/forms/tech_card.h"
 
-#include "app/modules.h"
 #include "print/dispatcher.h"
 #include "store/quantity.h"
 
@@ -100,7 +99,7 @@ private:
     {
         job.L(4, QStringLiteral("Организация"));
         if (card)
-            job.Value(16, Модуль2::OrgName);
+            job.Value(16, job.inputs().organisation);
         job.nextRow();
         job.rule(15, 80);
         job.RuleCaption(15, 80, QStringLiteral("наименование, адрес, телефон, факс"));
@@ -108,7 +107,7 @@ private:
         job.FS(10);
         job.L(4, QStringLiteral("Структурное подразделение"));
         if (card)
-            job.Value(26, Модуль2::DeptName);
+            job.Value(26, job.inputs().department);
         job.nextRow();
         job.rule(25, 80);
         job.nextRow();

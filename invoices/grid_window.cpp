@@ -1,8 +1,8 @@
-#include "invoices/grids.h"
-#include "app/databases.h"
+#include "invoices/grid_window.h"
 
-#include "app/product_groups.h"
+#include "app/databases.h"
 #include "store/database.h"
+#include "store/product_groups.h"
 
 namespace invoices {
 
@@ -11,9 +11,9 @@ void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns
     try {
         Database& db = mainDatabase();
         if (group == ProductGroups::All)
-            grid->bind(db, QStringLiteral("SELECT * FROM sklad ORDER BY name"));
+            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name")));
         else
-            grid->bind(db, QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), { group });
+            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), { group }));
     } catch (const std::exception&) {
         // A stock that cannot be read leaves the rows as they were.
     }
