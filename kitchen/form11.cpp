@@ -2,9 +2,9 @@
 
 #include "app/databases.h"
 #include "app/modules.h"
-#include "app/product_groups.h"
-#include "invoices/grids.h"
-#include "invoices/refusal.h"
+#include "store/product_groups.h"
+#include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form12.h"
@@ -174,9 +174,9 @@ void Form11::ShowTechCardList()
     try {
         Database& db = mainDatabase();
         if (Combo2->Text() == DishGroups::All)
-            DataGrid2->bind(db, QStringLiteral("SELECT * FROM tkarta ORDER BY name"));
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta ORDER BY name")));
         else
-            DataGrid2->bind(db, QStringLiteral("SELECT * FROM tkarta WHERE kat = ? ORDER BY name"), { Combo2->Text() });
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta WHERE kat = ? ORDER BY name"), { Combo2->Text() }));
     } catch (const std::exception&) {
         // The list stays as it was.
     }
@@ -190,7 +190,7 @@ void Form11::ShowTechCardLines()
         return;
     try {
         Database& db = mainDatabase();
-        DataGrid3->bind(db, QStringLiteral("SELECT * FROM ") + Database::docTable(number));
+        DataGrid3->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
         invoices::layoutColumns(DataGrid3, kLineColumns);
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});  // the card has no line table

@@ -4,6 +4,7 @@
 // changed, cancelled, and printed.
 
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 
 #include <array>
 

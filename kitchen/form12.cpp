@@ -1,7 +1,7 @@
 #include "kitchen/form12.h"
 
 #include "app/databases.h"
-#include "invoices/refusal.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/form11.h"
 #include "kitchen/tech_cards.h"

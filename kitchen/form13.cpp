@@ -2,8 +2,8 @@
 
 #include "app/databases.h"
 #include "app/modules.h"
-#include "invoices/grids.h"
-#include "invoices/refusal.h"
+#include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/calc_cards.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form14.h"
@@ -165,10 +165,10 @@ void Form13::ShowTechCardsForCosting()
     try {
         Database& db = mainDatabase();
         if (Combo1->Text() == DishGroups::All)
-            DataGrid1->bind(db, QStringLiteral("SELECT * FROM tkarta WHERE name IS NOT NULL ORDER BY name"));
+            DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta WHERE name IS NOT NULL ORDER BY name")));
         else
-            DataGrid1->bind(db, QStringLiteral("SELECT * FROM tkarta WHERE name IS NOT NULL AND kat = ? ORDER BY name"),
-                { Combo1->Text() });
+            DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta WHERE name IS NOT NULL AND kat = ? ORDER BY name"),
+                { Combo1->Text() }));
     } catch (const std::exception&) {
         // The list stays as it was.
     }
@@ -180,9 +180,9 @@ void Form13::ShowCalcCardList()
     try {
         Database& db = mainDatabase();
         if (Combo1->Text() == DishGroups::All)
-            DataGrid2->bind(db, QStringLiteral("SELECT * FROM kkarta ORDER BY name"));
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM kkarta ORDER BY name")));
         else
-            DataGrid2->bind(db, QStringLiteral("SELECT * FROM kkarta WHERE kat = ? ORDER BY name"), { Combo1->Text() });
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM kkarta WHERE kat = ? ORDER BY name"), { Combo1->Text() }));
     } catch (const std::exception&) {
         // The list stays as it was.
     }
@@ -198,7 +198,7 @@ void Form13::ShowCalcCardLines()
             DataGrid3->setSnapshot({});
             return;
         }
-        DataGrid3->bind(db, QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
+        DataGrid3->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
         invoices::layoutColumns(DataGrid3, kLineColumns);
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});

@@ -5,6 +5,7 @@
 // deletion, and the print request in the column of the sheet chosen.
 
 #include "platform/controls.h"
+#include "platform/datagrid.h"
 
 #include <QStringList>
 #include <array>

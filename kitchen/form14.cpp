@@ -2,6 +2,7 @@
 
 #include "app/databases.h"
 #include "kitchen/calc_cards.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/form13.h"
 
 using namespace kitchen;
