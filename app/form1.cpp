@@ -207,6 +207,9 @@ void Form1::Combo1_Click()
 
 void Form1::Label17_Change()
 {
+    // The signal is blanked before it is raised again: only the raised signal is a change.
+    if (Label17->Caption().isEmpty())
+        return;
     ReloadProductGrid();
 }
 
@@ -262,13 +265,10 @@ void Form1::ShowProductCard()
         if (!isCode)
             return;
         Database& db = mainDatabase();
-        Recordset lot = db.openRecordset(QStringLiteral("SELECT * FROM sklad WHERE id=?"), {std::int64_t(id)});
-        if (lot.eof())
+        const std::optional<invoices::StockLot> lot = invoices::readStockLot(db, id);
+        if (!lot)
             return;
-        const ProductCardTexts card = ProductCardFor({lot.longValue(QStringLiteral("id")), lot.text(QStringLiteral("name")),
-                                                      lot.text(QStringLiteral("ei")), lot.text(QStringLiteral("em")),
-                                                      lot.money(QStringLiteral("ec")), lot.money(QStringLiteral("kc")),
-                                                      lot.text(QStringLiteral("kk"))});
+        const ProductCardTexts card = ProductCardFor(*lot);
         Label10->setCaption(card.name);
         Label11->setCaption(card.code);
         Label12->setCaption(card.unitPrice);
@@ -286,7 +286,9 @@ void Form1::ShowProductCard()
 
 void Form1::bindMovements(Database& db, DataGrid* grid, const QString& table, const QString& productName)
 {
-    grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE name=? ORDER BY date DESC").arg(table), {productName}));
+    // Newest day first; the movements of one day in the order they were booked.
+    grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE name=? ORDER BY date DESC, id").arg(table),
+                                {productName}));
     // The seventh column, the system's own document number, keeps its field name and width.
     invoices::layoutColumns(grid, {{nullptr, 0},
                                    {"дата", 900},

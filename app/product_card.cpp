@@ -1,18 +1,9 @@
 #include "app/product_card.h"
 
+#include "invoices/units.h"
 #include "store/quantity.h"
 
-#include <QStringList>
-#include <cmath>
-
 namespace {
-
-bool isPackagedUnit(const QString& unit)
-{
-    static const QStringList packaged = {QStringLiteral("бан"), QStringLiteral("уп"), QStringLiteral("бут"),
-                                         QStringLiteral("пач")};
-    return packaged.contains(unit);
-}
 
 // Numbers on the card read with the decimal comma of the Russian locale.
 QString withComma(const QString& text)
@@ -22,36 +13,38 @@ QString withComma(const QString& text)
 
 }
 
-ProductCardTexts ProductCardFor(const StockLotFields& lot)
+ProductCardTexts ProductCardFor(const invoices::StockLot& lot)
 {
-    const QString& unit = lot.ei;
+    const QString& unit = lot.unit;
     const bool pieces = unit == QStringLiteral("шт");
     const bool kilograms = unit == QStringLiteral("кг");
 
     ProductCardTexts card;
-    card.name = isPackagedUnit(unit) ? lot.name + QStringLiteral("   1/") + lot.em : lot.name;
+    card.name = invoices::isPackagedOnCard(unit) ? lot.name + QStringLiteral("   1/") + lot.grams : lot.name;
     card.code = QString::number(lot.id);
     if (!kilograms)
-        card.unitPrice = lot.ec.plainText();
+        card.unitPrice = lot.unitPrice.plainText();
     if (!pieces)
-        card.kilogramPrice = lot.kc.plainText();
+        card.kilogramPrice = lot.kgPrice.plainText();
     if (pieces) {
-        card.unitsOnHand = lot.kk + QStringLiteral("  (") + unit + QLatin1Char(')');
+        card.unitsOnHand = lot.onHandText + QStringLiteral("  (") + unit + QLatin1Char(')');
         return card;
     }
-    card.kilogramsOnHand = lot.kk;
+    card.kilogramsOnHand = lot.onHandText;
     if (kilograms)
         return card;
 
-    const double unitMass = DecimalText::read(lot.em) * 0.001;
-    card.unitMass = withComma(DecimalText::write(unitMass));
-    // Whole packages only; the small addition lets a stock that is a whole
-    // number of packages in decimal count as that number despite binary
-    // rounding (2.4 kg of 400 g jars is 6 jars, not 5). A package without a
+    // Any other unit is counted in its packages, whole packages only: a stock that falls short
+    // of a whole number by at most 0.0001 package counts as that number. A package without a
     // mass cannot be counted.
-    if (unitMass != 0.0) {
-        const double count = std::trunc(DecimalText::read(lot.kk) / unitMass + 0.0001);
-        card.unitsOnHand = withComma(DecimalText::write(count)) + QStringLiteral(" (") + unit + QLatin1Char(')');
+    const Quantity unitMass = Quantity::fromDecimalText(lot.grams).dividedBy(Quantity::fromInt(1000));
+    card.unitMass = withComma(unitMass.toDecimalText());
+    if (!unitMass.isZero()) {
+        try {
+            const invoices::PackSplit split = invoices::splitPackaged(lot.onHand(), unitMass);
+            card.unitsOnHand = QString::number(split.wholeUnits) + QStringLiteral(" (") + unit + QLatin1Char(')');
+        } catch (const std::overflow_error&) {
+        }
     }
     return card;
 }

@@ -67,7 +67,7 @@ bool PrepareDatabases()
     if (problem.isEmpty()) {
         // Both files stay open from here to the end of the program.
         try {
-            mainDatabase();
+            Schema::createMainIndexes(mainDatabase());
             settingsDatabase();
             return true;
         } catch (const DbError& error) {

@@ -11,9 +11,9 @@ void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns
     try {
         Database& db = mainDatabase();
         if (group == ProductGroups::All)
-            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name")));
+            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name, id")));
         else
-            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name"), { group }));
+            grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name, id"), { group }));
     } catch (const std::exception&) {
         // A stock that cannot be read leaves the rows as they were.
     }

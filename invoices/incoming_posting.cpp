@@ -86,19 +86,28 @@ bool sameBatch(const ReceivedLine& a, const ReceivedLine& b)
 
 // The batch a line goes into: the one an earlier line of the invoice went into, the first stored
 // batch of its name, price per kilogram, unit and package mass, or a new one.
-Receipt& receiptFor(std::vector<Receipt>& receipts, Database& db, const ReceivedLine& line)
+Receipt& receiptFor(std::vector<Receipt>& receipts, const std::vector<StockLot>& lots, const ReceivedLine& line)
 {
     for (Receipt& receipt : receipts)
         if (sameBatch(receipt.first, line))
             return receipt;
-    const auto batch
-        = findBatch(db, { line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams });
+    const StockLot* batch
+        = findBatch(lots, { line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams });
     if (!batch)
         return receipts.emplace_back(Receipt { std::nullopt, line, Quantity() });
     for (Receipt& receipt : receipts)
         if (receipt.batchId == batch->id)
             return receipt;
-    return receipts.emplace_back(Receipt { batch->id, line, batch->onHand });
+    return receipts.emplace_back(Receipt { batch->id, line, batch->onHand() });
+}
+
+QStringList namesOf(const std::vector<ReceivedLine>& lines)
+{
+    QStringList names;
+    for (const ReceivedLine& line : lines)
+        if (!names.contains(line.name))
+            names << line.name;
+    return names;
 }
 
 }
@@ -121,11 +130,13 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
 
     // Each line goes into the batch of its name, price per kilogram, unit and package mass;
     // later lines of the invoice find the batches that earlier lines created or changed.
+    // The lots of the invoice's products are read once.
+    const std::vector<StockLot> lots = readStockLotsNamed(db, namesOf(lines));
     std::vector<Receipt> receipts;
     for (const ReceivedLine& line : lines) {
         if (line.stockQuantity <= Quantity())
             return badLineQuantity(line.name, line.quantity);
-        Receipt& receipt = receiptFor(receipts, db, line);
+        Receipt& receipt = receiptFor(receipts, lots, line);
         try {
             receipt.onHand += line.stockQuantity;
         } catch (const QuantityOverflow&) {

@@ -40,7 +40,32 @@ std::vector<OutgoingLine> readOutgoingLines(Database& db, const QString& number)
     return lines;
 }
 
+namespace {
+
+BatchKey keyOf(const IssueBatch& batch)
+{
+    return { batch.name, StockPriceField::PerUnit, batch.unitPrice, batch.unit,
+        isPackagedUnit(batch.unit) ? batch.grams : QString() };
+}
+
+QStringList namesOf(const std::vector<OutgoingLine>& lines)
+{
+    QStringList names;
+    for (const OutgoingLine& line : lines)
+        if (!names.contains(line.batch.name))
+            names << line.batch.name;
+    return names;
+}
+
+}
+
 std::variant<IssuePlan, Refusal> planIssue(Database& db, const std::vector<OutgoingLine>& lines)
+{
+    // The lots of the invoice's products are read once; each line finds its batch among them.
+    return planIssue(readStockLotsNamed(db, namesOf(lines)), lines);
+}
+
+std::variant<IssuePlan, Refusal> planIssue(const std::vector<StockLot>& lots, const std::vector<OutgoingLine>& lines)
 {
     IssuePlan plan;
     for (const OutgoingLine& line : lines) {
@@ -48,15 +73,13 @@ std::variant<IssuePlan, Refusal> planIssue(Database& db, const std::vector<Outgo
         if (!quantity)
             return badLineQuantity(line.batch.name, line.quantity);
         const IssueBatch& wanted = line.batch;
-        const auto batch = findBatch(db,
-            { wanted.name, StockPriceField::PerUnit, wanted.unitPrice, wanted.unit,
-                isPackagedUnit(wanted.unit) ? wanted.grams : QString() });
+        const StockLot* batch = findBatch(lots, keyOf(wanted));
         if (!batch)
             return batchGone(wanted);
         auto after = std::find_if(plan.batches.begin(), plan.batches.end(),
             [&](const IssuePlan::BatchAfter& b) { return b.id == batch->id; });
         if (after == plan.batches.end())
-            after = plan.batches.insert(plan.batches.end(), { batch->id, batch->onHand });
+            after = plan.batches.insert(plan.batches.end(), { batch->id, batch->onHand() });
         Quantity issued;
         try {
             issued = inStockMeasure(batch->unit, batch->grams, *quantity);
@@ -108,7 +131,17 @@ Outcome storeOutgoingLine(
         line = &*changed;
         line->quantity = quantity;
     }
-    if (auto plan = planIssue(db, lines); std::holds_alternative<Refusal>(plan))
+    // Only the batch this line draws on is planned, over every line of the invoice on it: the
+    // other batches were tested when their lines were entered, and the posting tests them all.
+    const std::vector<StockLot> lots = readStockLotsNamed(db, { batch.name });
+    const StockLot* drawn = findBatch(lots, keyOf(batch));
+    if (!drawn)
+        return batchGone(batch);
+    std::vector<OutgoingLine> onTheBatch;
+    for (const OutgoingLine& other : lines)
+        if (findBatch(lots, keyOf(other.batch)) == drawn)
+            onTheBatch.push_back(other);
+    if (auto plan = planIssue(lots, onTheBatch); std::holds_alternative<Refusal>(plan))
         return std::get<Refusal>(plan);
     // The invoice's total with this line must still be an amount.
     try {

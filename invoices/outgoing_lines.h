@@ -47,7 +47,10 @@ std::vector<OutgoingLine> readOutgoingLines(Database& db, const QString& number)
 
 // Finds each line's batch and takes the lines off it in order; refuses a line whose quantity
 // is not a positive number, whose batch is gone, or that takes more than its batch holds.
+// Reads the lots of the lines' products once.
 std::variant<IssuePlan, Refusal> planIssue(Database& db, const std::vector<OutgoingLine>& lines);
+// The same over lots already read (in stored order).
+std::variant<IssuePlan, Refusal> planIssue(const std::vector<StockLot>& lots, const std::vector<OutgoingLine>& lines);
 
 // Checks a quantity typed in the line dialog.
 Outcome checkIssueQuantity(const QString& typed);

@@ -1,22 +1,68 @@
 #include "invoices/stock.h"
 
+#include "store/collation.h"
 #include "store/recordset.h"
 
 namespace invoices {
 
-std::optional<Batch> findBatch(Database& db, const BatchKey& key)
+namespace {
+
+const QString kLotFields = QStringLiteral("SELECT id, name, ei, em, ec, kc, kk, kat FROM sklad");
+
+std::vector<StockLot> lotsOf(Recordset rows)
 {
-    const QString priceField
-        = key.priceField == StockPriceField::PerKilogram ? QStringLiteral("kc") : QStringLiteral("ec");
-    auto rows = db.openRecordset(
-        QStringLiteral("SELECT id, kk, ei, em FROM sklad WHERE name=? AND %1=? AND ei=? AND COALESCE(em, '')=? "
-                       "ORDER BY id LIMIT 1")
-            .arg(priceField),
-        { key.name, key.price, key.unit, key.grams });
-    if (rows.eof())
+    std::vector<StockLot> lots;
+    lots.reserve(std::size_t(rows.RecordCount()));
+    for (; !rows.eof(); rows.MoveNext())
+        lots.push_back({ rows.longValue(0), rows.text(1), rows.text(2), rows.text(3), rows.money(4), rows.money(5),
+            rows.text(6), rows.text(7) });
+    return lots;
+}
+
+}
+
+std::vector<StockLot> readStockLots(Database& db)
+{
+    return lotsOf(db.openRecordset(kLotFields + QStringLiteral(" ORDER BY name, id")));
+}
+
+std::vector<StockLot> readStockLotsOfGroup(Database& db, const QString& group)
+{
+    return lotsOf(db.openRecordset(kLotFields + QStringLiteral(" WHERE kat=? ORDER BY name, id"), { group }));
+}
+
+std::vector<StockLot> readStockLotsNamed(Database& db, const QStringList& names)
+{
+    if (names.isEmpty())
+        return {};
+    std::vector<Value> params(names.begin(), names.end());
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    return lotsOf(db.openRecordset(
+        kLotFields + QStringLiteral(" WHERE name IN (%1) ORDER BY id").arg(marks.join(QLatin1Char(','))), params));
+}
+
+std::optional<StockLot> readStockLot(Database& db, qint64 id)
+{
+    std::vector<StockLot> lots = lotsOf(db.openRecordset(kLotFields + QStringLiteral(" WHERE id=?"), { id }));
+    if (lots.empty())
         return std::nullopt;
-    return Batch { rows.longValue(QStringLiteral("id")), Quantity::fromDecimalText(rows.text(QStringLiteral("kk"))),
-        rows.text(QStringLiteral("ei")), rows.text(QStringLiteral("em")) };
+    return std::move(lots.front());
+}
+
+const StockLot* findBatch(const std::vector<StockLot>& lots, const BatchKey& key)
+{
+    // As the database compares: names and units by their collation, the package mass as typed.
+    const QString name = Collation::key(key.name);
+    const QString unit = Collation::key(key.unit);
+    for (const StockLot& lot : lots) {
+        const Money& price = key.priceField == StockPriceField::PerKilogram ? lot.kgPrice : lot.unitPrice;
+        if (price == key.price && lot.grams == key.grams && Collation::key(lot.name) == name
+            && Collation::key(lot.unit) == unit)
+            return &lot;
+    }
+    return nullptr;
 }
 
 void setOnHand(Database& db, qint64 batchId, const Quantity& onHand)

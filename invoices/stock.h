@@ -9,6 +9,7 @@
 #include "store/quantity.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace invoices {
@@ -33,15 +34,29 @@ struct BatchKey {
     QString grams; // empty for "кг" and "шт"
 };
 
-struct Batch {
-    qint64 id;
-    Quantity onHand;
-    QString unit;
-    QString grams;
+// One stock lot, a row of sklad: one product in one unit and package mass at one price.
+struct StockLot {
+    qint64 id = 0;
+    QString name;
+    QString unit; // ei: "кг", "шт" or a packaged unit
+    QString grams; // em: grams of one package as typed; empty when none
+    Money unitPrice; // ec: price of one unit (a kilogram, a piece or a package)
+    Money kgPrice; // kc: price per kilogram, per piece for "шт"
+    QString onHandText; // kk as stored: kilograms, pieces for "шт"
+    QString group; // kat
+    Quantity onHand() const { return Quantity::fromDecimalText(onHandText); }
 };
 
-// The first batch of the key in stored order.
-std::optional<Batch> findBatch(Database& db, const BatchKey& key);
+// The one reader of sklad. Every lot ordered by name, lots of one name in stored order.
+std::vector<StockLot> readStockLots(Database& db);
+// The lots of one group ordered as above.
+std::vector<StockLot> readStockLotsOfGroup(Database& db, const QString& group);
+// The lots of any of `names` (compared as the database compares names), in stored order.
+std::vector<StockLot> readStockLotsNamed(Database& db, const QStringList& names);
+std::optional<StockLot> readStockLot(Database& db, qint64 id);
+
+// The batch of the key among `lots` (in stored order): the first that matches it.
+const StockLot* findBatch(const std::vector<StockLot>& lots, const BatchKey& key);
 
 // Sets the quantity on hand of a batch; a batch that reaches zero is removed.
 void setOnHand(Database& db, qint64 batchId, const Quantity& onHand);

@@ -1,10 +1,30 @@
 #include "invoices/units.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace invoices {
 
 bool isPackagedUnit(const QString& unit)
 {
-    return unit != QStringLiteral("кг") && unit != QStringLiteral("шт");
+    return unit == QStringLiteral("бан") || unit == QStringLiteral("бут") || unit == QStringLiteral("уп");
+}
+
+bool isPackagedOnCard(const QString& unit)
+{
+    return isPackagedUnit(unit) || unit == QStringLiteral("пач");
+}
+
+PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg)
+{
+    // onHand / packageKg + 0.0001, truncated toward zero, computed exactly:
+    // (onHand * 10^4 + packageKg) / (packageKg * 10^4).
+    constexpr __int128 tenThousand = 10000;
+    const __int128 whole = (onHand.raw() * tenThousand + packageKg.raw()) / (packageKg.raw() * tenThousand);
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        throw std::overflow_error("количество упаковок вне допустимых пределов");
+    const auto units = static_cast<std::int32_t>(whole);
+    return {units, onHand - Quantity::fromRaw(packageKg.raw() * units)};
 }
 
 std::optional<qint64> wholeGrams(const QString& text)

@@ -9,11 +9,27 @@
 #include "store/quantity.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace invoices {
 
+// The packaged units "бан", "бут" and "уп": counted in packages of a net mass in whole grams
+// and stocked in kilograms.
 bool isPackagedUnit(const QString& unit);
+// The main window's product card counts one more unit as packaged: "пач", which no line
+// dialog offers but a lot may hold.
+bool isPackagedOnCard(const QString& unit);
+
+// A quantity in kilograms as whole packages of `packageKg` and the kilograms beyond them. A
+// quantity that falls short of a whole number of packages by at most 0.0001 package counts
+// as that number (the leftover is then slightly negative). Throws std::overflow_error for a
+// count beyond a 32-bit number.
+struct PackSplit {
+    std::int32_t wholeUnits = 0;
+    Quantity leftover;
+};
+PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg);
 
 // The mass of one package as typed: a whole number of grams, at least 1.
 std::optional<qint64> wholeGrams(const QString& text);

@@ -34,32 +34,20 @@ Quantity roundedTo5(const Quantity& quantity)
 
 } // namespace
 
-PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg)
-{
-    // onHand / packageKg + 0.0001, truncated toward zero, computed exactly:
-    // (onHand * 10^4 + packageKg) / (packageKg * 10^4).
-    constexpr __int128 tenThousand = 10000;
-    const __int128 whole = (onHand.raw() * tenThousand + packageKg.raw()) / (packageKg.raw() * tenThousand);
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-        throw std::overflow_error("количество упаковок вне допустимых пределов");
-    const auto units = static_cast<std::int32_t>(whole);
-    return {units, onHand - Quantity::fromRaw(packageKg.raw() * units)};
-}
-
 std::vector<Line> linesOf(const Lot& lot)
 {
-    const Quantity onHand = Quantity::fromDecimalText(lot.onHand);
-    const Quantity packageKg = Quantity::fromDecimalText(lot.packageGrams).dividedBy(Quantity::fromInt(1000));
+    const Quantity onHand = lot.onHand();
+    const Quantity packageKg = Quantity::fromDecimalText(lot.grams).dividedBy(Quantity::fromInt(1000));
     const QString kg = QStringLiteral("кг");
 
     if (!invoices::isPackagedUnit(lot.unit))
         return {
-            {true, lot.unit, std::nullopt, lot.unitPrice, lot.onHand + ' ' + lot.unit, valueOf(lot.kiloPrice, onHand)}};
+            {true, lot.unit, std::nullopt, lot.unitPrice, lot.onHandText + ' ' + lot.unit, valueOf(lot.kgPrice, onHand)}};
 
     // A packaged lot without a package mass cannot be counted in packages:
     // it is shown by its kilograms at the price per kilogram.
     if (packageKg <= Quantity())
-        return {{true, kg, std::nullopt, lot.kiloPrice, lot.onHand + ' ' + kg, valueOf(lot.kiloPrice, onHand)}};
+        return {{true, kg, std::nullopt, lot.kgPrice, lot.onHandText + ' ' + kg, valueOf(lot.kgPrice, onHand)}};
 
     const PackSplit split = splitPackaged(onHand, packageKg);
     const Money wholeSum = valueOf(lot.unitPrice, Quantity::fromInt(split.wholeUnits));
@@ -68,18 +56,13 @@ std::vector<Line> linesOf(const Lot& lot)
     if (shown <= Quantity())
         return {{true, lot.unit, packageKg, lot.unitPrice, wholeText, wholeSum}};
     return {{true, lot.unit, packageKg, lot.unitPrice, wholeText + QStringLiteral("   +"), wholeSum},
-            {false, kg, std::nullopt, lot.kiloPrice, shown.displayText() + ' ' + kg,
-             valueOf(lot.kiloPrice, split.leftover)}};
+            {false, kg, std::nullopt, lot.kgPrice, shown.displayText() + ' ' + kg,
+             valueOf(lot.kgPrice, split.leftover)}};
 }
 
 std::vector<Lot> readStock(Database& db)
 {
-    std::vector<Lot> lots;
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name"));
-    for (; !rs.eof(); rs.MoveNext())
-        lots.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")), rs.text(QStringLiteral("em")),
-                        rs.money(QStringLiteral("ec")), rs.money(QStringLiteral("kc")), rs.text(QStringLiteral("kk"))});
-    return lots;
+    return invoices::readStockLots(db);
 }
 
 } // namespace StockSheet

@@ -3,6 +3,8 @@
 // unit, package mass, price, quantity and value by the books, and two empty
 // columns for the quantity and value found by counting.
 
+#include "invoices/stock.h"
+#include "invoices/units.h"
 #include "store/money.h"
 #include "store/quantity.h"
 
@@ -16,15 +18,8 @@ class PrintJob;
 
 namespace StockSheet {
 
-// One stock lot as the sheet reads it from sklad.
-struct Lot {
-    QString name;
-    QString unit;         // "кг", "шт", or a package: "бут", "бан", "уп"
-    QString packageGrams; // grams of one package as typed (packaged lots only)
-    Money unitPrice;      // price of one unit: a kilogram, a piece or a package
-    Money kiloPrice;      // price per kilogram, per piece for "шт"
-    QString onHand;       // decimal text: kilograms, pieces for "шт"
-};
+// The sheet reads the stock lots as every part of the program does.
+using Lot = invoices::StockLot;
 
 // One printed row of a lot. A packaged lot that is not a whole number of
 // packages takes two rows: the whole packages, then the leftover in kilograms.
@@ -37,14 +32,9 @@ struct Line {
     Money sum; // value by the books, rounded to the kopeck
 };
 
-// A packaged quantity as whole packages and the kilograms beyond them. A quantity
-// that falls short of a whole number of packages by at most 0.0001 package counts
-// as that number (the leftover is then slightly negative).
-struct PackSplit {
-    std::int32_t wholeUnits = 0;
-    Quantity leftover;
-};
-PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg);
+// A packaged quantity as whole packages and the kilograms beyond them, as the card counts them.
+using invoices::PackSplit;
+using invoices::splitPackaged;
 
 // The rows the sheet prints for a lot (one or two).
 std::vector<Line> linesOf(const Lot& lot);

@@ -116,6 +116,13 @@ void createMainTables(Database& database)
 {
     for (const TableDef& table : mainTables())
         database.createTable(table);
+    createMainIndexes(database);
+}
+
+void createMainIndexes(Database& database)
+{
+    for (const char* table : {"sklad", "prihod", "rashod"})
+        database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_name ON %1 (name)").arg(QLatin1String(table)));
 }
 
 void createSettingsTables(Database& database)

@@ -12,6 +12,10 @@ const TableDef& settingsTable();
 
 // Builds the tables into an empty database (used at creation and by tests).
 void createMainTables(Database& database);
+// The indexes of the main database, each made only when missing: a storage detail that
+// lets the stock and the product card find a product's rows without reading every row.
+// Run at every start, so that files made before an index existed gain it.
+void createMainIndexes(Database& database);
 // Builds r1 with its one settings row (organisation and department left null).
 void createSettingsTables(Database& database);
 

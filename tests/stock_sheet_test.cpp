@@ -17,8 +17,12 @@ using PrintoutsSupport::rub;
 StockSheet::Lot lot(const char* unit, const char* grams, const char* onHand, const char* unitPrice,
                     const char* kiloPrice)
 {
-    return {QStringLiteral("ТОВАР"), QString::fromUtf8(unit), QString::fromUtf8(grams),
-            rub(QString::fromUtf8(unitPrice)), rub(QString::fromUtf8(kiloPrice)), QString::fromUtf8(onHand)};
+    return {.name = QStringLiteral("ТОВАР"),
+            .unit = QString::fromUtf8(unit),
+            .grams = QString::fromUtf8(grams),
+            .unitPrice = rub(QString::fromUtf8(unitPrice)),
+            .kgPrice = rub(QString::fromUtf8(kiloPrice)),
+            .onHandText = QString::fromUtf8(onHand)};
 }
 
 struct LineCase {
