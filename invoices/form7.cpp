@@ -204,7 +204,7 @@ void Form7::Label2_Change()
             Text6->setText(header.money(QStringLiteral("summa")).plainText());
         } else if (!DraftClosed) {
             const auto total = linesTotal(db, incomingInvoice(), number);
-            Text6->setText(total ? total->format00() : QString());
+            Text6->setText(total ? total->format00() : Money().format00()); // no line: "0,00"
         }
     } catch (const std::exception&) {
         // Showing an invoice is best effort: what could be filled stays filled.

@@ -78,7 +78,7 @@ public:
     static GridSnapshot snapshotOf(Recordset& rows);
 
     // Shows a new snapshot: captions back to the field names, default widths,
-    // every column shown, the first row current (no pick is raised).
+    // every column shown, the first row current but not shown picked (no pick is raised).
     void setSnapshot(GridSnapshot snapshot);
 
     int ColumnCount() const { return m_model.columnCount(); }
