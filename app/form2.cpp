@@ -102,7 +102,7 @@ Form2::Form2()
     Frame3->setVbFont(TimesNewRoman, 12, true);
     Frame3->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
     Label1 = new Label(Frame3, QStringLiteral("  Эта функция полностью удаляет все данные.  Результат операции необратим.  "
-                                              "Восстановление данных будет невозможно !"));
+                                              "Восстановление данных будет невозможно\u00A0!"));
     Label1->place(120, 360, 6015, 735);
     Label1->setVbFont(MsSansSerif, 9.75);
     Label1->setForeColor(QColor(0, 0, 128));

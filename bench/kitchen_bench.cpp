@@ -235,7 +235,12 @@ void rawWithdrawal(sqlite3* db, const QString& number)
     }
     for (Need& need : needs)
         need.remaining = need.total;
-    Raw stock(db, QStringLiteral("SELECT id, name, ei, kk FROM sklad ORDER BY id"));
+    QStringList marks;
+    for (std::size_t i = 0; i < needs.size(); ++i)
+        marks << QStringLiteral("?");
+    Raw stock(db, QStringLiteral("SELECT id, name, ei, kk FROM sklad WHERE name IN (%1) ORDER BY id").arg(marks.join(u',')));
+    for (std::size_t i = 0; i < needs.size(); ++i)
+        stock.bind(int(i) + 1, needs[i].name);
     Raw update(db, QStringLiteral("UPDATE sklad SET kk=? WHERE id=?"));
     Raw remove(db, QStringLiteral("DELETE FROM sklad WHERE id=?"));
     std::vector<std::pair<std::int64_t, double>> after;

@@ -59,10 +59,36 @@ struct CardLine {
     bool pieces;
 };
 
-// The lines of a card; none when the card is gone.
-std::optional<std::vector<CardLine>> readCard(Database& db, const QSet<QString>& cards, const QString& card)
+// A table name as the database compares table names: Latin letters without case.
+QString tableKey(QString name)
 {
-    if (!cards.contains(Collation::key(card)))
+    for (QChar& c : name)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 0x20);
+    return name;
+}
+
+// The cards stored (their headers) and the tables of the database, each read once per action.
+struct StoredCards {
+    QSet<QString> headers; // collation keys of the card numbers in kkarta
+    QSet<QString> tables; // keys of the table names
+};
+
+StoredCards readStoredCards(Database& db)
+{
+    StoredCards stored;
+    for (auto rows = db.openRecordset(QStringLiteral("SELECT vnum FROM kkarta")); !rows.eof(); rows.MoveNext())
+        stored.headers.insert(Collation::key(rows.text(0)));
+    for (auto rows = db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+         !rows.eof(); rows.MoveNext())
+        stored.tables.insert(tableKey(rows.text(0)));
+    return stored;
+}
+
+// The lines of a card; none when the card is gone.
+std::optional<std::vector<CardLine>> readCard(Database& db, const StoredCards& stored, const QString& card)
+{
+    if (!stored.headers.contains(Collation::key(card)) || !stored.tables.contains(tableKey(card)))
         return std::nullopt;
     QString table;
     try {
@@ -70,8 +96,6 @@ std::optional<std::vector<CardLine>> readCard(Database& db, const QSet<QString>&
     } catch (const DbError&) {
         return std::nullopt;
     }
-    if (!db.tableExists(card))
-        return std::nullopt;
     std::vector<CardLine> lines;
     for (auto rows = db.openRecordset(QStringLiteral("SELECT name, norm, ei FROM ") + table); !rows.eof();
          rows.MoveNext())
@@ -109,9 +133,7 @@ Quantity IngredientNeed::roundedTo5() const
 
 std::variant<std::vector<IngredientNeed>, Refusal> explodeDishes(Database& db, const std::vector<DishPortions>& dishes)
 {
-    QSet<QString> cards;
-    for (auto rows = db.openRecordset(QStringLiteral("SELECT vnum FROM kkarta")); !rows.eof(); rows.MoveNext())
-        cards.insert(Collation::key(rows.text(0)));
+    const StoredCards stored = readStoredCards(db);
 
     QHash<QString, std::vector<CardLine>> cardLines;
     QHash<QString, std::size_t> found; // product key -> position in needs
@@ -119,7 +141,7 @@ std::variant<std::vector<IngredientNeed>, Refusal> explodeDishes(Database& db, c
     for (const DishPortions& dish : dishes) {
         auto lines = cardLines.constFind(dish.card);
         if (lines == cardLines.cend()) {
-            std::optional<std::vector<CardLine>> read = readCard(db, cards, dish.card);
+            std::optional<std::vector<CardLine>> read = readCard(db, stored, dish.card);
             if (!read)
                 return cardGoneRefusal(dish.dish);
             lines = cardLines.insert(dish.card, std::move(*read));

@@ -38,17 +38,20 @@ LotKey lotKey(const QString& name, bool pieces)
     return Collation::key(name) + (pieces ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
-// The lots of the products needed, read in one pass over the stock.
+// The lots of the products needed, each product's oldest first, read once.
 QHash<LotKey, std::vector<Lot>> readLots(Database& db, const std::vector<IngredientNeed>& needs)
 {
     QHash<LotKey, std::vector<Lot>> lots;
-    for (const IngredientNeed& need : needs)
+    QStringList names;
+    for (const IngredientNeed& need : needs) {
         lots.insert(lotKey(need.name(), need.pieces()), {});
-    for (auto rows = db.openRecordset(QStringLiteral("SELECT id, name, ei, kk FROM sklad ORDER BY id")); !rows.eof();
-         rows.MoveNext()) {
-        const auto product = lots.find(lotKey(rows.text(1), rows.text(2) == kPieces));
+        names << need.name();
+    }
+    const QString pieces = Collation::key(kPieces);
+    for (const invoices::StockLot& stocked : invoices::readStockLotsNamed(db, names)) {
+        const auto product = lots.find(lotKey(stocked.name, Collation::key(stocked.unit) == pieces));
         if (product != lots.end())
-            product->push_back({ rows.longValue(0), rows.quantity(3) });
+            product->push_back({ stocked.id, stocked.onHand() });
     }
     return lots;
 }

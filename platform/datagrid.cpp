@@ -165,8 +165,10 @@ void DataGrid::setSnapshot(GridSnapshot snapshot)
         setColumnHidden(c, false);
         setColumnWidth(c, twipsToPx(DefaultColumnWidth));
     }
+    // The first row is current but not shown picked: a row looks picked only once the
+    // user has picked it, so no button acts on a row the user did not choose.
     if (m_model.rowCount() > 0)
-        setCurrentIndex(m_model.index(0, 0));
+        selectionModel()->setCurrentIndex(m_model.index(0, 0), QItemSelectionModel::NoUpdate);
     scrollToTop();
     m_binding = false;
 }
@@ -204,10 +206,24 @@ void DataGrid::pickRow(int row)
         throw GridError("the grid has no row " + std::to_string(row));
     const int column = qMax(0, currentIndex().column());
     if (row == Row()) {
+        selectRow(row);
         emit RowColChange();
         return;
     }
     setCurrentIndex(m_model.index(row, column)); // raises RowColChange
+}
+
+void DataGrid::doubleClickRow(int row)
+{
+    pickRow(row);
+    emit DblClick();
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Control<QTableView>::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid())
+        emit DblClick();
 }
 
 void DataGrid::mousePressEvent(QMouseEvent* event)

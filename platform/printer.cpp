@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 PrinterError::PrinterError(const QString& message)
@@ -115,13 +116,12 @@ namespace {
 struct FontMeasures {
     PrinterFont font;
     QFontMetricsF metrics;
-    float maxCharWidth;
     QHash<QString, float> widths;
+    QHash<char16_t, float> advances;
 
     explicit FontMeasures(const PrinterFont& font)
         : font(font)
         , metrics(toQFont(font), &referenceDevice())
-        , maxCharWidth(float(metrics.maxWidth() * 1440.0 / ReferenceDpi))
     {
     }
 };
@@ -159,9 +159,22 @@ float referenceTextWidth(const PrinterFont& font, const QString& text)
     return width;
 }
 
-float referenceMaxCharWidth(const PrinterFont& font)
+float referenceWidthBound(const PrinterFont& font, const QString& text)
 {
-    return measuresOf(font).maxCharWidth;
+    // The advance of each character, kept per font: a form's values are made
+    // of few characters, digits above all, in few fonts.
+    FontMeasures& measures = measuresOf(font);
+    float bound = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return std::numeric_limits<float>::infinity();
+        auto advance = measures.advances.constFind(c.unicode());
+        if (advance == measures.advances.constEnd())
+            advance = measures.advances.insert(c.unicode(), float(measures.metrics.horizontalAdvance(c) * 1440.0 / ReferenceDpi));
+        bound += *advance;
+    }
+    // Room for a pair of letters that the font sets wider apart than their advances.
+    return bound * 1.02f;
 }
 
 Printer& Printer::instance()

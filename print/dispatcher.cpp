@@ -29,6 +29,12 @@ void registerRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cle
     table().insert(key.toString(), {std::move(routine), std::move(cleanup)});
 }
 
+void registerDatabaseRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cleanup)
+{
+    registerRoutine(key, std::move(routine), std::move(cleanup));
+    table()[key.toString()].readsDatabaseOnly = true;
+}
+
 void unregisterRoutine(QStringView key)
 {
     table().remove(key.toString());
@@ -56,7 +62,7 @@ ScopedRoutine::ScopedRoutine(QStringView key, PrintRoutine routine, PostPrintCle
 ScopedRoutine::~ScopedRoutine()
 {
     if (previous_)
-        registerRoutine(key_, previous_->routine, previous_->cleanup);
+        table().insert(key_.toString(), *previous_);
     else
         unregisterRoutine(key_);
 }

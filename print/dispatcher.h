@@ -19,6 +19,10 @@ using PostPrintCleanup = std::function<void(PrintJob& job)>;
 struct RegisteredRoutine {
     PrintRoutine routine;
     PostPrintCleanup cleanup;  // may be empty
+    // The routine reads its document only from the database, by the number the request
+    // recorded: it prints that document even when the requesting window has been closed
+    // or shows another one since. A routine that reads a window's boxes needs the window.
+    bool readsDatabaseOnly = false;
 };
 
 // What a routine throws when it refuses to print the document asked for (a
@@ -38,6 +42,8 @@ void showPrintRefusal(const invoices::Refusal& refusal);
 // Registers the routine of one of the twenty keys (a later registration
 // replaces an earlier one); throws std::invalid_argument for any other key.
 void registerRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cleanup = {});
+// Registers a routine that reads its document only from the database.
+void registerDatabaseRoutine(QStringView key, PrintRoutine routine, PostPrintCleanup cleanup = {});
 void unregisterRoutine(QStringView key);
 // The routine of exactly this key; nullptr when none is registered.
 const RegisteredRoutine* findRoutine(const QString& key);

@@ -128,7 +128,7 @@ void Form4::Command1_Click()
                RefusalTitle);
         return;
     }
-    if (!requestStillShown()) {
+    if (!entry->readsDatabaseOnly && !requestStillShown()) {
         MsgBox(QStringLiteral("Окно документа закрыто или в нем открыт другой документ, "
                               "поэтому печать отменена: откройте документ и отправьте его на печать снова."),
                vbOKOnly | vbExclamation, RefusalTitle);

@@ -61,18 +61,18 @@ constexpr int LastRowBeforeClosing = 56;
 void HeaderBlock(PrintJob& job, const Invoice& invoice)
 {
     job.L(4, QStringLiteral("Организация (отправитель)"), 1);
-    job.Value(26, invoice.supplier, 1);
+    job.Value(26, 80, invoice.supplier, 1);
     job.rule(25, 80, 2);
     job.FS(6);
     job.C(15, 80, QStringLiteral("наименование, адрес, телефон, факс"), 2);
     job.FS(10);
 
     job.L(4, QStringLiteral("Организация (получатель)"), 3);
-    job.Value(26, invoice.receiver, 3);
+    job.Value(26, 80, invoice.receiver, 3);
     job.rule(25, 80, 4);
 
     job.L(4, QStringLiteral("Через"), 5);
-    job.Value(9, invoice.forwarder, 5);
+    job.Value(9, 80, invoice.forwarder, 5);
     job.rule(8, 80, 6);
 
     const NumberDateBox box{40, 51, 55, 59, 65};
@@ -83,7 +83,7 @@ void HeaderBlock(PrintJob& job, const Invoice& invoice)
     job.R(37, QStringLiteral("НАКЛАДНАЯ"), 8);
     job.Bold(false);
     job.FS(9);
-    job.C(box.left, box.number, invoice.supplierNumber, 8);
+    job.FitC(box.left, box.number, invoice.supplierNumber, 8);
     job.DayMonthCells(box, invoice.date, 8);
     job.C(box.month, box.right, Num(invoice.date.year()), 8);
     job.rule(box.left, box.right, 9);
@@ -127,17 +127,22 @@ void Lines(PrintJob& job, const Invoice& invoice)
     for (int i = 1; i <= count; ++i) {
         if (job.row() > LastLineRow || (i == count && job.row() > LastRowBeforeClosing)) {
             job.PageBreak();
+            // A loose sheet names its invoice.
+            job.Bold(false);
+            job.FS(10);
+            job.ContinuationHeading(QStringLiteral("Приходная накладная (дубликат) № %1 от %2")
+                                        .arg(invoice.supplierNumber, invoice.date.text()));
             LineTableHeader(job);
         }
         const InvoiceDuplicate::Line& line = invoice.lines[i - 1];
         job.BodyRow(LineGrid, [&] {
-            job.C(4, 7, Num(i));
-            job.L(8.5, line.name);
-            job.C(48, 56, line.unit);
-            job.C(60, 70, Num(DecimalText::read(line.packageGrams) * 0.001));
-            job.L(71, line.quantity);
-            job.L(81, line.price.format00());
-            job.L(89, line.sum.format00());
+            job.FitC(4, 7, Num(i));
+            job.FitL(8.5, 44, line.name);
+            job.FitC(48, 56, line.unit);
+            job.FitC(60, 70, Num(DecimalText::read(line.packageGrams) * 0.001));
+            job.FitL(71, 80, line.quantity);
+            job.FitL(81, 88, line.price.format00());
+            job.FitL(89, 96, line.sum.format00());
         });
     }
 }
@@ -154,7 +159,7 @@ void ClosingBlock(PrintJob& job, const Invoice& invoice)
     job.C(56, 60, cross);
     job.C(60, 70, cross);
     job.C(80, 88, cross);
-    job.L(89, invoice.total.format00());
+    job.FitL(89, 96, invoice.total.format00());
     job.Bold(false);
     job.nextRow();
     job.DW(5);
@@ -165,7 +170,7 @@ void ClosingBlock(PrintJob& job, const Invoice& invoice)
     job.L(4, QStringLiteral("Итого на сумму :"));
     QString amount = invoice.total.plainText();
     const QString words = AmountInWords(amount);
-    job.Value(18, words);
+    job.Value(18, 90, words);
     job.nextRow();
     job.rule(16, 90);
     job.RuleCaption(18, 88, QStringLiteral("сумма прописью"));
@@ -200,5 +205,5 @@ void PrintIncomingInvoiceDuplicate(PrintJob& job)
 
 void RegisterIncomingInvoiceDuplicate()
 {
-    registerRoutine(DocumentKeys::IncomingInvoiceDuplicate, PrintIncomingInvoiceDuplicate);
+    registerDatabaseRoutine(DocumentKeys::IncomingInvoiceDuplicate, PrintIncomingInvoiceDuplicate);
 }

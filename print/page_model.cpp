@@ -226,9 +226,9 @@ float PrintJob::FittingSize(const QString& measured, double span) const
     Printer& p = printer();
     const float inForce = p.FontSize();
     const double room = span * state.UnitX;
-    // A short value in a wide cell fits without measuring it: most of a
-    // long form's values are.
-    if (double(measured.size()) * p.MaxCharWidth() <= room || width(measured) <= room)
+    // Most values of a long form fit by the widths of their characters alone,
+    // without measuring the text.
+    if (p.TextWidthBound(measured) <= room || width(measured) <= room)
         return inForce;
     // Half points below the size in force, down to 6.
     float size = std::floor(inForce * 2) / 2;
@@ -303,6 +303,16 @@ void PrintJob::Value(double x_, const QString& text, std::optional<double> row)
     Italic(false);
 }
 
+void PrintJob::Value(double x_, double end, const QString& text, std::optional<double> row)
+{
+    Bold(true);
+    Italic(true);
+    if (!text.isEmpty())
+        FitL(x_, end, text, row);
+    Bold(false);
+    Italic(false);
+}
+
 void PrintJob::DrawRule(double x1, double r1, double x2, double r2)
 {
     if (!marks_)
@@ -363,9 +373,12 @@ void PrintJob::ColumnHeader(const ColumnGrid& grid, const std::vector<CaptionRow
         borders(captionRow.borders, state.PrintRow, state.PrintRow + 1);
         if (captionRow.widthAfterBorders > 0)
             DW(captionRow.widthAfterBorders);
-        for (const Caption& caption : captionRow.captions)
-            place(centredIn(caption.a, caption.b, caption.centredBy.isEmpty() ? caption.text : caption.centredBy),
-                  std::nullopt, caption.text);
+        for (const Caption& caption : captionRow.captions) {
+            // A caption wider than its cell shrinks to fit it, like a value.
+            const QString& centredBy = caption.centredBy.isEmpty() ? caption.text : caption.centredBy;
+            atSize(FittingSize(caption.text, caption.b - caption.a),
+                   [&] { place(centredIn(caption.a, caption.b, centredBy), std::nullopt, caption.text); });
+        }
         nextRow();
     }
     ColumnNumberRow(grid);
@@ -462,6 +475,14 @@ void PrintJob::PageBreak()
 int PrintJob::Page() const
 {
     return printer().Page();
+}
+
+void PrintJob::ContinuationHeading(const QString& document)
+{
+    const QString sheet = QStringLiteral("Лист ") + QString::number(Page());
+    R(96, sheet);
+    FitL(4, 96 - width(sheet) / state.UnitX - 2, document);
+    nextRow();
 }
 
 void PrintJob::PrintFooter()

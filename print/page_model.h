@@ -213,6 +213,8 @@ public:
     // A document's own value written on a line of the form: bold italic, then
     // regular again. An empty value prints nothing.
     void Value(double x, const QString& text, std::optional<double> row = {});
+    // The same value on a line that ends at `end`, placed by FitL so that it never runs past it.
+    void Value(double x, double end, const QString& text, std::optional<double> row = {});
 
     // A straight line from (x1 %, row r1) to (x2 %, row r2).
     void DrawRule(double x1, double r1, double x2, double r2);
@@ -269,6 +271,10 @@ public:
     // NewPage; PrintRow = 2. The routine repeats its column header where it has one.
     void PageBreak();
     int Page() const;
+    // The line that ties a continuation page to its document, above the repeated column
+    // header: the document's name, number and date from 4, "Лист N" ending at 96, in the
+    // size in force; PrintRow goes on to the next row.
+    void ContinuationHeading(const QString& document);
 
     // Two rows below the last row used, bold italic at the size in force,
     // the footer line ending at 96.

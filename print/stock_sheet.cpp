@@ -119,7 +119,7 @@ void TotalRow(PrintJob& job, const QString& label, Money amount)
     job.Bold(true);
     job.FS(10);
     job.R(55, label);
-    job.L(69, amount.format00());
+    job.FitL(69, 76, amount.format00());
     job.nextRow();
     job.DW(5);
     job.rule(56, 96);
@@ -138,15 +138,15 @@ void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, RunningTotal
     for (const StockSheet::Line& line : StockSheet::linesOf(lot)) {
         job.borders(SheetGrid.inner, job.row(), job.row() + 1);
         if (line.first) {
-            job.C(4, 7, Num(number));
-            job.L(8, lot.name);
+            job.FitC(4, 7, Num(number));
+            job.FitL(8, 37, lot.name);
         }
-        job.C(37, 43, line.unit);
+        job.FitC(37, 43, line.unit);
         if (line.packageKg)
-            job.C(43, 48, Num(line.packageKg->toDouble()));
-        job.L(49, line.price.format00());
-        job.L(57, line.quantity);
-        job.L(69, line.sum.format00());
+            job.FitC(43, 48, Num(line.packageKg->toDouble()));
+        job.FitL(49, 56, line.price.format00());
+        job.FitL(57, 68, line.quantity);
+        job.FitL(69, 76, line.sum.format00());
         totals.add(line.sum);
         job.nextRow();
     }
@@ -165,7 +165,8 @@ void PrintStockComparisonSheet(PrintJob& job)
     }
 
     job.JobSetup({.bold = true, .fontSize = 12, .drawWidth = 2, .form = {}, .bodyPitch = BodyPitch15, .firstRow = 2});
-    job.CPage(QStringLiteral("СЛИЧИТЕЛЬНАЯ  ВЕДОМОСТЬ  (кладовая) на  ") + Date::today().text());
+    const QString day = Date::today().text();
+    job.CPage(QStringLiteral("СЛИЧИТЕЛЬНАЯ  ВЕДОМОСТЬ  (кладовая) на  ") + day);
     ColumnHead(job, job.row() + 2);
 
     RunningTotals totals;
@@ -177,6 +178,11 @@ void PrintStockComparisonSheet(PrintJob& job)
             PageNumber(job);
             totals.pageTurned();
             job.PageBreak();
+            // A loose sheet names its document.
+            job.Bold(false);
+            job.FS(9);
+            job.ContinuationHeading(QStringLiteral("Сличительная ведомость (кладовая) на ") + day);
+            job.Bold(true); // the head continues in the bold of the page before
             ColumnHead(job, job.row());
         }
         LotRows(job, ++number, lot, totals);
@@ -194,5 +200,5 @@ void PrintStockComparisonSheet(PrintJob& job)
 
 void RegisterStockComparisonSheet()
 {
-    registerRoutine(DocumentKeys::StockComparisonSheet, PrintStockComparisonSheet);
+    registerDatabaseRoutine(DocumentKeys::StockComparisonSheet, PrintStockComparisonSheet);
 }

@@ -104,7 +104,7 @@ struct PageCase {
 
 class InvoiceDuplicatePages : public InvoiceDuplicatePrint, public ::testing::WithParamInterface<PageCase> {};
 
-TEST_P(InvoiceDuplicatePages, LongInvoicesContinueWithTheColumnHeader)
+TEST_P(InvoiceDuplicatePages, LongInvoicesContinueWithTheirNameAndTheColumnHeader)
 {
     const PageCase& c = GetParam();
     const RecordedLayout doc = print(c.lines);
@@ -116,20 +116,26 @@ TEST_P(InvoiceDuplicatePages, LongInvoicesContinueWithTheColumnHeader)
               "");
     EXPECT_EQ(placed(doc, FooterLine(), QString::fromUtf8(c.footer) + QStringLiteral(" R 96")), "");
     for (int page = 2; page <= c.pages; ++page) {
-        EXPECT_EQ(placed(doc, QStringLiteral("ТОВАРЫ"), QStringLiteral("page %1 row 2 C 7-48").arg(page), page - 1),
+        // A loose sheet names its invoice: number, date and sheet above the column header.
+        EXPECT_EQ(placed(doc, QStringLiteral("Приходная накладная (дубликат) № А-17 от 05.03.2007"),
+                      QStringLiteral("page %1 row 2 L 4 FS 10").arg(page), page - 2),
+            "");
+        EXPECT_EQ(placed(doc, QStringLiteral("Лист %1").arg(page), QStringLiteral("page %1 row 2 R 96 FS 10").arg(page)),
+            "");
+        EXPECT_EQ(placed(doc, QStringLiteral("ТОВАРЫ"), QStringLiteral("page %1 row 3 C 7-48").arg(page), page - 1),
                   "");
         EXPECT_EQ(
-            placed(doc, QStringLiteral("го места(кг)"), QStringLiteral("page %1 row 3 C 60-70").arg(page), page - 1),
+            placed(doc, QStringLiteral("го места(кг)"), QStringLiteral("page %1 row 4 C 60-70").arg(page), page - 1),
             "");
-        EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 5 DW 5"), page));
+        EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 6 DW 5"), page));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(InvoiceDuplicate, InvoiceDuplicatePages,
                          ::testing::Values(PageCase{43, 1, "page 1 row 56", "page 1 row 55", "page 1 row 66"},
-                                           PageCase{44, 2, "page 2 row 5", "page 1 row 56", "page 2 row 15"},
-                                           PageCase{53, 2, "page 2 row 5", "page 1 row 65", "page 2 row 15"},
-                                           PageCase{120, 3, "page 3 row 11", "page 3 row 10", "page 3 row 21"}),
+                                           PageCase{44, 2, "page 2 row 6", "page 1 row 56", "page 2 row 16"},
+                                           PageCase{53, 2, "page 2 row 6", "page 1 row 65", "page 2 row 16"},
+                                           PageCase{120, 3, "page 3 row 13", "page 3 row 12", "page 3 row 23"}),
                          [](const auto& info) { return "Lines" + std::to_string(info.param.lines); });
 
 TEST_F(InvoiceDuplicatePrint, PdfHoldsTitleAndTotals)

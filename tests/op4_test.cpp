@@ -167,7 +167,7 @@ TEST(IssueInvoiceForm, OneLineInvoiceHasItsTotalsOnRow25AndTheFooterOnRow35)
     EXPECT_TRUE(at(layout, "БАР", "row 9 L 36 FS 10 B I"));
     EXPECT_TRUE(at(layout, "РН00012", "row 14 C 40-51 FS 9"));
     EXPECT_TRUE(at(layout, "05", "row 14 C 51-55 FS 9"));
-    EXPECT_TRUE(at(layout, "2007", "row 14 C 59-65 FS 9"));
+    EXPECT_TRUE(at(layout, " 2007 ", "row 14 C 59-65 number FS 9"));
     EXPECT_TRUE(at(layout, "НА ОТПУСК ТОВАРА", "row 15 R 37 FS 10 B"));
     EXPECT_TRUE(at(layout, "ИВАНОВ И.И.", "row 18 L 10 FS 10 B I"));
 
@@ -251,7 +251,7 @@ TEST(IssueInvoiceForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
     ASSERT_EQ(filledJob.pages.size(), blankJob.pages.size());
 
     // The values of the filled form, as they are printed.
-    QStringList values = {"ООО РОМАШКА", "СТОЛОВАЯ", "БАР", "РН00003", "05", "03", "2007", "ИВАНОВ И.И.",
+    QStringList values = {"ООО РОМАШКА", "СТОЛОВАЯ", "БАР", "РН00003", "05", "03", " 2007 ", "ИВАНОВ И.И.",
                           "1234,50", " Одна тысяча двести тридцать четыре рубля 50 копеек"};
     for (const IssueInvoiceLine& line : invoice.lines)
         values << line.name << line.unit << line.quantity << line.price.format00() << line.sum.format00();

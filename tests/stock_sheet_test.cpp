@@ -157,11 +157,16 @@ TEST_F(StockSheetPrint, TheFiftyFourthLotBeginsTheSecondPage)
     ASSERT_EQ(sheet.pageCount(), 2);
     EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("page 1 row 59 R 55")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("page 1 row 62 C page")), "");
-    EXPECT_EQ(placed(sheet, QStringLiteral("Наименование продуктов"), QStringLiteral("page 2 row 2 C 7-37 FS 9 B"), 1),
+    // A loose sheet names its document above the repeated column head.
+    EXPECT_EQ(placed(sheet, QStringLiteral("Сличительная ведомость (кладовая) на ") + Date::today().text(),
+                     QStringLiteral("page 2 row 2 L 4 FS 9")),
               "");
-    EXPECT_EQ(placed(sheet, QStringLiteral("сумма р.к."), QStringLiteral("page 2 row 3 C 68-76 FS 9 B"), 2), "");
-    EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 4 DW 5"), 2));
-    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 4 C 4-7 number FS 9")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Лист 2"), QStringLiteral("page 2 row 2 R 96 FS 9")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("Наименование продуктов"), QStringLiteral("page 2 row 3 C 7-37 FS 9 B"), 1),
+              "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("сумма р.к."), QStringLiteral("page 2 row 4 C 68-76 FS 9 B"), 2), "");
+    EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 5 DW 5"), 2));
+    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 5 C 4-7 number FS 9")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("page 2 row 59 R 55"), 1), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("540,00"), QStringLiteral("page 2 row 59 L 69 B"), 1), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("ВСЕГО ПО ВЕДОМОСТИ"), QStringLiteral("page 2 row 60 R 55")), "");
@@ -184,7 +189,7 @@ TEST_F(StockSheetPrint, TwoRowLotFromRowFiftyEightMovesThePageEndDown)
     EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 60 DW 2"), 1));
     EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("page 1 row 60 R 55")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("Стр. 1"), QStringLiteral("page 1 row 63 C page")), "");
-    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 4 C 4-7 number")), "");
+    EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("54")), QStringLiteral("page 2 row 5 C 4-7 number")), "");
 }
 
 TEST_F(StockSheetPrint, LastLotOfTwoRowsFromRowFiftyEightMovesTheTotalsDown)

@@ -141,7 +141,7 @@ TEST(UnifiedHeader, FilledValuesOfTheGoodsIssueInvoice)
     EXPECT_TRUE(at(layout, "РН00012", "row 14 C 40-51 FS 9"));
     EXPECT_TRUE(at(layout, "05", "row 14 C 51-55 FS 9"));
     EXPECT_TRUE(at(layout, "03", "row 14 C 55-59 FS 9"));
-    EXPECT_TRUE(at(layout, "2007", "row 14 C 59-65 FS 9"));
+    EXPECT_TRUE(at(layout, " 2007 ", "row 14 C 59-65 number FS 9"));
     // The labels after a value are regular again.
     EXPECT_TRUE(at(layout, "Структурное подразделение", "row 7 L 4 FS 10"));
     EXPECT_TRUE(at(layout, "next", "row 15 FS 9 B"));

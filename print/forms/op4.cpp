@@ -110,7 +110,7 @@ private:
         job.FS(10);
         job.L(4, QStringLiteral("Через"));
         if (invoice)
-            job.Value(10, invoice->throughWhom);
+            job.Value(10, 70, invoice->throughWhom);
         job.nextRow();
 
         job.rule(9, 70);
@@ -128,14 +128,14 @@ private:
         for (const IssueInvoiceLine& line : invoice->lines) {
             ++counter;
             job.BodyRow(IssueColumnGrid(), [&] {
-                job.C(4, 7, Num(counter));
-                job.L(7.2, line.name);
-                job.C(34, 40, line.unit);
-                job.C(48, 54, line.quantity);
+                job.FitC(4, 7, Num(counter));
+                job.FitL(7.2, 32, line.name);
+                job.FitC(34, 40, line.unit);
+                job.FitC(48, 54, line.quantity);
                 if (invoices::isPackagedUnit(line.unit))
-                    job.C(54, 60, Num(DecimalText::read(line.packageGrams) * 0.001));
-                job.L(66.2, line.price.format00());
-                job.L(72.2, line.sum.format00());
+                    job.FitC(54, 60, Num(DecimalText::read(line.packageGrams) * 0.001));
+                job.FitL(66.2, 72, line.price.format00());
+                job.FitL(72.2, 78, line.sum.format00());
             });
         }
     }
@@ -152,7 +152,7 @@ private:
         job.C(66, 72, QStringLiteral("Х"));
         if (invoice) {
             job.FS(8);
-            job.L(72.2, invoice->total);
+            job.FitL(72.2, 78, invoice->total);
             job.FS(9);
         }
         job.C(78, 84, QStringLiteral("Х"));
@@ -166,7 +166,7 @@ private:
             QString amount = invoice->total;
             const QString words = AmountInWords(amount);
             job.Italic(true);
-            job.L(18, words);
+            job.FitL(18, 96, words);
             job.Italic(false);
         } else {
             job.L(85, QStringLiteral("руб"));

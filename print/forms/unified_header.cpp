@@ -102,6 +102,7 @@ const UnifiedHeaderLayout op3 = [] {
 
 const UnifiedHeaderLayout op4 = [] {
     UnifiedHeaderLayout h = withReceivingUnit(layout("ОП-4", "0330504", "НАКЛАДНАЯ"));
+    h.yearAsNumber = true;
     h.valuesBeforeBorders = true;
     h.boldAfterValues = true;
     // "НА ОТПУСК ТОВАРА" under the box opens the form's own rows, still bold.
@@ -175,14 +176,14 @@ public:
 private:
     // A value of the document or the settings, bold italic, filled form only;
     // a name longer than its line is kept within the page.
-    void slot(double x, const QString& text)
+    void slot(double x, double end, const QString& text)
     {
         if (!filled)
             return;
         job.Bold(true);
         job.Italic(true);
         if (!text.isEmpty())
-            job.FitL(x, 96, text);
+            job.FitL(x, end, text);
         job.Bold(false);
         job.Italic(false);
     }
@@ -197,7 +198,7 @@ private:
     // The first three cells of the codes box: "Коды" in thin lines (every
     // later rule of the header is thick), the ОКУД code, and "по ОКПО" beside
     // the organisation's label and name. Ends on the row of the organisation's line.
-    void codesHead(double organisationX)
+    void codesHead(double organisationX, double organisationEnd)
     {
         codesCell();
         job.FS(9);
@@ -216,13 +217,13 @@ private:
         codesCell();
         job.R(84, QStringLiteral("по ОКПО"));
         job.L(4, QStringLiteral("Организация"));
-        slot(organisationX, values.organisation);
+        slot(organisationX, organisationEnd, values.organisation);
         job.nextRow();
     }
 
     void codesBox()
     {
-        codesHead(15);
+        codesHead(15, 76);
         job.rule(14, 76);
         job.rule(86, 96);
         job.RuleCaption(QStringLiteral("наименование,адрес,телефон,факс"));
@@ -231,7 +232,7 @@ private:
         job.nextRow();
 
         job.L(4, QStringLiteral("Структурное подразделение"));
-        slot(26, values.department);
+        slot(26, 84, values.department);
         job.nextRow();
 
         job.rule(25, 84);
@@ -239,7 +240,7 @@ private:
             codesCell(2);
             job.nextRow();
             job.L(4, QStringLiteral("Структурное подразделение") + job.quoted(QStringLiteral("получатель")));
-            slot(36, values.receivingUnit);
+            slot(36, 84, values.receivingUnit);
             job.nextRow();
             job.rule(35, 84);
         }
@@ -283,7 +284,7 @@ private:
         job.FS(h.valueFontSize);
         job.Bold(false);
         if (!values.number.isEmpty())
-            job.C(h.box.left, h.box.number, values.number);
+            job.FitC(h.box.left, h.box.number, values.number);
         if (values.date && values.date->isValid()) {
             if (h.yearAsNumber) {
                 job.DayMonthCells(h.box, *values.date);
@@ -336,14 +337,14 @@ private:
     // ОП-1: rows 5 to 15.5, every codes cell one row high.
     void calculationCardHeader()
     {
-        codesHead(13);
+        codesHead(13, 78);
         job.rule(10, 78);
         job.rule(86, 96);
         job.RuleCaption(QStringLiteral("наименование,адрес,телефон,факс"), 5);
         job.borders({86, 96}, job.row(), job.row() + 1);
         job.FS(10);
         job.L(4, QStringLiteral("Структурное подразделение"));
-        slot(21, values.department);
+        slot(21, 84, values.department);
         job.nextRow();
 
         job.rule(19, 84);
@@ -354,7 +355,7 @@ private:
         job.rule(86, 96);
         job.L(4, QStringLiteral("Блюдо"));
         job.borders({86, 96}, job.row(), job.row() + 1);
-        slot(10, values.dish);
+        slot(10, 84, values.dish);
         job.nextRow();
 
         job.rule(8, 84);  // the dish's line, the same on the blank
