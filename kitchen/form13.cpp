@@ -409,8 +409,20 @@ void Form13::Command1_Click()
     if (Text1->Text().isEmpty())
         return;
     const bool newSheet = Option1->Value();
-    PrintRequest(newSheet ? DocumentKeys::CalcCard : DocumentKeys::CalcCardColumn, this, [this] { return Text1->Text(); });
+    Form4* dialog = PrintRequest(
+        newSheet ? DocumentKeys::CalcCard : DocumentKeys::CalcCardColumn, this, [this] { return Text1->Text(); });
     Модуль2::CalcCardPrintColumn = Option1->Value() ? 0 : Option2->Value() ? 18 : Option3->Value() ? 36 : 54;
+    if (dialog)
+        connect(dialog, &Form4::Printed, this, &Form13::CardPrinted, Qt::UniqueConnection);
+}
+
+void Form13::CardPrinted(const QString& number)
+{
+    // The card stays shown and can be printed again; it no longer waits to be printed.
+    if (Label2->Caption() == number)
+        Label2->setCaption(QString());
+    else
+        ShowChangeList();
 }
 
 void Form13::Command7_Click()
