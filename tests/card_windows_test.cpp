@@ -203,6 +203,17 @@ TEST_F(CardWindows, ARecipeIsCostedMarkedUpRecalculatedAndPrinted)
     EXPECT_EQ(calc->Text1->Text(), QStringLiteral("КК00001"));
     EXPECT_EQ(calc->Label2->Caption(), QString());
     EXPECT_EQ(calc->List1->ListCount(), 0);
+
+    // Every card over again on the same stock: nothing changed, nothing to print.
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        calc->Command8_Click();
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Завершено"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("РСЧЕТ СТОИМОСТИ БЛЮД"));
+    }
+    EXPECT_EQ(calc->Text9->Text(), QStringLiteral("26,16"));
+    EXPECT_EQ(calc->List1->ListCount(), 0);
 }
 
 TEST_F(CardWindows, TheLineDialogWritesOnlyIntoTheCardBeingFormed)
