@@ -306,6 +306,34 @@ TEST(MenuPlanForm, AuthorStaysWithinThePage)
     EXPECT_TRUE(at(longName, "подпись", "row 55 C 35-50 FS 6", 1));  // after the approval block's
 }
 
+TEST(MenuPlanForm, LongValuesKeepToTheirCells)
+{
+    MenuPlanPrint plan = planOf(1);
+    plan.lines.front() = {"КОТЛЕТА РУБЛЕННАЯ ИЗ ГОВЯДИНЫ С ГАРНИРОМ ИЗ РИСА", "ЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖ", "ШШШШШШ",
+                          rub("88888888.88"), rub("99999999.99")};
+    const RecordedLayout layout(filledPlan(plan), BodyPitch17);
+    struct Cell {
+        QString text;
+        double a;
+        double b;
+        int occurrence;
+    } cells[] = {{plan.lines.front().name, 7.5, 45, 0}, {"ЖЖЖЖЖЖЖЖЖЖ", 50, 64, 0}, {"ЖЖЖЖЖЖ", 64, 72, 0},
+                 {"ШШШШШШ", 72, 80, 0},       {"88888888,88", 80, 88, 0}, {"99999999,99", 88, 96, 0},
+                 {"99999999,99", 88.5, 96, 1}};  // the page total under the amount
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.text.toStdString());
+        const std::vector<LaidText> found = layout.find(cell.text);
+        ASSERT_GT(int(found.size()), cell.occurrence);
+        const LaidText& text = found[size_t(cell.occurrence)];
+        EXPECT_GE(text.left, cell.a - 0.005) << text.describe().toStdString();
+        EXPECT_LE(text.right, cell.b + 0.005) << text.describe().toStdString();
+        EXPECT_LT(text.font.size, 9);
+        EXPECT_GE(text.font.size, 6);
+    }
+    // The size in force afterwards is the one before.
+    EXPECT_TRUE(at(layout, "ИТОГО", "row 53 R 88 FS 9 B"));
+}
+
 TEST(MenuPlanForm, RefusalsComeBeforeTheJob)
 {
     Kitchen kitchen;

@@ -96,7 +96,7 @@ private:
         job.Bold(true);
         job.R(88, label);
         if (amount)
-            job.L(88.5, amount->format00());
+            job.FitL(88.5, 96, amount->format00());
         job.nextRow();
         job.rule(88, 96);
     }
@@ -122,15 +122,17 @@ private:
                 pageLine = 1;
                 totals.pageTurned();
             }
+            // Every value keeps to its own cell: a long dish name would otherwise
+            // run over the recipe number, a long yield into the portions.
             job.BodyRow(MenuPlanColumnGrid(), [&] {
                 job.C(4, 7, Num(pageLine));
-                job.L(7.5, line.name);
-                job.C(50, 64, line.numttk);
-                job.C(64, 72, line.vihod);
-                job.C(72, 80, line.col);
+                job.FitL(7.5, 45, line.name);
+                job.FitC(50, 64, line.numttk);
+                job.FitC(64, 72, line.vihod);
+                job.FitC(72, 80, line.col);
                 if (withPrices()) {
-                    job.C(80, 88, line.cena.format00());
-                    job.C(88, 96, line.summa.format00());
+                    job.FitC(80, 88, line.cena.format00());
+                    job.FitC(88, 96, line.summa.format00());
                 }
             });
             totals.add(line.summa);
