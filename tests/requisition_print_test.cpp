@@ -223,6 +223,19 @@ TEST(RequisitionForm, QuantitiesRoundToThreeDecimalsHalfToEven)
     }
 }
 
+TEST(RequisitionForm, ALargeQuantityKeepsToItsCell)
+{
+    RequisitionPrint requisition = requisitionOf(0);
+    requisition.lines = {{"КАРТОФЕЛЬ", "123456.789"}, {"ЛУК", "1234.5"}};
+    const RecordedLayout layout(filledRequisition(requisition), BodyPitch15);
+    const std::vector<LaidText> large = layout.find(" 123456,789 ");
+    ASSERT_EQ(large.size(), 1u);
+    EXPECT_NEAR(large[0].left, 78.2, 0.005);
+    EXPECT_LE(large[0].right, 86.005) << large[0].describe().toStdString();
+    EXPECT_LT(large[0].font.size, 9);
+    EXPECT_TRUE(at(layout, " 1234,5 ", "row 22 L 78.2 FS 9"));
+}
+
 TEST(RequisitionForm, FilledHeaderNamesTheDepartmentAsTheReceiver)
 {
     Модуль2::OrgName = "ООО РОМАШКА";
