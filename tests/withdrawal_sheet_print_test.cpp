@@ -337,6 +337,45 @@ TEST(WithdrawalSheetForm, LongPersonAndDepartmentStayWithinThePage)
     EXPECT_TRUE(at(layout, "сумма прописью", "row 56 C 11-85 FS 6"));
 }
 
+TEST(WithdrawalSheetForm, LongValuesKeepToTheirCells)
+{
+    WithdrawalSheetPrint sheet = sheetOf(1);
+    sheet.lines.front() = {QString(30, u'Ж'), "9999", rub("9999.1234"), rub("999999.99"), rub("888888.88"),
+                           rub("777777.77")};
+    sheet.totalAccounting = "6666666,66";
+    sheet.totalSale = "5555555,55";
+    const RecordedLayout layout(filledSheet(sheet), BodyPitch15);
+    struct Cell {
+        QString text;
+        double a;
+        double b;
+        float atMost;
+    } cells[] = {{QString(30, u'Ж'), 4, 30, 8},      {" 9999,1234 ", 66.3, 72, 8}, {"999999,99", 72.3, 78, 8},
+                 {"888888,88", 78.3, 84, 8},        {"777777,77", 84.3, 90, 8},   {"6666666,66", 72.3, 78, 8},
+                 {"5555555,55", 84.3, 90, 8}};
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.text.toStdString());
+        const std::vector<LaidText> found = layout.find(cell.text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(found[0].left, cell.a, 0.005);
+        if (cell.a > 4)  // thirty of the widest letters do not fit even at 6
+            EXPECT_LE(found[0].right, cell.b + 0.005) << found[0].describe().toStdString();
+        EXPECT_LT(found[0].font.size, cell.atMost);
+        EXPECT_GE(found[0].font.size, 6);
+    }
+    EXPECT_TRUE(at(layout, Ha, "row 49 C 78-84 FS 8 B", 1));  // the size in force stays
+
+    // Portions spelled in many words end before "натуральных единиц".
+    sheet = sheetOf(1);
+    sheet.lines.front().kol = "77777777777";
+    const RecordedLayout words(filledSheet(sheet), BodyPitch15);
+    const std::vector<LaidText> spelled = words.find(PortionTotalInWords(PortionTotal(sheet.lines)));
+    ASSERT_EQ(spelled.size(), 1u);
+    EXPECT_NEAR(spelled[0].left, 16, 0.005);
+    EXPECT_LE(spelled[0].right, 80.005) << spelled[0].describe().toStdString();
+    EXPECT_TRUE(at(words, "натуральных единиц", "row 53 R 96 FS 10"));
+}
+
 TEST(WithdrawalSheetForm, RefusalsComeBeforeTheJobAndLeaveTheDialogOpen)
 {
     Kitchen kitchen;

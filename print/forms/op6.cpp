@@ -158,13 +158,15 @@ private:
                 job.ColumnHeader(Op6CellGrid(), withdrawalColumnCaptions());
                 pageLines = 1;
             }
+            // Every value keeps to its own cell: a price of four decimals would
+            // otherwise run over the amount beside it.
             job.BodyRow(Op6CellGrid(), [&] {
-                job.L(4, line.name);
+                job.FitL(4, 30, line.name);
                 job.C(60, 66, line.kol);
-                job.L(66.3, Num(line.cena.toDouble()));
-                job.L(72.3, line.summa.format00());
-                job.L(78.3, line.cena1.format00());
-                job.L(84.3, line.summa1.format00());
+                job.FitL(66.3, 72, Num(line.cena.toDouble()));
+                job.FitL(72.3, 78, line.summa.format00());
+                job.FitL(78.3, 84, line.cena1.format00());
+                job.FitL(84.3, 90, line.summa1.format00());
             });
         }
         if (job.Page() == 1)
@@ -179,10 +181,10 @@ private:
         job.R(41, QStringLiteral("ИТОГО"));
         job.C(66, 72, Ha);
         if (sheet)
-            job.L(72.3, sheet->totalAccounting);
+            job.FitL(72.3, 78, sheet->totalAccounting);
         job.C(78, 84, Ha);
         if (sheet)
-            job.L(84.3, sheet->totalSale);
+            job.FitL(84.3, 90, sheet->totalSale);
         job.rule(42, 90);
         job.nextRow();
         job.rule(42, 90);
@@ -203,7 +205,7 @@ private:
         job.FS(10);
         job.L(4, QStringLiteral("Всего за день"));
         if (sheet)
-            job.Value(16, portionWords);
+            job.Value(16, 80, portionWords);  // ends where its line does, before "натуральных единиц"
         job.R(96, QStringLiteral("натуральных единиц"));
         job.nextRow();
         job.rule(15, 80);
