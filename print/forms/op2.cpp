@@ -1,9 +1,9 @@
 #include "print/forms/op2.h"
 
 #include "print/dispatcher.h"
+#include "print/forms/document_lines.h"
 #include "print/forms/date_box.h"
 #include "print/words.h"
-#include "store/recordset.h"
 
 #include <stdexcept>
 
@@ -186,25 +186,14 @@ const ColumnGrid& MenuPlanColumnGrid()
 std::vector<MenuPlanLine> loadMenuPlanLines(Database& database, const QString& number)
 {
     std::vector<MenuPlanLine> lines;
-    QString table;
-    try {
-        table = Database::docTable(number);
-    } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::BadTableName)
-            return lines;  // not the number of any plan
-        throw;
-    }
-    if (!database.tableExists(number))
-        return lines;
-    for (Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id"));
-         !rs.eof(); rs.MoveNext()) {
-        lines.push_back({.name = rs.text(QStringLiteral("name")),
-                         .numttk = rs.text(QStringLiteral("numttk")),
-                         .vihod = rs.text(QStringLiteral("vihod")),
-                         .col = rs.text(QStringLiteral("col")),
-                         .cena = rs.money(QStringLiteral("cena")),
-                         .summa = rs.money(QStringLiteral("summa"))});
-    }
+    forEachDocumentLine(database, number, [&](const Recordset& line) {
+        lines.push_back({.name = line.text(QStringLiteral("name")),
+                         .numttk = line.text(QStringLiteral("numttk")),
+                         .vihod = line.text(QStringLiteral("vihod")),
+                         .col = line.text(QStringLiteral("col")),
+                         .cena = line.money(QStringLiteral("cena")),
+                         .summa = line.money(QStringLiteral("summa"))});
+    });
     return lines;
 }
 

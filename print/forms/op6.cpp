@@ -1,8 +1,8 @@
 #include "print/forms/op6.h"
 
 #include "print/dispatcher.h"
+#include "print/forms/document_lines.h"
 #include "print/words.h"
-#include "store/recordset.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -278,25 +278,14 @@ const ColumnGrid& Op6CellGrid()
 std::vector<WithdrawalSheetLine> loadWithdrawalSheetLines(Database& database, const QString& number)
 {
     std::vector<WithdrawalSheetLine> lines;
-    QString table;
-    try {
-        table = Database::docTable(number);
-    } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::BadTableName)
-            return lines;  // not the number of any sheet
-        throw;
-    }
-    if (!database.tableExists(number))
-        return lines;
-    for (Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id"));
-         !rs.eof(); rs.MoveNext()) {
-        lines.push_back({.name = rs.text(QStringLiteral("name")),
-                         .kol = rs.text(QStringLiteral("kol")),
-                         .cena = rs.money(QStringLiteral("cena")),
-                         .summa = rs.money(QStringLiteral("summa")),
-                         .cena1 = rs.money(QStringLiteral("cena1")),
-                         .summa1 = rs.money(QStringLiteral("summa1"))});
-    }
+    forEachDocumentLine(database, number, [&](const Recordset& line) {
+        lines.push_back({.name = line.text(QStringLiteral("name")),
+                         .kol = line.text(QStringLiteral("kol")),
+                         .cena = line.money(QStringLiteral("cena")),
+                         .summa = line.money(QStringLiteral("summa")),
+                         .cena1 = line.money(QStringLiteral("cena1")),
+                         .summa1 = line.money(QStringLiteral("summa1"))});
+    });
     return lines;
 }
 
