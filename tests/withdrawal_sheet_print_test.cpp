@@ -4,26 +4,24 @@
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/forms/op6.h"
-#include "store/schema.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <map>
-#include <set>
 
 namespace {
 
 using PrintoutsSupport::at;
+using PrintoutsSupport::contentsOf;
+using PrintoutsSupport::difference;
+using PrintoutsSupport::marksOf;
 using PrintoutsSupport::onPrinter;
+using PrintoutsSupport::pdfTextOf;
 using PrintoutsSupport::recordedJob;
+using PrintoutsSupport::rub;
 
 // A main database with withdrawal sheet line tables made as the sheet window makes them.
-class Kitchen {
+class Kitchen : public PrintoutsSupport::ScratchMainDatabase {
 public:
-    Kitchen() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
     void addSheet(const QString& number, const std::vector<WithdrawalSheetLine>& lines)
     {
         database.createTable({number,
@@ -41,15 +39,7 @@ public:
                              {QString("КК00001"), line.name, line.kol, line.cena, line.summa, line.cena1,
                               line.summa1});
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
-
-Money rub(const char* text)
-{
-    return *Money::parse(QString::fromUtf8(text));
-}
 
 std::vector<WithdrawalSheetLine> dishes(int count)
 {
@@ -78,31 +68,6 @@ RecordedJob filledSheet(const WithdrawalSheetPrint& sheet)
 RecordedJob blankSheet()
 {
     return recordedJob([](PrintJob& job) { PrintWithdrawalSheetBlank(job); });
-}
-
-using Marks = std::multiset<QString>;
-std::map<int, Marks> marksOf(const RecordedJob& job, const QStringList& skip = {})
-{
-    const RecordedLayout layout(job, BodyPitch15);
-    std::map<int, Marks> pages;
-    for (const LaidText& text : layout.texts())
-        if (!skip.contains(text.text))
-            pages[text.page].insert(text.text + " " + text.describe());
-    for (const LaidRule& rule : layout.rules())
-        pages[rule.page].insert(rule.notation());
-    return pages;
-}
-
-Marks difference(const std::map<int, Marks>& a, const std::map<int, Marks>& b)
-{
-    Marks only;
-    for (const auto& [page, marks] : a) {
-        const auto other = b.find(page);
-        const Marks empty;
-        const Marks& theirs = other == b.end() ? empty : other->second;
-        std::set_difference(marks.begin(), marks.end(), theirs.begin(), theirs.end(), std::inserter(only, only.end()));
-    }
-    return only;
 }
 
 const QString Ha = QString(QChar(0x0425));
@@ -258,13 +223,10 @@ TEST(WithdrawalSheetForm, FilledSheetDrawsTheBlanksMarksPlusItsValues)
                           " 12,5 ", "62,50", "20,00", "100,00", "5"};
     for (const WithdrawalSheetLine& line : sheet.lines)
         values << line.name;
-    const Marks onlyBlank = difference(marksOf(blankSheet()), marksOf(filledSheet(sheet), values));
-    const Marks onlyFilled = difference(marksOf(filledSheet(sheet), values), marksOf(blankSheet()));
-    QStringList blankMarks, filledMarks;
-    for (const QString& mark : onlyBlank)
-        blankMarks << mark.section(" page", 0, 0);
-    for (const QString& mark : onlyFilled)
-        filledMarks << mark.section(" page", 0, 0);
+    QStringList blankMarks = contentsOf(
+        difference(marksOf(blankSheet(), BodyPitch15), marksOf(filledSheet(sheet), BodyPitch15, values)));
+    const QStringList filledMarks = contentsOf(
+        difference(marksOf(filledSheet(sheet), BodyPitch15, values), marksOf(blankSheet(), BodyPitch15)));
     // The column number "5" is one of the values' texts.
     blankMarks.removeAll("5");
     EXPECT_EQ(blankMarks, QStringList({"rule 11-85 row 56 DW 1", "rule 89-92 row 56 DW 1", "коп", "руб"}))
@@ -439,16 +401,10 @@ TEST(WithdrawalSheetForm, StoredSheetPrintsItsLinesInOrderOfEntry)
 TEST(WithdrawalSheetForm, PdfFilesHoldTheTitleCodeAndAmountInWords)
 {
     ScopedPrinters printers;
-    const auto pdfOf = [](const std::function<void(PrintJob&)>& print) {
-        return PrintoutsSupport::pdfText([&](int printerIndex) {
-            PrintJob job(onPrinter(printerIndex));
-            print(job);
-        });
-    };
-    const QString blank = pdfOf([](PrintJob& job) { PrintWithdrawalSheetBlank(job); });
+    const QString blank = pdfTextOf([](PrintJob& job) { PrintWithdrawalSheetBlank(job); });
     EXPECT_TRUE(blank.contains("ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ")) << blank.toStdString();
     EXPECT_TRUE(blank.contains("0330506"));
-    const QString filled = pdfOf([](PrintJob& job) { printWithdrawalSheet(job, sheetOf(3)); });
+    const QString filled = pdfTextOf([](PrintJob& job) { printWithdrawalSheet(job, sheetOf(3)); });
     EXPECT_TRUE(filled.contains("ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ"));
     EXPECT_TRUE(filled.contains("0330506"));
     EXPECT_TRUE(filled.simplified().contains("Одна тысяча двести тридцать четыре рубля 50 копеек"))
