@@ -535,6 +535,21 @@ TEST_F(ShiftStore, CloseNumbersAfterTheNewestReportAndSkipsATakenNumber)
             QStringLiteral("26.02.2026 / ТО00041") }));
 }
 
+TEST_F(ShiftStore, AReportPastFiveDigitsIsFoundThroughItsListEntry)
+{
+    storeReport(QStringLiteral("ТО99999"), "0", false);
+    book("НАКЛАДНАЯ", "приход", "10", today);
+    QString number;
+    ASSERT_FALSE(closeShift(db, ReportChoice::openShift(), QStringLiteral("ИВАНОВ"), today, &number));
+    EXPECT_EQ(number, QStringLiteral("ТО100000"));
+    const QString entry = storedReportEntries(db).first();
+    EXPECT_EQ(entry, QStringLiteral("05.03.2026 / ТО100000"));
+    const std::optional<ShiftFigures> shown = shiftFigures(db, reportOfEntry(entry));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->receipts, Money::fromRubles(10));
+    EXPECT_EQ(shown->documents, 1);
+}
+
 struct CloseRefusalCase {
     const char* what;
     bool emptyJournal;
@@ -604,6 +619,7 @@ TEST(ShiftReportChoice, ARequestRecordsTheReportShown)
     EXPECT_TRUE(recordedReportChoice(open).isOpenShift());
     EXPECT_EQ(recordedReportChoice(QStringLiteral("ТО00003")).storedNumber, QStringLiteral("ТО00003"));
     EXPECT_EQ(reportOfEntry(QStringLiteral("01.03.2026 / ТО00003")).storedNumber, QStringLiteral("ТО00003"));
+    EXPECT_EQ(reportOfEntry(QStringLiteral("01.03.2026 / ТО100000")).storedNumber, QStringLiteral("ТО100000"));
     EXPECT_TRUE(reportOfEntry(kOpenShift).isOpenShift());
     EXPECT_EQ(journalTableOf(ReportChoice::openShift()), QStringLiteral("tekotchet"));
 }
