@@ -2,6 +2,7 @@
 // of the open shift and of stored reports; the close of the shift.
 
 #include "invoice_testing.h"
+#include "write_failures.h"
 
 #include "shift/shift_report.h"
 #include "shift/transfer_act.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace invoice_testing;
+using write_failures::failWritesInto;
 using namespace shift;
 using invoices::Outcome;
 
@@ -69,13 +71,6 @@ protected:
         if (!extra.isEmpty() && db.tableExists(extra))
             all << rows(db, extra);
         return all;
-    }
-
-    void failWritesInto(const QString& table)
-    {
-        for (const char* event : { "INSERT", "UPDATE", "DELETE" })
-            db.execute(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'сбой диска'); END")
-                           .arg(QString::fromUtf8(event), Database::quoteName(table)));
     }
 };
 
@@ -391,7 +386,7 @@ TEST_P(FailingApply, LeavesEveryTableAsItWas)
     addLine(number, "ЛУК", "кг", "", "30", "2");
     addLine(number, "ДЖЕМ", "уп", "500", "40", "3");
     const QStringList before = everyTable(number);
-    failWritesInto(QString::fromUtf8(GetParam().table));
+    failWritesInto(db, QString::fromUtf8(GetParam().table));
     EXPECT_THROW(apply(number), DbError);
     EXPECT_EQ(everyTable(number), before);
     EXPECT_TRUE(transferActInProgress(db, number));
