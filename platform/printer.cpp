@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 PrinterError::PrinterError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -128,15 +130,34 @@ float referenceTextWidth(const PrinterFont& font, const QString& text)
     return width;
 }
 
-float referenceMaxCharWidth(const PrinterFont& font)
+float referenceWidthBound(const PrinterFont& font, const QString& text)
 {
-    static PrinterFont cachedFont;
-    static float widest = -1;
-    if (widest < 0 || !(cachedFont == font)) {
-        cachedFont = font;
-        widest = float(QFontMetricsF(toQFont(font), &referenceDevice()).maxWidth() * 1440.0 / ReferenceDpi);
+    // The advance of each character, kept per font: a form's values are made
+    // of few characters, digits above all, in few fonts.
+    struct FontCharacters {
+        PrinterFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        QHash<char16_t, float> advances;
+    };
+    static std::vector<FontCharacters> fonts;
+    auto entry = std::find_if(fonts.begin(), fonts.end(), [&](const FontCharacters& f) { return f.font == font; });
+    if (entry == fonts.end()) {
+        if (fonts.size() >= 16)
+            fonts.clear();
+        fonts.push_back({font, std::make_unique<QFontMetricsF>(toQFont(font), &referenceDevice()), {}});
+        entry = fonts.end() - 1;
     }
-    return widest;
+    float bound = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return std::numeric_limits<float>::infinity();
+        auto advance = entry->advances.constFind(c.unicode());
+        if (advance == entry->advances.constEnd())
+            advance = entry->advances.insert(c.unicode(), float(entry->metrics->horizontalAdvance(c) * 1440.0 / ReferenceDpi));
+        bound += *advance;
+    }
+    // Room for a pair of letters that the font sets wider apart than their advances.
+    return bound * 1.02f;
 }
 
 Printer& Printer::instance()

@@ -87,9 +87,10 @@ QFont toQFont(const PrinterFont& font);
 // Width in twips of a text in a font, measured at a fixed reference resolution
 // so that a job measures the same on every device and in tests.
 float referenceTextWidth(const PrinterFont& font, const QString& text);
-// Width in twips of the font's widest character, measured the same way: no
-// text of n characters is wider than n times it.
-float referenceMaxCharWidth(const PrinterFont& font);
+// A width in twips that the text does not exceed: the advances of its
+// characters one by one, with room for the font's pairs. Cheaper than
+// measuring the text when only whether it fits is asked.
+float referenceWidthBound(const PrinterFont& font, const QString& text);
 
 // The one active printer. Its font state persists from text to text until it is
 // changed; choosing the printer for a job starts with bold and italic off.
@@ -138,7 +139,7 @@ public:
     int Page() const { return page_; }
 
     float TextWidth(const QString& text) const { return referenceTextWidth(font_, text); }
-    float MaxCharWidth() const { return referenceMaxCharWidth(font_); }
+    float TextWidthBound(const QString& text) const { return referenceWidthBound(font_, text); }
     // Prints one text with its top left corner at (CurrentX, CurrentY).
     void Print(const QString& text);
     void Line(float x1, float y1, float x2, float y2);

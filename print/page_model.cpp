@@ -226,9 +226,9 @@ float PrintJob::FittingSize(const QString& measured, double span) const
     Printer& p = printer();
     const float inForce = p.FontSize();
     const double room = span * state.UnitX;
-    // A short value in a wide cell fits without measuring it: most of a
-    // long form's values are.
-    if (double(measured.size()) * p.MaxCharWidth() <= room || width(measured) <= room)
+    // Most values of a long form fit by the widths of their characters alone,
+    // without measuring the text.
+    if (p.TextWidthBound(measured) <= room || width(measured) <= room)
         return inForce;
     // Half points below the size in force, down to 6.
     float size = std::floor(inForce * 2) / 2;

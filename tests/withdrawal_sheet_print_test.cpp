@@ -415,3 +415,39 @@ TEST(WithdrawalSheetForm, PdfFilesHoldTheTitleCodeAndAmountInWords)
     EXPECT_TRUE(filled.simplified().contains("Одна тысяча двести тридцать четыре рубля 50 копеек"))
         << filled.toStdString();
 }
+
+TEST(WithdrawalSheetForm, WordsThatCannotBeSpelledAreKnownBeforeTheJob)
+{
+    // Portions that cannot be spelled: the words' own message, and nothing is sent.
+    {
+        WithdrawalSheetPrint sheet = sheetOf(1);
+        sheet.lines.front().kol = "-5";
+        ScopedPrinters printers;
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        PrintJob job(onPrinter(0));
+        EXPECT_THROW(printWithdrawalSheet(job, sheet), PrintRefused);
+        EXPECT_TRUE(printers.recorder().jobs.empty());
+        EXPECT_FALSE(Printer::instance().jobOpen());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.last().prompt, "Неправильный формат введенной суммы");
+        EXPECT_EQ(boxes.last().title, "Ошибка формата");
+    }
+    // An amount that cannot be spelled: its message before the job, then the
+    // sheet with nothing after "на сумму".
+    {
+        WithdrawalSheetPrint sheet = sheetOf(1);
+        sheet.totalAccounting = "-62,50";
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        const RecordedJob job = filledSheet(sheet);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.last().title, "Ошибка формата");
+        const RecordedLayout layout(job, BodyPitch15);
+        EXPECT_TRUE(at(layout, "на сумму", "row 55 L 4 FS 10"));
+        for (const LaidText& text : layout.texts())
+            EXPECT_FALSE(std::abs(text.row - 55) < 0.01 && text.left > 5) << text.describe().toStdString();
+        EXPECT_TRUE(at(layout, "-62,50", "row 49 L 72.3 FS 8 B"));  // the total as the window shows it
+        EXPECT_TRUE(at(layout, FooterLine(), "row 62 R 96 FS 6 B I"));
+    }
+}
