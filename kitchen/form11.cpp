@@ -51,30 +51,28 @@ Form11::Form11()
 
     Frame3 = new Frame(this, QStringLiteral("Технологическая карта"));
     Frame3->place(5280, 0, 6375, 8655);
-    // {caption, caption left, caption width, top}
     const struct {
         const char* text;
         int left, width, top;
     } captions[] = { { "Документ №", 120, 1335, 360 }, { "Дата составления", 3000, 1815, 360 },
-        { "Наименование блюда", 120, 2055, 720 }, { "Рецептура номер (№ и год)", 120, 2895, 1080 },
-        { "Выход(гр)", 4200, 975, 1080 }, { "Группа блюд ", 120, 1455, 1440 },
-        { "Краткая технология :", 120, 2415, 5040 }, { "", 0, 0, 0 } };
-    for (int i = 0; i < 8; ++i) {
+        { "Наименование блюда", 120, 2295, 720 }, { "Рецептура номер (№ и год)", 120, 2895, 1080 },
+        { "Выход(гр)", 4080, 1155, 1080 }, { "Группа блюд ", 120, 1455, 1440 },
+        { "Краткая технология :", 120, 2415, 5040 } };
+    for (int i = 0; i < 7; ++i) {
         Label2[i] = new Label(Frame3, QString::fromUtf8(captions[i].text));
         Label2[i]->place(captions[i].left, captions[i].top, captions[i].width, 285);
         Label2[i]->setVbFont(kFont, 12);
     }
-    Label2[7]->setVisible(false);
     Text1 = new TextBox(Frame3);
     Text1->place(1560, 360, 1335, 285);
     Text2 = new TextBox(Frame3);
     Text2->place(4920, 360, 1335, 285);
     Text3 = new TextBox(Frame3);
-    Text3->place(2280, 720, 3975, 285);
+    Text3->place(2520, 720, 3735, 285);
     Text3->setMaxLength(kDishNameSize);
     Text3->setUpperCaseTyping(true);
     Text4 = new TextBox(Frame3);
-    Text4->place(3120, 1080, 975, 285);
+    Text4->place(3120, 1080, 855, 285);
     Text4->setMaxLength(kRecipeSize);
     Text5 = new TextBox(Frame3);
     Text5->place(5280, 1080, 975, 285);

@@ -20,7 +20,7 @@ public:
     ComboBox* Combo2;  // dish-group filter
     DataGrid* DataGrid2;  // stored cards of the group
     Frame* Frame3;  // "Технологическая карта"
-    std::array<Label*, 8> Label2;  // captions of the boxes
+    std::array<Label*, 7> Label2;  // captions of the boxes
     TextBox* Text1;  // card number, also the name of its line table
     TextBox* Text2;  // the card's day
     TextBox* Text3;  // dish

@@ -54,7 +54,7 @@ Form13::Form13()
         int left, top, width;
     } captions[] = { { "Документ №", 120, 360, 1335 }, { "Дата составления", 3120, 360, 2055 },
         { "Рецептура номер ", 120, 720, 1815 }, { "Выход (гр.)", 3600, 720, 1575 },
-        { "Наименование блюда", 120, 1080, 2055 }, { "Стоимость сырьевого набора", 120, 1440, 3015 },
+        { "Наименование блюда", 120, 1080, 2295 }, { "Стоимость сырьевого набора", 120, 1440, 3015 },
         { "Наценка (%)", 4560, 1440, 1335 }, { "Сумма наценки", 120, 1800, 3015 },
         { "Цена продажи блюда", 120, 2160, 3015 }, { "Калькуляционная карточка", 120, 2520, 6855 },
         { "Список изменений", 120, 5340, 4215 } };
@@ -76,7 +76,7 @@ Form13::Form13()
     Text2 = box(5280, 360, 1455);
     Text3 = box(2040, 720, 1335);
     Text4 = box(5280, 720, 1455);
-    Text5 = box(2280, 1080, 4455);
+    Text5 = box(2520, 1080, 4215);
     Text5->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Text6 = box(3240, 1440, 1215);
     Text7 = box(5880, 1440, 855);
@@ -428,8 +428,20 @@ void Form13::Command1_Click()
     if (!costingApplied())
         return;
     const bool newSheet = Option1->Value();
-    PrintRequest(newSheet ? DocumentKeys::CalcCard : DocumentKeys::CalcCardColumn, this, [this] { return Text1->Text(); });
+    Form4* dialog = PrintRequest(
+        newSheet ? DocumentKeys::CalcCard : DocumentKeys::CalcCardColumn, this, [this] { return Text1->Text(); });
     Модуль2::CalcCardPrintColumn = Option1->Value() ? 0 : Option2->Value() ? 18 : Option3->Value() ? 36 : 54;
+    if (dialog)
+        connect(dialog, &Form4::Printed, this, &Form13::CardPrinted, Qt::UniqueConnection);
+}
+
+void Form13::CardPrinted(const QString& number)
+{
+    // The card stays shown and can be printed again; it no longer waits to be printed.
+    if (Label2->Caption() == number)
+        Label2->setCaption(QString());
+    else
+        ShowChangeList();
 }
 
 void Form13::Command7_Click()

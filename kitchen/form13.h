@@ -72,6 +72,8 @@ public:
     void Label2_Change();
     void Label3_Change();
     void Text1_Change();
+    // The print dialog printed a card: it has left the change list.
+    void CardPrinted(const QString& number);
 
     // The number of the card of each entry of the change list, as stored.
     const QStringList& changeListNumbers() const { return m_changeNumbers; }

@@ -187,7 +187,7 @@ TEST_F(CardWindows, ARecipeIsCostedMarkedUpRecalculatedAndPrinted)
             job.JobSetup(JobValues {});
             job.EndDoc();
         },
-        [](PrintJob& job) { RemovePrintedCardFromChangeList(job.database(), QStringLiteral("КК00001")); });
+        [](PrintJob& job) { RemovePrintedCardFromChangeList(job.database(), job.inputs().documentNumber); });
     calc->Option3->setValue(true);
     calc->Command1_Click();
     Form4* dialog = Forms::find<Form4>();
@@ -199,6 +199,21 @@ TEST_F(CardWindows, ARecipeIsCostedMarkedUpRecalculatedAndPrinted)
     processDeletes();
     EXPECT_EQ(printedNumber, QStringLiteral("КК00001"));
     EXPECT_TRUE(rows(db, QStringLiteral("izmen")).isEmpty());
+    // The card stays shown; the change list and the print number follow the clean-up.
+    EXPECT_EQ(calc->Text1->Text(), QStringLiteral("КК00001"));
+    EXPECT_EQ(calc->Label2->Caption(), QString());
+    EXPECT_EQ(calc->List1->ListCount(), 0);
+
+    // Every card over again on the same stock: nothing changed, nothing to print.
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        calc->Command8_Click();
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Завершено"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("РСЧЕТ СТОИМОСТИ БЛЮД"));
+    }
+    EXPECT_EQ(calc->Text9->Text(), QStringLiteral("26,16"));
+    EXPECT_EQ(calc->List1->ListCount(), 0);
 }
 
 TEST_F(CardWindows, TheLineDialogWritesOnlyIntoTheCardBeingFormed)
