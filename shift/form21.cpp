@@ -1,6 +1,7 @@
 #include "shift/form21.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "invoices/grid_window.h"
 #include "invoices/refusal_window.h"
 #include "platform/msgbox.h"
@@ -86,13 +87,8 @@ Form21::Form21()
 
 void Form21::Form_Load()
 {
-    try {
-        for (auto staff = mainDatabase().openRecordset(QStringLiteral("SELECT name FROM personal")); !staff.eof();
-             staff.MoveNext())
-            Combo2->AddItem(staff.text(0));
-    } catch (const std::exception&) {
-        // The person can be typed.
-    }
+    for (const QString& name : staffNames())
+        Combo2->AddItem(name);
     LoadReportList();
 }
 
@@ -170,14 +166,9 @@ void Form21::Command1_Click()
     const QString person = Combo2->Text();
     const Date today = Date::today();
     QString number;
-    Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Проведение отчета"),
-            [&] { refusal = closeShift(mainDatabase(), choice, person, today, &number); }))
+    if (!carriedOut(QStringLiteral("Проведение отчета"),
+            [&](Database& db) { return closeShift(db, choice, person, today, &number); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     LoadReportList();
     // The report just stored is shown: a second click cannot file the shift again.
     Combo1->setText(reportEntry(today, number));
