@@ -394,16 +394,22 @@ TEST_F(Cards, LineMassesMustBeNumbersAboveZero)
         bool stored;
     };
     const Case cases[] = { { "120,5", "100", true }, { "abc", "100", false }, { "0", "100", false },
-        { "100", "-1", false }, { "12345678901", "1", false }, { "", "1", false }, { "1234567,89", "1", true } };
+        { "100", "-1", false }, { "12345678901", "1", false }, { "", "1", false }, { "1234567,89", "1", true },
+        // Read as every typed number: digits only, no digit dropped, blanks between digit groups.
+        { "1e3", "1", false }, { "150", "0,0000001", false }, { "12 5", "1", false }, { "1 000", "1\u00A0000,5", true } };
     for (const Case& c : cases) {
         const Outcome outcome = addTechCardLine(db, number,
             { QStringLiteral("ЛУК"), QStringLiteral("кг"), QString::fromUtf8(c.gross), QString::fromUtf8(c.net) });
         EXPECT_EQ(!outcome, c.stored) << c.gross;
     }
-    EXPECT_EQ(rows(db, number), QStringList({ "1|ЛУК|120.5|100|кг", "2|ЛУК|1234567.89|1|кг" }));
+    EXPECT_EQ(rows(db, number), QStringList({ "1|ЛУК|120.5|100|кг", "2|ЛУК|1234567.89|1|кг", "3|ЛУК|1000|1000.5|кг" }));
+    EXPECT_EQ(addTechCardLine(db, number, { QStringLiteral("ЛУК"), QStringLiteral("кг"), QStringLiteral("0,1234567"), QStringLiteral("1") })
+                  ->text,
+        QStringLiteral("В поле \"Масса брутто (гр.)\" допускается не более 6 знаков после запятой !"));
     EXPECT_TRUE(changeTechCardLine(db, number, 1, QStringLiteral("abc"), QStringLiteral("1")));
     ASSERT_FALSE(changeTechCardLine(db, number, 1, QStringLiteral("130"), QStringLiteral("110,5")));
     ASSERT_FALSE(deleteTechCardLine(db, number, 2));
+    ASSERT_FALSE(deleteTechCardLine(db, number, 3));
     EXPECT_EQ(rows(db, number), QStringList({ "1|ЛУК|130|110.5|кг" }));
 
     discardTechCard(db, number);
@@ -418,7 +424,7 @@ TEST_F(Cards, LineMassesMustBeNumbersAboveZero)
 
 struct FailureCase {
     const char* operation;
-    const char* table;  // "lines": the card's own line table
+    const char* table;  // "lines": the calculation card's line table; "recipe": the unfinished recipe's
 };
 
 class FailingCards : public Cards, public ::testing::WithParamInterface<FailureCase> {
