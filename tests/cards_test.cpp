@@ -453,12 +453,14 @@ TEST_P(FailingCards, LeavesEveryTableAsItWas)
     lot("ЛУК", "кг", "30");
     const QString beef = techCard(QStringLiteral("БИТОЧКИ"), { { "ГОВЯДИНА", "кг", "150" }, { "ЛУК", "кг", "20" } });
     const QString unfinished = beginTechCard(db, today);
+    ASSERT_FALSE(addTechCardLine(db, unfinished,
+        { QStringLiteral("ЛУК"), QStringLiteral("кг"), QStringLiteral("20"), QStringLiteral("18") }));
     // Still in the change list, and repriced by a dearer lot: every write of each operation happens.
     const CalcCard card = form(beef, "50");
     lot("ЛУК", "кг", "35");
     const QString operation = QString::fromUtf8(GetParam().operation);
     const QString table = QString::fromUtf8(GetParam().table);
-    failWritesInto(table == QStringLiteral("lines") ? card.number : table);
+    failWritesInto(table == QStringLiteral("lines") ? card.number : table == QStringLiteral("recipe") ? unfinished : table);
     const QStringList before = everything();
 
     const std::map<QString, std::function<void()>> operations = {
@@ -475,6 +477,13 @@ TEST_P(FailingCards, LeavesEveryTableAsItWas)
                         QStringLiteral("-"), QStringLiteral("ГАРНИРЫ") });
             } },
         { "discard", [&] { discardTechCard(db, unfinished); } },
+        { "add line",
+            [&] {
+                addTechCardLine(db, unfinished,
+                    { QStringLiteral("ГОВЯДИНА"), QStringLiteral("кг"), QStringLiteral("100"), QStringLiteral("80") });
+            } },
+        { "change line", [&] { changeTechCardLine(db, unfinished, 1, QStringLiteral("25"), QStringLiteral("20")); } },
+        { "delete line", [&] { deleteTechCardLine(db, unfinished, 1); } },
     };
     EXPECT_THROW(operations.at(operation)(), DbError);
     EXPECT_EQ(everything(), before);
@@ -487,6 +496,7 @@ INSTANTIATE_TEST_SUITE_P(AtEachWrite, FailingCards,
         FailureCase { "recalculate all", "kkarta" }, FailureCase { "recalculate all", "izmen" },
         FailureCase { "markup", "kkarta" }, FailureCase { "markup", "izmen" }, FailureCase { "delete", "kkarta" },
         FailureCase { "delete", "izmen" }, FailureCase { "begin", "tkarta" }, FailureCase { "apply", "tkarta" },
-        FailureCase { "discard", "tkarta" }));
+        FailureCase { "discard", "tkarta" }, FailureCase { "add line", "recipe" },
+        FailureCase { "change line", "recipe" }, FailureCase { "delete line", "recipe" }));
 
 }
