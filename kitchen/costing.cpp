@@ -91,10 +91,11 @@ std::optional<Markup> Markup::parse(const QString& text)
     const QString typed = text.trimmed();
     if (typed.isEmpty() || typed.size() > kMarkupSize || typed.startsWith(u'-') || typed.startsWith(u'+'))
         return std::nullopt;
-    const auto value = Decimal::parseTyped(typed, 4);
-    if (!value || *value < 0)
+    // Read as every number typed in the storeroom is: digits only, blanks between digit groups.
+    const Decimal::TypedNumber value = Decimal::readTyped(typed, 4);
+    if (value.fault || value.raw < 0)
         return std::nullopt;
-    return Markup(typed, *value);
+    return Markup(typed, value.raw);
 }
 
 invoices::Refusal Markup::refusal()
