@@ -77,13 +77,8 @@ std::optional<Money> StockPrices::HighestStockPrice(const QString& name, const Q
 
 std::optional<Money> HighestStockPrice(Database& db, const QString& name, const QString& unit)
 {
-    const QString kind = countsPieces(unit) ? QStringLiteral("ei = 'шт'") : QStringLiteral("ei <> 'шт'");
-    auto dearest = db.openRecordset(
-        QStringLiteral("SELECT kc FROM sklad WHERE name = ? AND %1 AND kc IS NOT NULL ORDER BY kc DESC LIMIT 1").arg(kind),
-        { name });
-    if (dearest.eof())
-        return std::nullopt;
-    return dearest.money(0);
+    // The same reading as a whole run's, so that a line costs alike whichever way it is priced.
+    return StockPrices::read(db).HighestStockPrice(name, unit);
 }
 
 std::optional<Markup> Markup::parse(const QString& text)
