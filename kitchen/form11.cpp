@@ -12,7 +12,11 @@
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "print/forms/tech_card.h"
 #include "store/recordset.h"
+
+#include <QPointer>
+#include <stdexcept>
 
 using namespace kitchen;
 using invoices::ColumnLayout;
@@ -129,6 +133,16 @@ Form11::Form11()
 
 void Form11::Form_Load()
 {
+    // The printed card takes the boxes as they stand at "ПЕЧАТЬ", applied or not.
+    setTechCardWindowReader([window = QPointer<Form11>(this)] {
+        if (!window)
+            throw std::runtime_error("окно технологических карт закрыто");
+        return TechCardWindowValues{.date = window->Text2->Text(),
+                                    .dish = window->Text3->Text(),
+                                    .recipeNumber = window->Text4->Text(),
+                                    .yield = window->Text5->Text(),
+                                    .technology = window->Text6->Text()};
+    });
     for (const QString& group : ProductGroups::filterItems())
         Combo1->AddItem(group);
     for (const QString& group : DishGroups::withBeforeLast(DishGroups::All))
@@ -366,6 +380,7 @@ void Form11::Form_QueryUnload(bool& cancel)
 
 void Form11::Form_Unload()
 {
+    setTechCardWindowReader({});
     closeLineDialog();
 }
 
