@@ -9,12 +9,18 @@
 #include "platform/print_recorder.h"
 #include "print/form4.h"
 #include "print/page_model.h"
+#include "store/schema.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 
 namespace PrintoutsSupport {
@@ -92,6 +98,62 @@ inline QString pdfText(const std::function<void(int printerIndex)>& print)
     pdftotext.waitForFinished(20000);
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
+
+// The same for a routine that takes the job: the text of the PDF file it printed.
+inline QString pdfTextOf(const std::function<void(PrintJob&)>& print)
+{
+    return pdfText([&](int printerIndex) {
+        PrintJob job(onPrinter(printerIndex));
+        print(job);
+    });
+}
+
+// Every mark of a job, page by page, in layout notation: a text as its content and
+// where it stands ("ИТОГО page 1 row 53 L 82.28 R 88 C 85.14 FS 9 B"), a line as
+// its notation ("rule 4-96 row 24 DW 1"); the texts given are left out. A blank form
+// and its filled twin are compared by them.
+using Marks = std::multiset<QString>;
+inline std::map<int, Marks> marksOf(const RecordedJob& job, double pitch, const QStringList& skip = {})
+{
+    const RecordedLayout layout(job, pitch);
+    std::map<int, Marks> pages;
+    for (const LaidText& text : layout.texts())
+        if (!skip.contains(text.text))
+            pages[text.page].insert(text.text + " " + text.describe());
+    for (const LaidRule& rule : layout.rules())
+        pages[rule.page].insert(rule.notation());
+    return pages;
+}
+
+// The marks of `a` that `b` does not have on the same page.
+inline Marks difference(const std::map<int, Marks>& a, const std::map<int, Marks>& b)
+{
+    Marks only;
+    for (const auto& [page, marks] : a) {
+        const auto other = b.find(page);
+        const Marks none;
+        const Marks& theirs = other == b.end() ? none : other->second;
+        std::set_difference(marks.begin(), marks.end(), theirs.begin(), theirs.end(), std::inserter(only, only.end()));
+    }
+    return only;
+}
+
+// The marks without where they stand: a text's content, a line's notation, in order.
+inline QStringList contentsOf(const Marks& marks)
+{
+    QStringList contents;
+    for (const QString& mark : marks)
+        contents << mark.section(" page", 0, 0);
+    return contents;
+}
+
+// A main database of its own in a temporary folder, with the program's tables, for
+// a test that makes a document's tables as its window makes them.
+struct ScratchMainDatabase {
+    QTemporaryDir dir;
+    Database database = Database::open(dir.filePath(QStringLiteral("BG.mdb")));
+    ScratchMainDatabase() { Schema::createMainTables(database); }
+};
 
 // A printout test that prints through the print dialog, with the routines the
 // program registers, as the user does.
