@@ -466,3 +466,18 @@ TEST(TransferActForm, BothKeysAreRegisteredWithTheDispatcher)
     EXPECT_NE(findRoutine("Акт передачи"), nullptr);
     EXPECT_NE(findRoutine("Акт о передаче товаров и тары при смене материально ответственного лица"), nullptr);
 }
+
+TEST(TransferActForm, ALongActsLineNumbersStayInTheirCell)
+{
+    // From the ten thousandth line the number is wider than its cell at size 8.
+    TransferAct act{.number = "АП00008", .date = Date::fromYmd(2007, 3, 5), .handingOver = {}, .takingOver = {}, .lines = {}};
+    act.lines.assign(10000, {"ХЛЕБ", "шт", "", "1", Money::fromRubles(1), Money::fromRubles(1)});
+    const RecordedLayout layout(printed([&](PrintJob& job) { printTransferAct(job, act); }).job, BodyPitch17);
+    const auto last = layout.find("10000");
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_NEAR(last[0].centre, 5.5, 0.01);
+    EXPECT_GE(last[0].left, 4);
+    EXPECT_LE(last[0].right, 7);
+    EXPECT_LT(last[0].font.size, 8);
+    EXPECT_EQ(layout.find("9999").at(0).font.size, 8);  // the size in force while a number fits
+}
