@@ -5,17 +5,26 @@
 #include "invoice_testing.h"
 
 #include "app/modules.h"
+#include "platform/msgbox.h"
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
+#include "platform/sound.h"
 #include "print/form4.h"
 #include "print/page_model.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace PrintoutsSupport {
 
@@ -36,6 +45,34 @@ inline ::testing::AssertionResult at(const RecordedLayout& layout, const QString
     if (problem.empty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << problem;
+}
+
+// (page, row) of every occurrence of a text, in drawing order.
+inline std::vector<std::pair<int, int>> placesOf(const RecordedLayout& layout, const QString& text)
+{
+    std::vector<std::pair<int, int>> places;
+    for (const LaidText& laid : layout.find(text))
+        places.push_back({laid.page, int(std::lround(laid.row))});
+    return places;
+}
+
+// The marks of one page in the recording device's notation, as a set to compare
+// a blank with its filled form: "ИТОГО row 45 R 52 FS 10 B", "rule 4-96 row 20 DW 1".
+using PageMarks = std::multiset<QString>;
+
+// Success when both pages carry the same marks; else the marks each has alone.
+inline ::testing::AssertionResult sameMarks(const PageMarks& first, const PageMarks& second)
+{
+    PageMarks onlyFirst, onlySecond;
+    std::set_difference(first.begin(), first.end(), second.begin(), second.end(),
+                        std::inserter(onlyFirst, onlyFirst.end()));
+    std::set_difference(second.begin(), second.end(), first.begin(), first.end(),
+                        std::inserter(onlySecond, onlySecond.end()));
+    if (onlyFirst.empty() && onlySecond.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "only in the first: " << QStringList(onlyFirst.begin(), onlyFirst.end()).join(" | ").toStdString()
+           << "\nonly in the second: " << QStringList(onlySecond.begin(), onlySecond.end()).join(" | ").toStdString();
 }
 
 inline Money rub(const QString& text)
@@ -91,6 +128,20 @@ inline QString pdfText(const std::function<void(int printerIndex)>& print)
     pdftotext.start(QStringLiteral("pdftotext"), {written, QStringLiteral("-")});
     pdftotext.waitForFinished(20000);
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The text of the PDF file a printed form writes, its tones kept silent and
+// its notice before the job answered.
+inline QString formPdfText(const std::function<void(PrintJob&)>& print)
+{
+    ScopedPrinters printers;
+    Sound::ToneRecorder silent;
+    MsgBoxScript notice;
+    notice.expect(vbOK);
+    return pdfText([&](int printerIndex) {
+        PrintJob job(onPrinter(printerIndex));
+        print(job);
+    });
 }
 
 // A printout test that prints through the print dialog, with the routines the
