@@ -4,6 +4,8 @@
 #include "app/form22.h"
 #include "invoices/form17.h"
 #include "invoices/form7.h"
+#include "kitchen/form11.h"
+#include "kitchen/form13.h"
 #include "kitchen/form15.h"
 #include "kitchen/form19.h"
 #include "shift/form21.h"
@@ -19,12 +21,11 @@ void ShowWindow(AppWindow window)
     case AppWindow::Form7: Forms::get<Form7>()->Show(); return;
     case AppWindow::Form17: Forms::get<Form17>()->Show(); return;
     case AppWindow::Form9: Forms::get<Form9>()->Show(); return;
+    case AppWindow::Form11: Forms::get<Form11>()->Show(); return;
+    case AppWindow::Form13: Forms::get<Form13>()->Show(); return;
     case AppWindow::Form15: Forms::get<Form15>()->Show(); return;
     case AppWindow::Form19: Forms::get<Form19>()->Show(); return;
     case AppWindow::Form21: Forms::get<Form21>()->Show(); return;
-    // Windows that are not part of the program yet open nothing.
-    case AppWindow::Form11: return;
-    case AppWindow::Form13: return;
     }
 }
 

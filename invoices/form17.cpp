@@ -155,8 +155,11 @@ void Form17::RefreshInvoiceList()
     } catch (const std::exception&) {
         // The list shows what could be read.
     }
-    if (Combo2->ListCount() > 0)
+    if (Combo2->ListCount() > 0) {
+        m_fillingList = true;
         Combo2->setListIndex(0);
+        m_fillingList = false;
+    }
 }
 
 void Form17::Combo2_Click()
@@ -166,6 +169,33 @@ void Form17::Combo2_Click()
         LoadInvoice();
     else
         Text1->setText(number);
+    if (!m_fillingList && !FormingDocument)
+        offerUnfinished(number);
+}
+
+// An invoice picked in the list that a run left unfinished when it ended abruptly: the
+// user forms it on or cancels it; nothing of it goes without the user's word.
+void Form17::offerUnfinished(const QString& number)
+{
+    switch (askAboutUnfinished(outgoingInvoice(), number, Text2->Text())) {
+    case UnfinishedChoice::FormOn:
+        Модуль1::OutgoingInvoiceInProgress = true;
+        setForming(true);
+        for (TextBox* box : { Text4, Text5 })
+            box->setText(QString());
+        LoadInvoice();
+        break;
+    case UnfinishedChoice::Cancel:
+        if (!cancelInvoiceGuarded(outgoingInvoice(), number))
+            return;
+        for (TextBox* box : { Text1, Text2, Text4, Text5, Text6 })
+            box->setText(QString());
+        DataGrid2->setSnapshot({});
+        RefreshInvoiceList();
+        break;
+    case UnfinishedChoice::Look:
+        break;
+    }
 }
 
 void Form17::Text1_Change()

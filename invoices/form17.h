@@ -57,4 +57,7 @@ protected:
 private:
     void setForming(bool forming);
     void closeLineDialog();
+    void offerUnfinished(const QString& number);
+
+    bool m_fillingList = false; // the list is being filled: its pick is the program's, not the user's
 };

@@ -161,15 +161,61 @@ void Form7::fillBrowseList()
     } catch (const std::exception&) {
         // The list shows what could be read.
     }
-    if (Combo2->ListCount() > 0)
+    if (Combo2->ListCount() > 0) {
+        m_fillingList = true;
         Combo2->setListIndex(0);
+        m_fillingList = false;
+    }
 }
 
 void Form7::Combo2_Click()
 {
     const int index = Combo2->ListIndex();
-    if (index >= 0 && index < m_browseNumbers.size())
-        Label2->setCaption(m_browseNumbers[index]);
+    if (index < 0 || index >= m_browseNumbers.size())
+        return;
+    Label2->setCaption(m_browseNumbers[index]);
+    if (!m_fillingList && DraftClosed)
+        offerUnfinished(m_browseNumbers[index]);
+}
+
+// An invoice picked in the list that a run left unfinished when it ended abruptly: its
+// lines never reached the stock. The user forms it on or cancels it; nothing of it goes
+// without the user's word.
+void Form7::offerUnfinished(const QString& number)
+{
+    switch (askAboutUnfinished(incomingInvoice(), number, Text2->Text())) {
+    case UnfinishedChoice::FormOn:
+        continueForming(number);
+        break;
+    case UnfinishedChoice::Cancel:
+        if (!cancelInvoiceGuarded(incomingInvoice(), number))
+            return;
+        clearBoxes();
+        Label2->setCaption(QString());
+        fillBrowseList();
+        break;
+    case UnfinishedChoice::Look:
+        break;
+    }
+}
+
+// The window takes the invoice up as if it had begun it: the header as stored, its lines,
+// and the buttons of an invoice being formed.
+void Form7::continueForming(const QString& number)
+{
+    Модуль1::IncomingInvoiceInProgress = true;
+    clearBoxes();
+    setForming(true);
+    Label2->setCaption(QString());
+    Label2->setCaption(number);
+    if (Text4->Text().isEmpty())
+        Text4->setText(Forms::get<Form1>()->Label4->Caption());
+}
+
+void Form7::clearBoxes()
+{
+    for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6 })
+        box->setText(QString());
 }
 
 void Form7::Label2_Change()

@@ -66,6 +66,10 @@ private:
     void fillBrowseList();
     void showNewestInvoice();
     void closeLineDialog();
+    void offerUnfinished(const QString& number);
+    void continueForming(const QString& number);
+    void clearBoxes();
 
     QStringList m_browseNumbers; // the number of each entry of the browse list
+    bool m_fillingList = false; // the list is being filled: its pick is the program's, not the user's
 };

@@ -63,4 +63,11 @@ std::optional<Money> linesTotal(Database& db, const DocumentKind& kind, const QS
     return kind.roundTotal ? kind.roundTotal(total) : total;
 }
 
+bool isUnposted(Database& db, const DocumentKind& kind, const QString& number)
+{
+    auto header = db.openRecordset(
+        QStringLiteral("SELECT summa FROM %1 WHERE vnum=?").arg(Database::quoteName(kind.headerTable)), { number });
+    return !header.eof() && header.isNull(QStringLiteral("summa"));
+}
+
 }

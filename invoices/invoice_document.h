@@ -20,4 +20,8 @@ const DocumentKind& outgoingInvoice();
 // none while it has no line.
 std::optional<Money> linesTotal(Database& db, const DocumentKind& kind, const QString& number);
 
+// True for an invoice begun and neither posted nor cancelled: its header has no total yet. An
+// invoice a run left so when it ended abruptly is such an invoice; its lines never reached the stock.
+bool isUnposted(Database& db, const DocumentKind& kind, const QString& number);
+
 }

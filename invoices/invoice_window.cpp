@@ -62,4 +62,28 @@ void announceStockChanged()
     signal->setCaption(QStringLiteral("2"));
 }
 
+UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day)
+{
+    try {
+        if (!isUnposted(mainDatabase(), kind, number))
+            return UnfinishedChoice::Look;
+    } catch (const std::exception&) {
+        return UnfinishedChoice::Look; // showing the invoice is all that is done
+    }
+    const int answer = MsgBox(QStringLiteral("Накладная от %1 не проведена: работа программы прервалась во время ее "
+                                             "оформления.\r\n\r\nДа - продолжить оформление накладной\r\n"
+                                             "Нет - отменить накладную\r\nОтмена - только просмотреть")
+                                  .arg(day),
+        vbYesNoCancel | vbQuestion, QStringLiteral("НЕЗАКОНЧЕННАЯ НАКЛАДНАЯ"));
+    if (answer == vbYes)
+        return UnfinishedChoice::FormOn;
+    if (answer != vbNo)
+        return UnfinishedChoice::Look;
+    if (MsgBox(QStringLiteral("Отменить накладную ?\r\nВсе ее строки будут удалены."), vbOKCancel | vbQuestion,
+            QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
+        != vbOK)
+        return UnfinishedChoice::Look;
+    return UnfinishedChoice::Cancel;
+}
+
 }

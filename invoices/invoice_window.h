@@ -22,6 +22,13 @@ bool cancelInvoiceGuarded(const DocumentKind& kind, const QString& number);
 // it, or the database refused to cancel it.
 bool abandonInvoice(const QString& question, const DocumentKind& kind, const QString& number, bool& inProgress);
 
+// What the user does with an invoice picked in the browse list that a run left unfinished when
+// it ended abruptly (its header has no total, its lines never reached the stock).
+enum class UnfinishedChoice { FormOn, Cancel, Look };
+// Asks about the unfinished invoice of `number`, begun on `day`; Cancel only once the user has
+// also agreed to lose its lines. Look when the invoice is not unfinished or cannot be read.
+UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day);
+
 // Posts the invoice through `post`; a refusal, the database's or the posting's own, is shown
 // to the user and leaves the invoice as it was. True when the invoice was posted.
 bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post);

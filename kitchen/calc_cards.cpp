@@ -16,8 +16,6 @@ constexpr int kChangeListNameSize = 30;
 
 Refusal cancelled(const QString& text) { return { text, QStringLiteral("ОТМЕНА ОПЕРАЦИИ") }; }
 
-Refusal noIngredients() { return cancelled(QStringLiteral("Невозможно! Отсутствуют ингридиенты.")); }
-
 Refusal cardGone(const QString& number)
 {
     return cancelled(QStringLiteral("Карточка № %1 не найдена").arg(number));
@@ -142,6 +140,11 @@ CalcCard withCosting(CalcCard card, const Costing& costing)
 
 }
 
+Refusal missingIngredientsRefusal()
+{
+    return cancelled(QStringLiteral("Невозможно! Отсутствуют ингридиенты."));
+}
+
 std::optional<CalcCard> readCalcCard(Database& db, const QString& number)
 {
     auto row = db.openRecordset(kCardColumns + QStringLiteral(" WHERE vnum = ?"), { number });
@@ -172,7 +175,7 @@ std::variant<Refusal, CalcCard> formCalcCard(
     }
     const auto ingredients = readTechCardLines(db, techCardNumber);
     if (!ingredients || ingredients->empty())
-        return noIngredients();
+        return missingIngredientsRefusal();
     const StockPrices prices = StockPrices::read(db);
     struct Line {
         const TechCardLine* ingredient;
@@ -184,7 +187,7 @@ std::variant<Refusal, CalcCard> formCalcCard(
     for (const TechCardLine& ingredient : *ingredients) {
         const auto price = prices.HighestStockPrice(ingredient.name, ingredient.unit);
         if (!price)
-            return noIngredients();
+            return missingIngredientsRefusal();
         const Money sum = lineSum(*price, normOf(ingredient.gross), ingredient.unit);
         lines.push_back({ &ingredient, *price, sum });
         cost += sum;
@@ -246,49 +249,41 @@ std::variant<Refusal, Recalculated> recalculateCard(
 
 std::variant<Refusal, RecalculationRun> recalculateAllCards(Database& db)
 {
+    // One transaction for the run: a failure midway leaves every card as it was before it.
+    auto transaction = db.transaction();
     std::vector<CalcCard> cards;
+    for (auto rows = db.openRecordset(kCardColumns + QStringLiteral(" ORDER BY id")); !rows.eof(); rows.MoveNext())
+        cards.push_back(cardOf(rows));
+    if (cards.empty())
+        return cancelled(QStringLiteral("В базе нет созданных карточек"));
     QSet<QString> listed;
-    std::optional<StockPrices> prices;
-    {
-        auto reading = db.transaction();
-        for (auto rows = db.openRecordset(kCardColumns + QStringLiteral(" ORDER BY id")); !rows.eof(); rows.MoveNext())
-            cards.push_back(cardOf(rows));
-        if (cards.empty())
-            return cancelled(QStringLiteral("В базе нет созданных карточек"));
-        for (auto rows = db.openRecordset(QStringLiteral("SELECT vnum FROM izmen")); !rows.eof(); rows.MoveNext())
-            listed.insert(rows.text(0));
-        prices = StockPrices::read(db);
-    }
+    for (auto rows = db.openRecordset(QStringLiteral("SELECT vnum FROM izmen")); !rows.eof(); rows.MoveNext())
+        listed.insert(rows.text(0));
+    const StockPrices prices = StockPrices::read(db);
+
     RecalculationRun run;
     for (const CalcCard& stored : cards) {
         run.last = stored;
         const auto markup = Markup::parse(stored.markup);
-        if (!markup) {
-            run.leftOut << stored.number;
-            continue;
-        }
-        auto transaction = db.transaction();
-        const auto priced = priceCardLines(db, stored.number, *prices);
-        if (!priced) {
-            run.leftOut << stored.number;
-            continue;
-        }
-        const Costing costing = costCard(priced->cost, *markup, stored.roundToRubles);
-        if (checkMarkupSum(costing)) {
+        const auto priced = markup ? priceCardLines(db, stored.number, prices) : std::nullopt;
+        const std::optional<Costing> costing
+            = priced ? std::optional(costCard(priced->cost, *markup, stored.roundToRubles)) : std::nullopt;
+        // A card without lines or without a markup to price it with is left as it is and named.
+        if (!costing || checkMarkupSum(*costing)) {
             run.leftOut << stored.number;
             continue;
         }
         storeLines(db, stored.number, *priced);
-        if (costingChanged(costing, stored.cost, stored.salePrice)) {
-            const CalcCard card = withCosting(stored, costing);
+        if (costingChanged(*costing, stored.cost, stored.salePrice)) {
+            const CalcCard card = withCosting(stored, *costing);
             storeCosting(db, card);
             enterChangeList(db, card, listed.contains(card.number));
             listed.insert(card.number);
             run.last = card;
             ++run.changed;
         }
-        transaction.commit();
     }
+    transaction.commit();
     return run;
 }
 

@@ -5,8 +5,7 @@
 // Every card that is new or whose cost or sale price changed waits in the list of changed
 // cards until it is printed.
 //
-// Every operation checks first and writes in one transaction (the run over every card, one
-// per card); a refusal leaves every table as it was, and a database failure throws after the
+// Every operation checks first and writes in one transaction; a refusal leaves every table as it was, and a database failure throws after the
 // rollback. The stock is read once per operation.
 
 #include "invoices/refusal.h"
@@ -53,6 +52,9 @@ std::optional<CalcCard> readCalcCard(Database& db, const QString& number);
 std::variant<Refusal, CalcCard> formCalcCard(
     Database& db, const QString& techCardNumber, const QString& markup, bool roundToRubles, const Date& today);
 
+// "Невозможно! Отсутствуют ингридиенты.": the creation dialog closes after it.
+Refusal missingIngredientsRefusal();
+
 struct Recalculated {
     CalcCard card;  // as stored afterwards
     bool changed = false;  // its cost or sale price changed (and it waits in the change list)
@@ -73,8 +75,8 @@ struct RecalculationRun {
 };
 
 // Recalculates every card in the order they were formed, each with its stored markup and
-// rounding, one transaction per card and one reading of the stock for the run. A card that
-// cannot be recalculated is left as it is and named in `leftOut`. Refuses when there is no card.
+// rounding, in one transaction with one reading of the stock. A card that cannot be
+// recalculated is left as it is and named in `leftOut`. Refuses when there is no card.
 std::variant<Refusal, RecalculationRun> recalculateAllCards(Database& db);
 
 // The words of the end of a run over every card.

@@ -213,6 +213,19 @@ void DataGrid::pickRow(int row)
     setCurrentIndex(m_model.index(row, column)); // raises RowColChange
 }
 
+void DataGrid::doubleClickRow(int row)
+{
+    pickRow(row);
+    emit DblClick();
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Control<QTableView>::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid())
+        emit DblClick();
+}
+
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const int before = Row();

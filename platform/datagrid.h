@@ -93,6 +93,9 @@ public:
     QString text(int row, int column) const;
     // Makes a row current as a user's click does, raising RowColChange.
     void pickRow(int row);
+    // Makes a row current and double-clicks it, as a user's double click does
+    // (RowColChange, then DblClick).
+    void doubleClickRow(int row);
 
     // Default width of a column the window does not set, in twips.
     static constexpr int DefaultColumnWidth = 1500;
@@ -100,9 +103,12 @@ public:
 signals:
     // The user picked a row (clicked a row or moved the current row).
     void RowColChange();
+    // The user double-clicked a row (after the click made it current).
+    void DblClick();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void currentRowChanged();

@@ -175,6 +175,7 @@ void Form4::Command1_Click()
             return;
         }
     }
+    emit Printed(job.inputs().documentNumber);
     Unload();
 }
 

@@ -46,6 +46,11 @@ public:
     };
     void setRequestingDocument(std::optional<RequestingDocument> document) { request_ = std::move(document); }
 
+signals:
+    // The document of the key was printed and its clean-up done: the requesting window may
+    // show what the clean-up changed (a printed card leaves the list of changed cards).
+    void Printed(const QString& documentNumber);
+
 protected:
     void Form_Load() override;
 

@@ -1,0 +1,376 @@
+#include "kitchen/form11.h"
+
+#include "app/databases.h"
+#include "app/modules.h"
+#include "store/product_groups.h"
+#include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
+#include "kitchen/card_tables.h"
+#include "kitchen/dish_groups.h"
+#include "kitchen/form12.h"
+#include "kitchen/tech_cards.h"
+#include "platform/msgbox.h"
+#include "print/document_keys.h"
+#include "print/form4.h"
+#include "store/recordset.h"
+
+using namespace kitchen;
+using invoices::ColumnLayout;
+
+namespace {
+
+const QString kFont = QStringLiteral("Times New Roman");
+
+const ColumnLayout kStockColumns = { { nullptr, 0 }, { "Наименование продуктов", 4600 } };
+const ColumnLayout kCardColumns = { { nullptr, 0 }, { nullptr, 0 }, { nullptr, 0 }, { nullptr, 0 },
+    { "Наименование блюда", 3550 }, { "Выход (гр.)", 900 }, { nullptr, 0 }, { nullptr, 0 } };
+const ColumnLayout kLineColumns = { { "№ п/п", 700 }, { "Наименование продуктов", 2600 }, { "Брутто (гр.)", 1200 },
+    { "Нетто (гр.)", 1200 } };
+
+}
+
+Form11::Form11()
+{
+    setBorderStyle(Border::FixedTool);
+    setCaption(QStringLiteral("Технологические карты"));
+    setTwipsSize(11775, 8760);
+
+    Frame1 = new Frame(this, QStringLiteral("Выборка по группам продуктов"));
+    Frame1->place(0, 0, 5175, 735);
+    Combo1 = new ComboBox(Frame1);
+    Combo1->place(120, 360, 4935, 315);
+    DataGrid1 = new DataGrid(this);
+    DataGrid1->place(0, 720, 5175, 4095);
+    Frame2 = new Frame(this, QStringLiteral("Список блюд"));
+    Frame2->place(0, 4920, 5175, 735);
+    Combo2 = new ComboBox(Frame2);
+    Combo2->place(120, 360, 4935, 315);
+    DataGrid2 = new DataGrid(this);
+    DataGrid2->place(0, 5640, 5175, 3015);
+
+    Frame3 = new Frame(this, QStringLiteral("Технологическая карта"));
+    Frame3->place(5280, 0, 6375, 8655);
+    const struct {
+        const char* text;
+        int left, width, top;
+    } captions[] = { { "Документ №", 120, 1335, 360 }, { "Дата составления", 3000, 1815, 360 },
+        { "Наименование блюда", 120, 2295, 720 }, { "Рецептура номер (№ и год)", 120, 2895, 1080 },
+        { "Выход(гр)", 4080, 1155, 1080 }, { "Группа блюд ", 120, 1455, 1440 },
+        { "Краткая технология :", 120, 2415, 5040 } };
+    for (int i = 0; i < 7; ++i) {
+        Label2[i] = new Label(Frame3, QString::fromUtf8(captions[i].text));
+        Label2[i]->place(captions[i].left, captions[i].top, captions[i].width, 285);
+        Label2[i]->setVbFont(kFont, 12);
+    }
+    Text1 = new TextBox(Frame3);
+    Text1->place(1560, 360, 1335, 285);
+    Text2 = new TextBox(Frame3);
+    Text2->place(4920, 360, 1335, 285);
+    Text3 = new TextBox(Frame3);
+    Text3->place(2520, 720, 3735, 285);
+    Text3->setMaxLength(kDishNameSize);
+    Text3->setUpperCaseTyping(true);
+    Text4 = new TextBox(Frame3);
+    Text4->place(3120, 1080, 855, 285);
+    Text4->setMaxLength(kRecipeSize);
+    Text5 = new TextBox(Frame3);
+    Text5->place(5280, 1080, 975, 285);
+    Text5->setMaxLength(kYieldSize);
+    for (TextBox* box : { Text1, Text2, Text4, Text5 })
+        box->setAlignment(Qt::AlignCenter);
+    // The number and the day are the card's own; neither is typed.
+    Text1->setLocked(true);
+    Text2->setLocked(true);
+    Combo3 = new ComboBox(Frame3);
+    Combo3->place(1680, 1440, 4575, 315);
+    DataGrid3 = new DataGrid(Frame3);
+    DataGrid3->place(120, 1860, 6135, 3075);
+    Text6 = new TextBox(Frame3, true);
+    Text6->place(120, 5340, 6135, 1695);
+    Text6->setMaxLength(kTechnologySize);
+    Text6->setVbFont(QStringLiteral("MS Sans Serif"), 9.75);
+    Label1 = new Label(Frame3);
+    Label1->place(4560, 5040, 1695, 255);
+    Label1->setVisible(false);
+
+    Command1 = new CommandButton(Frame3, QStringLiteral("НОВЫЙ ДОКУМЕНТ"));
+    Command1->place(120, 7200, 2055, 375);
+    Command4 = new CommandButton(Frame3, QStringLiteral("ПРИМЕНИТЬ"));
+    Command4->place(2160, 7200, 2055, 375);
+    Command3 = new CommandButton(Frame3, QStringLiteral("ОТМЕНА"));
+    Command3->place(4200, 7200, 2055, 375);
+    Command5 = new CommandButton(Frame3, QStringLiteral("ИЗМЕНИТЬ"));
+    Command5->place(120, 7680, 2055, 375);
+    Command2 = new CommandButton(Frame3, QStringLiteral("ПЕЧАТЬ"));
+    Command2->place(2160, 7680, 2055, 375);
+    Command9 = new CommandButton(Frame3, QStringLiteral("ВЫХОД"));
+    Command9->place(4200, 7680, 2055, 375);
+    Command9->setBackColor(palette().color(QPalette::Dark));
+
+    for (Frame* frame : { Frame1, Frame2, Frame3 })
+        frame->setVbFont(kFont, 12);
+    for (CommandButton* button : { Command1, Command2, Command3, Command4, Command5, Command9 })
+        button->setVbFont(kFont, 9, true);
+
+    connect(Combo1, &ComboBox::Click, this, &Form11::Combo1_Click);
+    connect(Combo2, &ComboBox::Click, this, &Form11::Combo2_Click);
+    connect(DataGrid1, &DataGrid::RowColChange, this, &Form11::DataGrid1_RowColChange);
+    connect(DataGrid2, &DataGrid::RowColChange, this, &Form11::DataGrid2_RowColChange);
+    connect(DataGrid3, &DataGrid::RowColChange, this, &Form11::DataGrid3_RowColChange);
+    connect(Label1, &Label::Change, this, &Form11::Label1_Change);
+    connect(Text1, &TextBox::Change, this, &Form11::Text1_Change);
+    connect(Command1, &CommandButton::Click, this, &Form11::Command1_Click);
+    connect(Command2, &CommandButton::Click, this, &Form11::Command2_Click);
+    connect(Command3, &CommandButton::Click, this, &Form11::Command3_Click);
+    connect(Command4, &CommandButton::Click, this, &Form11::Command4_Click);
+    connect(Command5, &CommandButton::Click, this, &Form11::Command5_Click);
+    connect(Command9, &CommandButton::Click, this, &Form11::Command9_Click);
+}
+
+void Form11::Form_Load()
+{
+    for (const QString& group : ProductGroups::filterItems())
+        Combo1->AddItem(group);
+    for (const QString& group : DishGroups::withBeforeLast(DishGroups::All))
+        Combo2->AddItem(group);
+    for (const QString& group : DishGroups::withBeforeLast(DishGroups::NotChosen))
+        Combo3->AddItem(group);
+    setState(State::Browsing);
+    Combo1->setListIndex(invoices::kAllProducts);
+    Combo2->setText(DishGroups::All);
+}
+
+// The controls of the three states: browsing the cards, forming a new one, changing a stored one.
+void Form11::setState(State state)
+{
+    CardEditing = state != State::Browsing;
+    for (QWidget* control : std::initializer_list<QWidget*> { Command1, Command5, Command9, Command2, Combo2, DataGrid2 })
+        control->setEnabled(!CardEditing);
+    Command3->setEnabled(state == State::Forming);
+    Command4->setEnabled(CardEditing);
+    // The header is typed only while it is to be stored: what is typed while browsing would
+    // print but never be kept.
+    for (TextBox* box : { Text3, Text4, Text5, Text6 })
+        box->setLocked(!CardEditing);
+    Combo3->setEnabled(CardEditing);
+}
+
+void Form11::clearCard()
+{
+    for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6 })
+        box->setText(QString());
+    Combo3->setText(DishGroups::NotChosen);
+}
+
+void Form11::ShowStockProducts()
+{
+    invoices::bindStock(DataGrid1, Combo1->Text(), kStockColumns);
+}
+
+void Form11::ShowTechCardList()
+{
+    try {
+        Database& db = mainDatabase();
+        if (Combo2->Text() == DishGroups::All)
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta ORDER BY name")));
+        else
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta WHERE kat = ? ORDER BY name"), { Combo2->Text() }));
+    } catch (const std::exception&) {
+        // The list stays as it was.
+    }
+    invoices::layoutColumns(DataGrid2, kCardColumns);
+}
+
+void Form11::ShowTechCardLines()
+{
+    const QString number = Text1->Text();
+    if (number.isEmpty())
+        return;
+    try {
+        Database& db = mainDatabase();
+        DataGrid3->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
+        invoices::layoutColumns(DataGrid3, kLineColumns);
+    } catch (const std::exception&) {
+        DataGrid3->setSnapshot({});  // the card has no line table
+    }
+}
+
+void Form11::Combo1_Click() { ShowStockProducts(); }
+
+void Form11::Combo2_Click() { ShowTechCardList(); }
+
+void Form11::Label1_Change() { ShowTechCardLines(); }
+
+void Form11::Text1_Change() { ShowTechCardLines(); }
+
+void Form11::reloadLines()
+{
+    Label1->setCaption(QString());
+    Label1->setCaption(Text1->Text());
+}
+
+void Form11::Command1_Click()
+{
+    QString number;
+    if (!invoices::storeGuarded(QStringLiteral("Создание технологической карты"), [&] {
+            Database& db = mainDatabase();
+            number = beginTechCard(db, Date::today());
+        }))
+        return;
+    clearCard();
+    setState(State::Forming);
+    Модуль1::TechCardInProgress = true;
+    Text1->setText(number);
+    Text2->setText(Date::today().text());
+    ShowTechCardLines();
+}
+
+void Form11::Command4_Click()
+{
+    const TechCardHeader header { Text1->Text(), Text4->Text(), Text3->Text(), Text5->Text(), Text6->Text(),
+        Combo3->Text() };
+    Outcome refusal;
+    if (!invoices::storeGuarded(QStringLiteral("Сохранение технологической карты"), [&] {
+            Database& db = mainDatabase();
+            refusal = applyTechCard(db, header);
+        }))
+        return;
+    if (refusal) {
+        invoices::showRefusal(*refusal);
+        return;
+    }
+    closeLineDialog();
+    setState(State::Browsing);
+    if (Combo1->ListIndex() == invoices::kAllProducts)
+        ShowStockProducts();
+    else
+        Combo1->setListIndex(invoices::kAllProducts);
+    if (Combo2->Text() == DishGroups::All)
+        ShowTechCardList();
+    else
+        Combo2->setText(DishGroups::All);
+    reloadLines();
+    Модуль1::TechCardInProgress = false;
+}
+
+void Form11::Command5_Click()
+{
+    if (Text1->Text().isEmpty())
+        return;
+    setState(State::Changing);
+}
+
+void Form11::Command3_Click()
+{
+    if (!Модуль1::TechCardInProgress)
+        return;
+    const QString number = Text1->Text();
+    if (!invoices::storeGuarded(QStringLiteral("Отмена технологической карты"), [&] {
+            Database& db = mainDatabase();
+            discardTechCard(db, number);
+        }))
+        return;
+    closeLineDialog();
+    clearCard();
+    DataGrid3->setSnapshot({});
+    setState(State::Browsing);
+    ShowTechCardList();
+    Модуль1::TechCardInProgress = false;
+}
+
+void Form11::DataGrid2_RowColChange()
+{
+    if (CardEditing)
+        return;
+    if (DataGrid2->Row() < 0) {
+        MsgBox(QStringLiteral("Не создано ни одной карты"), vbOKOnly | vbExclamation, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
+        return;
+    }
+    const QString number = DataGrid2->cellText(2);
+    if (number.isEmpty())
+        return;
+    std::optional<TechCard> card;
+    try {
+        Database& db = mainDatabase();
+        card = readTechCard(db, number);
+    } catch (const std::exception&) {
+        return;  // a card that cannot be read leaves the window as it was
+    }
+    if (!card)
+        return;
+    // A card begun and never applied shows its empty fields empty, not the previous card's.
+    Text1->setText(card->number);
+    Text2->setText(card->date.text());
+    Text3->setText(card->name);
+    Text4->setText(card->recipe);
+    Text5->setText(card->yield);
+    Text6->setText(card->technology);
+    if (!Combo3->setText(card->group))
+        Combo3->setText(DishGroups::NotChosen);
+    reloadLines();
+}
+
+void Form11::DataGrid1_RowColChange()
+{
+    if (!CardEditing || DataGrid1->Row() < 0)
+        return;
+    Forms::get<Form12>()->openForAdding(Text1->Text(), DataGrid1->cellText(1), DataGrid1->cellText(2));
+}
+
+void Form11::DataGrid3_RowColChange()
+{
+    if (!CardEditing || DataGrid3->Row() < 0)
+        return;
+    bool isNumber = false;
+    const qint64 id = DataGrid3->cellText(0).toLongLong(&isNumber);
+    if (!isNumber)
+        return;
+    Forms::get<Form12>()->openForChanging(
+        Text1->Text(), id, DataGrid3->cellText(1), DataGrid3->cellText(2), DataGrid3->cellText(3));
+}
+
+void Form11::Command2_Click()
+{
+    if (Text1->Text().isEmpty())
+        return;
+    PrintRequest(DocumentKeys::TechCard, this, [this] { return Text1->Text(); });
+}
+
+void Form11::Command9_Click()
+{
+    Unload();
+}
+
+void Form11::Form_QueryUnload(bool& cancel)
+{
+    if (!CardEditing)
+        return;
+    if (MsgBox(QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?"),
+            vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
+        != vbOK) {
+        cancel = true;
+        return;
+    }
+    if (!Модуль1::TechCardInProgress)
+        return;  // a stored card being changed stays as last applied
+    const QString number = Text1->Text();
+    if (!invoices::storeGuarded(QStringLiteral("Отмена технологической карты"), [&] {
+            Database& db = mainDatabase();
+            discardTechCard(db, number);
+        })) {
+        cancel = true;
+        return;
+    }
+    Модуль1::TechCardInProgress = false;
+}
+
+void Form11::Form_Unload()
+{
+    closeLineDialog();
+}
+
+void Form11::closeLineDialog()
+{
+    if (Form12* dialog = Forms::find<Form12>())
+        dialog->Unload();
+}
