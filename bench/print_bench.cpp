@@ -54,6 +54,49 @@ void synthesiseJob()
     job.EndDoc();
 }
 
+// The same pages as a filled form prints them: a bold caption and a plain value in turn, and
+// the size changed between the two, so the font changes before nearly every text.
+void synthesiseFontSwitchingJob()
+{
+    PrintJob job(PrintInputs{.printerIndex = 0});
+    job.JobSetup({.fontSize = 8, .bodyPitch = BodyPitch15});
+    for (int page = 0; page < Pages; ++page) {
+        if (page > 0)
+            job.PageBreak();
+        job.setRow(0);
+        for (int row = 0; row < RowsPerPage - 1; ++row) {
+            const int line = page * RowsPerPage + row;
+            job.BodyRow(Grid, [&] {
+                job.Bold(true);
+                job.FS(9);
+                job.C(4, 7, QString::number(line + 1));
+                job.Bold(false);
+                job.FS(8);
+                job.L(7.2, QStringLiteral("Картофель свежий продовольственный"));
+                job.Bold(true);
+                job.C(32, 40, QStringLiteral("кг"));
+                job.Bold(false);
+                job.R(48, Num(line * 0.125));
+                job.Bold(true);
+                job.FS(9);
+                job.C(48, 56, QStringLiteral("12,500"));
+                job.Bold(false);
+                job.FS(8);
+                job.L(56.2, QStringLiteral("1 234,56"));
+                job.Bold(true);
+                job.R(72, Num(line));
+                job.Bold(false);
+                job.C(72, 80, QStringLiteral("Х"));
+                job.Bold(true);
+                job.L(80.2, QStringLiteral("сумма"));
+                job.Bold(false);
+                job.C(88, 96, QStringLiteral("прим."));
+            });
+        }
+    }
+    job.EndDoc();
+}
+
 // The recorded marks drawn without the page model and the printer service.
 void drawDirectly(const RecordedJob& job, const QString& path)
 {
@@ -128,6 +171,43 @@ void BM_HundredPagesThroughThePageModelVsQPainter(benchmark::State& state)
     printVsQPainter(state, synthesiseJob);
 }
 
+// The font-switching pages through the page model beside the same pages in one font (what the
+// switching costs) and beside their marks drawn straight with QPainter.
+void BM_FontSwitchingPagesVsQPainter(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    RecordedJob marks;
+    {
+        ScopedPrinters recording;
+        synthesiseFontSwitchingJob();
+        marks = recording.recorder().jobs.front();
+    }
+    ScopedPrinters pdf({std::make_shared<PdfFileDevice>()});
+    double switching = 0;
+    double oneFont = 0;
+    double direct = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        synthesiseFontSwitchingJob();
+        const auto switchingEnd = std::chrono::steady_clock::now();
+        QFile::remove(PdfFileDevice::lastFile());
+        const auto oneFontStart = std::chrono::steady_clock::now();
+        synthesiseJob();
+        const auto oneFontEnd = std::chrono::steady_clock::now();
+        QFile::remove(PdfFileDevice::lastFile());
+        drawDirectly(marks, dir.filePath(QStringLiteral("direct.pdf")));
+        const auto directEnd = std::chrono::steady_clock::now();
+        switching += seconds(switchingEnd - start);
+        oneFont += seconds(oneFontEnd - oneFontStart);
+        direct += seconds(directEnd - oneFontEnd);
+        state.SetIterationTime(seconds(switchingEnd - start));
+    }
+    state.counters["one_font_s"] = benchmark::Counter(oneFont / double(state.iterations()));
+    state.counters["direct_s"] = benchmark::Counter(direct / double(state.iterations()));
+    state.counters["vs_one_font"] = benchmark::Counter(switching / oneFont);
+    state.counters["vs_direct"] = benchmark::Counter(switching / direct);
+}
+
 // A printed form, its notice answered and its tones kept silent.
 void formThroughThePageModelVsQPainter(benchmark::State& state, const std::function<void(PrintJob&)>& print)
 {
@@ -178,6 +258,7 @@ void BM_GoodsReportOf600EntriesVsQPainter(benchmark::State& state)
 BENCHMARK(BM_TransferActOf1000LinesVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GoodsReportOf600EntriesVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HundredPagesThroughThePageModelVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FontSwitchingPagesVsQPainter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 
 // A calculation card of 200 lines (five pages) on a new sheet and then into

@@ -28,14 +28,13 @@ TableDef outgoingLineTable(const QString& number)
 // The incoming total is shown with two decimals, half away from zero, and booked as shown.
 Money halfAwayFromZero(Money sum)
 {
-    const Money shifted = sum + Money::fromRaw(sum.raw() < 0 ? -50 : 50);
-    return Money::fromRaw(shifted.raw() / 100 * 100);
+    return sum.rounded(2, Rounding::HalfAwayFromZero);
 }
 
 // The outgoing total is rounded half to even.
 Money halfToEven(Money sum)
 {
-    return sum.round2();
+    return sum.rounded(2, Rounding::HalfToEven);
 }
 
 }

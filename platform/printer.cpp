@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 PrinterError::PrinterError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -107,26 +108,54 @@ QImage& referenceDevice()
 
 }
 
+namespace {
+
+// The measures of one font on the reference device, kept for the whole run: a filled form
+// switches between a few fonts (bold captions, plain values) before nearly every text, and
+// measures the same captions row after row.
+struct FontMeasures {
+    PrinterFont font;
+    QFontMetricsF metrics;
+    QHash<QString, float> widths;
+    QHash<char16_t, float> advances;
+
+    explicit FontMeasures(const PrinterFont& font)
+        : font(font)
+        , metrics(toQFont(font), &referenceDevice())
+    {
+    }
+};
+
+FontMeasures& measuresOf(const PrinterFont& font)
+{
+    // A handful of fonts, the one last used first.
+    static std::vector<std::unique_ptr<FontMeasures>> fonts;
+    if (!fonts.empty() && fonts.front()->font == font)
+        return *fonts.front();
+    auto found = std::find_if(fonts.begin(), fonts.end(), [&](const auto& m) { return m->font == font; });
+    if (found == fonts.end()) {
+        if (fonts.size() >= 32)
+            fonts.pop_back();
+        fonts.push_back(std::make_unique<FontMeasures>(font));
+        found = fonts.end() - 1;
+    }
+    std::rotate(fonts.begin(), found, found + 1);
+    return *fonts.front();
+}
+
+}
+
 float referenceTextWidth(const PrinterFont& font, const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    // Jobs change their font far less often than they measure a text, and a
-    // form measures the same captions row after row.
-    static PrinterFont cachedFont;
-    static std::unique_ptr<QFontMetricsF> metrics;
-    static QHash<QString, float> widths;
-    if (!metrics || !(cachedFont == font)) {
-        cachedFont = font;
-        metrics = std::make_unique<QFontMetricsF>(toQFont(font), &referenceDevice());
-        widths.clear();
-    }
-    if (const auto found = widths.constFind(text); found != widths.constEnd())
+    FontMeasures& measures = measuresOf(font);
+    if (const auto found = measures.widths.constFind(text); found != measures.widths.constEnd())
         return *found;
-    if (widths.size() > 4096)
-        widths.clear();
-    const float width = float(metrics->horizontalAdvance(text) * 1440.0 / ReferenceDpi);
-    widths.insert(text, width);
+    if (measures.widths.size() > 4096)
+        measures.widths.clear();
+    const float width = float(measures.metrics.horizontalAdvance(text) * 1440.0 / ReferenceDpi);
+    measures.widths.insert(text, width);
     return width;
 }
 
@@ -134,26 +163,14 @@ float referenceWidthBound(const PrinterFont& font, const QString& text)
 {
     // The advance of each character, kept per font: a form's values are made
     // of few characters, digits above all, in few fonts.
-    struct FontCharacters {
-        PrinterFont font;
-        std::unique_ptr<QFontMetricsF> metrics;
-        QHash<char16_t, float> advances;
-    };
-    static std::vector<FontCharacters> fonts;
-    auto entry = std::find_if(fonts.begin(), fonts.end(), [&](const FontCharacters& f) { return f.font == font; });
-    if (entry == fonts.end()) {
-        if (fonts.size() >= 16)
-            fonts.clear();
-        fonts.push_back({font, std::make_unique<QFontMetricsF>(toQFont(font), &referenceDevice()), {}});
-        entry = fonts.end() - 1;
-    }
+    FontMeasures& measures = measuresOf(font);
     float bound = 0;
     for (const QChar c : text) {
         if (c.isSurrogate())
             return std::numeric_limits<float>::infinity();
-        auto advance = entry->advances.constFind(c.unicode());
-        if (advance == entry->advances.constEnd())
-            advance = entry->advances.insert(c.unicode(), float(entry->metrics->horizontalAdvance(c) * 1440.0 / ReferenceDpi));
+        auto advance = measures.advances.constFind(c.unicode());
+        if (advance == measures.advances.constEnd())
+            advance = measures.advances.insert(c.unicode(), float(measures.metrics.horizontalAdvance(c) * 1440.0 / ReferenceDpi));
         bound += *advance;
     }
     // Room for a pair of letters that the font sets wider apart than their advances.

@@ -178,6 +178,19 @@ QString shortestText(std::int64_t raw, int scale, QChar separator)
 
 std::optional<std::int64_t> mulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t divisor)
 {
+    return mulDivRounded(a, b, divisor, Rounding::HalfToEven);
+}
+
+std::int64_t powerOfTen(int places)
+{
+    std::int64_t power = 1;
+    for (int i = 0; i < places; ++i)
+        power *= 10;
+    return power;
+}
+
+std::optional<std::int64_t> mulDivRounded(std::int64_t a, std::int64_t b, std::int64_t divisor, Rounding mode)
+{
     const __int128 product = (__int128)a * b;
     __int128 quotient = product / divisor;
     __int128 remainder = product % divisor;
@@ -185,7 +198,9 @@ std::optional<std::int64_t> mulDivHalfEven(std::int64_t a, std::int64_t b, std::
     if (negative)
         remainder = -remainder;
     const __int128 twice = remainder * 2;
-    if (twice > divisor || (twice == divisor && (quotient & 1)))
+    const bool awayFromZero = mode == Rounding::HalfAwayFromZero ? twice >= divisor
+                                                                 : twice > divisor || (twice == divisor && (quotient & 1));
+    if (awayFromZero)
         quotient += negative ? -1 : 1;
     if (quotient > INT64_MAX || quotient < INT64_MIN)
         return std::nullopt;

@@ -2,6 +2,8 @@
 // Exact decimal text <-> fixed-point integer conversions shared by Money and Quantity.
 // Every number text of the program passes through here, never through the C locale.
 
+#include "store/rounding.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -54,5 +56,9 @@ QString shortestText(std::int64_t raw, int scale, QChar separator);
 
 // a * b / divisor rounded half to even (divisor > 0); nullopt on overflow.
 std::optional<std::int64_t> mulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t divisor);
+// a * b / divisor rounded in the mode named (divisor > 0); nullopt on overflow.
+std::optional<std::int64_t> mulDivRounded(std::int64_t a, std::int64_t b, std::int64_t divisor, Rounding mode);
+// 10^places for 0 <= places <= 18.
+std::int64_t powerOfTen(int places);
 
 }

@@ -60,6 +60,32 @@ const std::vector<Product>& catalogue()
     return products;
 }
 
+std::vector<Product> catalogue(int names)
+{
+    static const char* const kinds[] = {"В/С", "1 СОРТ", "2 СОРТ", "ФЕРМЕРСКИЙ", "ЭКОНОМ", "ПРЕМИУМ", "ДЕТСКИЙ",
+        "ОТБОРНЫЙ", "МЕСТНЫЙ", "ИМПОРТ", "ГОСТ", "ТУ", "ОХЛ.", "ЗАМ.", "КРУПНЫЙ", "МЕЛКИЙ", "ВЕСОВОЙ", "ФАСОВ.",
+        "ДИЕТИЧЕСКИЙ", "ДОМАШНИЙ", "СТОЛОВЫЙ", "ЮЖНЫЙ", "СЕВЕРНЫЙ", "ЗОЛОТОЙ", "КЛАССИК", "НОВЫЙ", "ЛЮКС",
+        "ОРГАНИК", "БЕЛЫЙ", "ТЕМНЫЙ", "ЛЕТНИЙ", "ЗИМНИЙ", "ОСОБЫЙ", "РАННИЙ", "ПОЗДНИЙ"};
+    const std::vector<Product>& base = catalogue();
+    if (names <= int(base.size()))
+        return base;
+    std::vector<Product> products = base;
+    for (int kind = 0; products.size() < std::size_t(names); ++kind)
+        for (const Product& product : base) {
+            if (products.size() >= std::size_t(names))
+                break;
+            Product variant = product;
+            const QString suffix = QString::fromUtf8(kinds[std::size_t(kind) % std::size(kinds)]);
+            const int round = kind / int(std::size(kinds));
+            variant.name = (product.name + u' ' + suffix + (round ? QStringLiteral(" %1").arg(round + 1) : QString()))
+                               .left(30);
+            variant.unitPrice = (product.unitPrice + product.unitPrice.times(Quantity::fromRaw((kind % 7) * 50000)))
+                                    .round2();
+            products.push_back(variant);
+        }
+    return products;
+}
+
 Money pricePerKilogram(const Product& product)
 {
     if (product.grams == 0)
@@ -73,7 +99,7 @@ void fill(Database& database, const Options& options)
 {
     std::mt19937 random(options.seed);
     const auto pick = [&](int count) { return int(random() % unsigned(count)); };
-    const std::vector<Product>& products = catalogue();
+    const std::vector<Product> products = catalogue(options.names);
     Transaction transaction = database.transaction();
 
     for (int i = 0; i < options.lots; ++i) {

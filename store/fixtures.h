@@ -18,6 +18,9 @@ struct Product {
 
 // The catalogue the generator draws from (about fifty products, every group and unit).
 const std::vector<Product>& catalogue();
+// A catalogue of about `names` products: the base catalogue's products in grades, makes and
+// packings ("МУКА ПШЕНИЧНАЯ В/С", "СЫР РОССИЙСКИЙ ФЕРМЕРСКИЙ"), names of at most 30 characters.
+std::vector<Product> catalogue(int names);
 // Price per kilogram (per piece for "шт"), exact to the ten-thousandth, half to even.
 Money pricePerKilogram(const Product& product);
 
@@ -26,6 +29,7 @@ struct Options {
     int movements = 400;  // rows of prihod and rashod together
     int staff = 6;        // rows of personal
     unsigned seed = 1;
+    int names = 0;        // products drawn from: 0 for the base catalogue, else about this many
 };
 
 // Fills sklad, prihod, rashod and personal of a database that holds the main tables.

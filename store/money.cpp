@@ -6,14 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
-// Rounds raw ten-thousandths to a multiple of `step`, half to even.
-std::int64_t roundHalfEven(std::int64_t raw, std::int64_t step)
-{
-    return *Decimal::mulDivHalfEven(raw, 1, step) * step;
-}
-}
-
 Money Money::fromDouble(double value)
 {
     // The engine scales by 10^4 in binary floating point and rounds to the nearest
@@ -32,31 +24,48 @@ std::optional<Money> Money::parse(const QString& text)
     return Money(*raw);
 }
 
-Money Money::round2() const { return Money(roundHalfEven(m_raw, 100)); }
-
-Money Money::round0() const { return Money(roundHalfEven(m_raw, 10000)); }
-
-QString Money::format00() const
+Money Money::rounded(int places, Rounding mode) const
 {
-    // Half away from zero at the kopeck, as the "0.00" format does.
+    if (places < 0 || places > 4)
+        throw std::invalid_argument("Money::rounded: places 0 to 4");
+    const std::int64_t step = Decimal::powerOfTen(4 - places);
+    const std::int64_t units = *Decimal::mulDivRounded(m_raw, 1, step, mode);
+    if (units > INT64_MAX / step || units < INT64_MIN / step)
+        throw MoneyOverflow(); // rounded beyond the Currency range
+    return Money(units * step);
+}
+
+QString Money::fixedText(int places) const
+{
+    if (places < 0 || places > 4)
+        throw std::invalid_argument("Money::fixedText: places 0 to 4");
+    const std::int64_t step = Decimal::powerOfTen(4 - places);
+    if (m_raw % step != 0)
+        throw std::logic_error("Money::fixedText: the amount has more decimals than are shown");
     const bool negative = m_raw < 0;
     const unsigned __int128 magnitude = negative ? -(__int128)m_raw : m_raw;
-    const auto kopecks = std::uint64_t((magnitude + 50) / 100);
-    QString text = negative && kopecks != 0 ? QStringLiteral("-") : QString();
-    text += QString::number(kopecks / 100);
-    text += u',';
-    text += QString::number(kopecks % 100).rightJustified(2, u'0');
+    const auto units = std::uint64_t(magnitude / step);
+    const auto scale = std::uint64_t(Decimal::powerOfTen(places));
+    QString text = negative && units != 0 ? QStringLiteral("-") : QString();
+    text += QString::number(units / scale);
+    if (places > 0) {
+        text += u',';
+        text += QString::number(units % scale).rightJustified(places, u'0');
+    }
     return text;
 }
 
 QString Money::plainText() const { return Decimal::shortestText(m_raw, 4, u','); }
 
-Money Money::times(const Quantity& quantity) const
+Money Money::times(const Quantity& quantity, int places, Rounding mode) const
 {
-    const auto raw = Decimal::mulDivHalfEven(m_raw, quantity.raw(), Quantity::Scale);
-    if (!raw)
+    if (places < 0 || places > 4)
+        throw std::invalid_argument("Money::times: places 0 to 4");
+    const std::int64_t step = Decimal::powerOfTen(4 - places);
+    const auto units = Decimal::mulDivRounded(m_raw, quantity.raw(), Quantity::Scale * step, mode);
+    if (!units || *units > INT64_MAX / step || *units < INT64_MIN / step)
         throw MoneyOverflow();
-    return Money(*raw);
+    return Money(*units * step);
 }
 
 Money Money::dividedBy(const Quantity& quantity) const

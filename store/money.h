@@ -3,6 +3,8 @@
 // ruble (the range and rounding of a Currency field). Never a floating-point number
 // on its way to or from the database.
 
+#include "store/rounding.h"
+
 #include <QString>
 #include <compare>
 #include <cstdint>
@@ -36,18 +38,25 @@ public:
     double toDouble() const { return static_cast<double>(m_raw) / 10000.0; }
     bool isZero() const { return m_raw == 0; }
 
-    // Rounded to kopecks, half to even (the rounding of Round(x, 2)).
-    Money round2() const;
-    // Rounded to whole rubles, half to even.
-    Money round0() const;
-    // Two decimals, rounded half away from zero, decimal comma: "12,50", "0,00", "-3,10".
-    QString format00() const;
+    // Rounded to `places` decimals (0 to 4) in the mode named; MoneyOverflow when the rounded
+    // amount leaves the Currency range.
+    Money rounded(int places, Rounding mode) const;
+    // Shorthands: to kopecks and to whole rubles, half to even (the rounding of Round(x, 2)).
+    Money round2() const { return rounded(2, Rounding::HalfToEven); }
+    Money round0() const { return rounded(0, Rounding::HalfToEven); }
+    // Exactly `places` decimals (0 to 4), decimal comma: "12,50", "0,00", "-3,10". Formatting never
+    // rounds: an amount with more decimals than `places` throws std::logic_error.
+    QString fixedText(int places) const;
+    // The "0.00" format: rounded to kopecks half away from zero, then two decimals.
+    QString format00() const { return rounded(2, Rounding::HalfAwayFromZero).fixedText(2); }
     // Shortest form with up to four decimals and a decimal comma: "12,5", "7", "0,0125".
     QString plainText() const;
 
-    // Amount times a quantity, exact, rounded half to even at four decimals; MoneyOverflow
-    // when the product does not fit.
-    Money times(const Quantity& quantity) const;
+    // Amount times a quantity, exact, rounded half to even at four decimals (the amount's own
+    // places); MoneyOverflow when the product does not fit.
+    Money times(const Quantity& quantity) const { return times(quantity, 4, Rounding::HalfToEven); }
+    // Amount times a quantity, exact, rounded once to `places` decimals (0 to 4) in the mode named.
+    Money times(const Quantity& quantity, int places, Rounding mode) const;
     // Amount divided by a quantity (a price per unit), exact, rounded half to even at four
     // decimals; dividing by zero throws std::domain_error.
     Money dividedBy(const Quantity& quantity) const;

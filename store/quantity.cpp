@@ -59,6 +59,17 @@ Quantity Quantity::times(const Quantity& other) const
     return checked(Decimal::mulDivHalfEven(m_raw, other.m_raw, Scale));
 }
 
+Quantity Quantity::rounded(int places, Rounding mode) const
+{
+    if (places < 0 || places > 6)
+        throw std::invalid_argument("Quantity::rounded: places 0 to 6");
+    const std::int64_t step = Decimal::powerOfTen(6 - places);
+    const std::int64_t units = *Decimal::mulDivRounded(m_raw, 1, step, mode);
+    if (units > INT64_MAX / step || units < INT64_MIN / step)
+        throw QuantityOverflow();
+    return Quantity(units * step);
+}
+
 Quantity Quantity::dividedBy(const Quantity& other) const
 {
     if (other.m_raw == 0)

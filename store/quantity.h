@@ -2,6 +2,8 @@
 // Quantities and masses: an exact decimal with six places. The database keeps them
 // as DecimalText (a decimal number with "." in a text field).
 
+#include "store/rounding.h"
+
 #include <QString>
 #include <compare>
 #include <cstdint>
@@ -42,6 +44,8 @@ public:
     // std::domain_error, a result that does not fit QuantityOverflow (sums and differences too).
     Quantity times(const Quantity& other) const;
     Quantity dividedBy(const Quantity& other) const;
+    // Rounded to `places` decimals (0 to 6) in the mode named.
+    Quantity rounded(int places, Rounding mode) const;
 
     constexpr Quantity operator-() const { return Quantity(checkedSum(0, m_raw, true)); }
     constexpr Quantity operator+(Quantity other) const { return Quantity(checkedSum(m_raw, other.m_raw, false)); }

@@ -190,3 +190,43 @@ TEST_F(Indexes, AFileWithoutThemGainsThemAtStart)
 }
 
 }
+
+// ---- rounding -------------------------------------------------------------------------------
+
+TEST(Rounding, OnlyWhereTheCallNamesThePlacesAndTheMode)
+{
+    const auto money = [](const char* text) { return *Money::parse(QString::fromLatin1(text)); };
+    struct Case {
+        const char* amount;
+        int places;
+        Rounding mode;
+        const char* rounded;
+    };
+    const Case cases[] = {
+        { "0.125", 2, Rounding::HalfToEven, "0,12" },
+        { "0.135", 2, Rounding::HalfToEven, "0,14" },
+        { "0.125", 2, Rounding::HalfAwayFromZero, "0,13" },
+        { "-0.125", 2, Rounding::HalfAwayFromZero, "-0,13" },
+        { "-0.125", 2, Rounding::HalfToEven, "-0,12" },
+        { "2.5", 0, Rounding::HalfToEven, "2" },
+        { "2.5", 0, Rounding::HalfAwayFromZero, "3" },
+        { "-0.004", 2, Rounding::HalfAwayFromZero, "0,00" },
+        { "1.2345", 4, Rounding::HalfToEven, "1,2345" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(money(c.amount).rounded(c.places, c.mode).fixedText(c.places), QString::fromLatin1(c.rounded))
+            << c.amount << " at " << c.places;
+
+    // Formatting never rounds on its own; the "0.00" format says how it rounds.
+    EXPECT_THROW(money("0.125").fixedText(2), std::logic_error);
+    EXPECT_EQ(money("0.125").format00(), QStringLiteral("0,13"));
+    EXPECT_THROW(Money::fromRaw(INT64_MAX).rounded(0, Rounding::HalfAwayFromZero), MoneyOverflow);
+
+    // A product rounded once to kopecks is not the product rounded to four places and then again.
+    const Money price = money("0.0125");
+    const Quantity quantity = Quantity::fromDecimalText(QStringLiteral("1.2"));
+    EXPECT_EQ(price.times(quantity, 2, Rounding::HalfToEven), money("0.02")); // 0.015 -> 0.02
+    EXPECT_EQ(price.times(quantity), money("0.015"));
+    EXPECT_EQ(Quantity::fromDecimalText(QStringLiteral("0.1234565")).rounded(5, Rounding::HalfToEven).toDecimalText(),
+        QStringLiteral("0.12346"));
+}
