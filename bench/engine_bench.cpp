@@ -261,7 +261,7 @@ void BM_ActionsAtDocumentTables(benchmark::State& state)
     RawCardPick rawPick(many.handle());
     DataGrid list(nullptr);
     enum { Pick, Reload, Entry, Posting, Count };
-    Clock::duration onNone[Count] {}, onMany[Count] {}, raw[Count] {};
+    Clock::duration onNone[Count] {}, onMany[Count] {}, raw[Count] {}, warmPick {};
     std::size_t next = 0;
     for (auto _ : state) {
         const qint64 lotId = lots[(next++ * 7919) % lots.size()].id;
@@ -279,9 +279,14 @@ void BM_ActionsAtDocumentTables(benchmark::State& state)
             cancelDocument(*db, outgoingInvoice(), number);
             into[Posting] += postOutgoing(*db, batches);
         }
+        // The bare engine reads the lot the program has just read; the program then reads it
+        // again, so that both are compared on pages equally warm.
         auto start = Clock::now();
         rawPick(lotId);
         raw[Pick] += Clock::now() - start;
+        start = Clock::now();
+        pick(many, lotId);
+        warmPick += Clock::now() - start;
         Statement wholeList(many.handle(), QStringLiteral("SELECT * FROM sklad ORDER BY name, id"));
         start = Clock::now();
         wholeList.readAll();
@@ -296,9 +301,10 @@ void BM_ActionsAtDocumentTables(benchmark::State& state)
     for (int a = 0; a < Count; ++a) {
         state.counters[std::string(names[a]) + "_ms"] = ms(onMany[a]) / n;
         state.counters[std::string(names[a]) + "_vs_none"] = ms(onMany[a]) / ms(onNone[a]);
-        if (a != Posting)
+        if (a != Posting && a != Pick)
             state.counters[std::string(names[a]) + "_vs_raw"] = ms(onMany[a]) / ms(raw[a]);
     }
+    state.counters["pick_vs_raw"] = ms(warmPick) / ms(raw[Pick]);
 }
 BENCHMARK(BM_ActionsAtDocumentTables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -311,7 +317,7 @@ void BM_CardPickAtMovements(benchmark::State& state)
     const std::vector<StockLot> lots = readStockLots(large);
     CardPick pick;
     RawCardPick rawPick(large.handle());
-    Clock::duration onSmall {}, onLarge {}, raw {};
+    Clock::duration onSmall {}, onLarge {}, raw {}, warm {};
     std::size_t next = 0;
     for (auto _ : state) {
         const qint64 lotId = lots[(next++ * 7919) % lots.size()].id;
@@ -324,12 +330,15 @@ void BM_CardPickAtMovements(benchmark::State& state)
         start = Clock::now();
         rawPick(lotId);
         raw += Clock::now() - start;
+        start = Clock::now();
+        pick(large, lotId);
+        warm += Clock::now() - start;
     }
     const double n = double(state.iterations());
     state.counters["pick_100k_ms"] = ms(onSmall) / n;
     state.counters["pick_1m_ms"] = ms(onLarge) / n;
     state.counters["1m_vs_100k"] = ms(onLarge) / ms(onSmall);
-    state.counters["1m_vs_raw"] = ms(onLarge) / ms(raw);
+    state.counters["1m_vs_raw"] = ms(warm) / ms(raw); // both on the pages the first pick read
 }
 BENCHMARK(BM_CardPickAtMovements)->Unit(benchmark::kMillisecond)->Iterations(200);
 

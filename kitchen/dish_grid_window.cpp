@@ -25,3 +25,11 @@ void bindDishes(DataGrid* grid, const QString& group)
     }
     invoices::layoutColumns(grid, kDishColumns);
 }
+
+void listDishGroups(ComboBox* groups)
+{
+    const QStringList items = DishGroups::withBeforeLast(DishGroups::All);
+    for (const QString& group : items)
+        groups->AddItem(group);
+    groups->setListIndex(int(items.indexOf(DishGroups::All)));
+}

@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
+#include "print/forms/tech_card.h"
 #include "store/recordset.h"
 
 using namespace kitchen;
@@ -129,6 +130,14 @@ Form11::Form11()
 
 void Form11::Form_Load()
 {
+    // The printed card takes the boxes as they stand at "ПЕЧАТЬ", applied or not.
+    setTechCardWindowReader([this] {
+        return TechCardWindowValues{.date = Text2->Text(),
+                                    .dish = Text3->Text(),
+                                    .recipeNumber = Text4->Text(),
+                                    .yield = Text5->Text(),
+                                    .technology = Text6->Text()};
+    });
     for (const QString& group : ProductGroups::filterItems())
         Combo1->AddItem(group);
     for (const QString& group : DishGroups::withBeforeLast(DishGroups::All))
@@ -366,6 +375,7 @@ void Form11::Form_QueryUnload(bool& cancel)
 
 void Form11::Form_Unload()
 {
+    setTechCardWindowReader({});
     closeLineDialog();
 }
 

@@ -404,9 +404,28 @@ void Form13::Command2_Click()
     ShowChangeList();
 }
 
+bool Form13::costingApplied()
+{
+    // The sheet prints the stored card: a markup or rounding typed but not applied would
+    // stand beside the old sale price.
+    const std::optional<CalcCard> stored = readCalcCard(mainDatabase(), Text1->Text());
+    if (!stored)
+        return true;  // the print refuses a card that is gone
+    const std::optional<Markup> typed = Markup::parse(Text7->Text());
+    const std::optional<Markup> kept = Markup::parse(stored->markup);
+    const bool sameMarkup = typed && kept ? typed->sameValue(*kept) : Text7->Text() == stored->markup;
+    if (sameMarkup && (Check1->Value() == 1) == stored->roundToRubles)
+        return true;
+    MsgBox(QStringLiteral("Наценка или округление изменены, но не применены"), vbOKOnly | vbExclamation,
+           QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ"));
+    return false;
+}
+
 void Form13::Command1_Click()
 {
     if (Text1->Text().isEmpty())
+        return;
+    if (!costingApplied())
         return;
     const bool newSheet = Option1->Value();
     Form4* dialog = PrintRequest(

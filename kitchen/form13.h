@@ -78,6 +78,10 @@ public:
     // The number of the card of each entry of the change list, as stored.
     const QStringList& changeListNumbers() const { return m_changeNumbers; }
 
+private:
+    // False, after telling the user, while the markup or rounding boxes differ from the stored card.
+    bool costingApplied();
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;

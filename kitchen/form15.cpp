@@ -1,11 +1,11 @@
 #include "kitchen/form15.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "app/modules.h"
 #include "invoices/grid_window.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/dish_grid_window.h"
-#include "kitchen/dish_groups.h"
 #include "kitchen/form16.h"
 #include "kitchen/menu_plan.h"
 #include "kitchen/requisition.h"
@@ -24,7 +24,6 @@ using invoices::storeGuarded;
 namespace {
 
 const QString kFont = QStringLiteral("Times New Roman");
-const QString kAbandonQuestion = QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?");
 const QString kQuestionTitle = QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ");
 
 const invoices::ColumnLayout kMenuColumns = { { "№ п/п", 650 }, { "Наименование блюда", 3200 }, { "рец №", 650 },
@@ -124,16 +123,9 @@ void Form15::Form_Load()
     setForming(false, false);
     // The box opens unticked, and the printing follows the box.
     Модуль3::MenuPrintWithoutPrices = false;
-    for (const QString& group : DishGroups::withBeforeLast(DishGroups::All))
-        Combo1->AddItem(group);
-    Combo1->setListIndex(int(DishGroups::withBeforeLast(DishGroups::All).indexOf(DishGroups::All)));
-    try {
-        Database& db = mainDatabase();
-        for (auto staff = db.openRecordset(QStringLiteral("SELECT name FROM personal")); !staff.eof(); staff.MoveNext())
-            Combo2->AddItem(staff.text(0));
-    } catch (const std::exception&) {
-        // The author can still be typed.
-    }
+    listDishGroups(Combo1);
+    for (const QString& name : staffNames())
+        Combo2->AddItem(name);
     LoadMenuList();
     // The plan and its requisition print what the boxes show when "ПЕЧАТЬ" is pressed.
     setMenuPlanWindowReader([this] {
@@ -283,7 +275,7 @@ void Form15::Command3_Click()
 {
     const QString number = Text1->Text();
     if (FormingDocument) {
-        if (MsgBox(kAbandonQuestion, vbOKCancel | vbQuestion, kQuestionTitle) != vbOK)
+        if (!confirmAbandon())
             return;
         if (!storeGuarded(QStringLiteral("Отмена плана-меню"), [&] {
                 Database& db = mainDatabase();
@@ -341,7 +333,7 @@ void Form15::Form_QueryUnload(bool& cancel)
 {
     if (!FormingDocument)
         return;
-    if (MsgBox(kAbandonQuestion, vbOKCancel | vbQuestion, kQuestionTitle) != vbOK) {
+    if (!confirmAbandon()) {
         cancel = true;
         return;
     }

@@ -87,66 +87,46 @@ qint64 Form16::pickedLineId() const
     return Label1->Caption().toLongLong();
 }
 
-void Form16::Command1_Click()
+template <class Write> void Form16::store(const QString& action, Write&& write)
 {
-    if (m_purpose != Purpose::AddDish || !planStillShown())
+    if (!planStillShown())
         return;
-    const MenuDish dish { Text1->Text(), Text2->Text(), Text3->Text(), Label1->Caption(), Label3->Caption(),
-        Money::parse(Text5->Text()).value_or(Money()) };
     invoices::Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Добавление блюда"), [&] {
-            Database& db = mainDatabase();
-            refusal = addMenuDish(db, m_planNumber, dish, Text4->Text());
-        }))
+    if (!storeGuarded(action, [&] { refusal = write(mainDatabase()); }))
         return;
     if (refusal) {
         showRefusal(*refusal);
         return;
     }
-    reloadWindow();
-}
-
-void Form16::Command3_Click()
-{
-    if (m_purpose != Purpose::ChangeLine || !planStillShown())
-        return;
-    invoices::Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Изменение блюда"), [&] {
-            Database& db = mainDatabase();
-            refusal = changeMenuDishPortions(db, m_planNumber, pickedLineId(), Text4->Text());
-        }))
-        return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
-    reloadWindow();
-}
-
-void Form16::Command4_Click()
-{
-    if (m_purpose != Purpose::ChangeLine || !planStillShown())
-        return;
-    invoices::Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Удаление блюда"), [&] {
-            Database& db = mainDatabase();
-            refusal = deleteMenuDish(db, m_planNumber, pickedLineId());
-        }))
-        return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
-    reloadWindow();
-}
-
-// The window shows the plan's dishes anew; the dialog has done its work.
-void Form16::reloadWindow()
-{
     TextBox* number = Forms::get<Form15>()->Text1;
     number->setText(QString());
     number->setText(m_planNumber);
     Unload();
+}
+
+void Form16::Command1_Click()
+{
+    if (m_purpose != Purpose::AddDish)
+        return;
+    const MenuDish dish { Text1->Text(), Text2->Text(), Text3->Text(), Label1->Caption(), Label3->Caption(),
+        Money::parse(Text5->Text()).value_or(Money()) };
+    store(QStringLiteral("Добавление блюда"),
+        [&](Database& db) { return addMenuDish(db, m_planNumber, dish, Text4->Text()); });
+}
+
+void Form16::Command3_Click()
+{
+    if (m_purpose != Purpose::ChangeLine)
+        return;
+    store(QStringLiteral("Изменение блюда"),
+        [&](Database& db) { return changeMenuDishPortions(db, m_planNumber, pickedLineId(), Text4->Text()); });
+}
+
+void Form16::Command4_Click()
+{
+    if (m_purpose != Purpose::ChangeLine)
+        return;
+    store(QStringLiteral("Удаление блюда"), [&](Database& db) { return deleteMenuDish(db, m_planNumber, pickedLineId()); });
 }
 
 void Form16::Command2_Click()

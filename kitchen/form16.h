@@ -38,7 +38,9 @@ private:
     // still forms it); refuses and closes the dialog otherwise.
     bool planStillShown();
     qint64 pickedLineId() const;
-    void reloadWindow();
+    // Writes through `write` for the plan the dialog was opened for; on success the window
+    // shows the plan's dishes anew and the dialog has done its work.
+    template <class Write> void store(const QString& action, Write&& write);
 
     QString m_planNumber;
     Purpose m_purpose = Purpose::AddDish;

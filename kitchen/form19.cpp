@@ -1,13 +1,13 @@
 #include "kitchen/form19.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "app/form1.h"
 #include "app/modules.h"
 #include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/dish_grid_window.h"
-#include "kitchen/dish_groups.h"
 #include "kitchen/form20.h"
 #include "kitchen/withdrawal_sheet.h"
 #include "platform/msgbox.h"
@@ -23,7 +23,6 @@ using invoices::storeGuarded;
 namespace {
 
 const QString kFont = QStringLiteral("Times New Roman");
-const QString kAbandonQuestion = QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?");
 
 const invoices::ColumnLayout kLineColumns = { { "№ п/п", 600 }, { nullptr, 0 }, { "наименование блюд", 2500 },
     { "кол-во", 600 }, { "цена", 600 }, { "сумма", 600 }, { "пр. цена", 600 }, { "сумма", 600 } };
@@ -112,19 +111,9 @@ Form19::Form19()
 void Form19::Form_Load()
 {
     setForming(false);
-    const QStringList groups = DishGroups::withBeforeLast(DishGroups::All);
-    for (const QString& group : groups)
-        Combo1->AddItem(group);
-    Combo1->setListIndex(int(groups.indexOf(DishGroups::All)));
+    listDishGroups(Combo1);
     RefreshSheetList();
-    QStringList staff;
-    try {
-        Database& db = mainDatabase();
-        for (auto rows = db.openRecordset(QStringLiteral("SELECT name FROM personal")); !rows.eof(); rows.MoveNext())
-            staff << rows.text(0);
-    } catch (const std::exception&) {
-        // The person can still be typed.
-    }
+    const QStringList staff = staffNames();
     // The sheet on show keeps its own person; the list only offers the staff.
     const QString shownPerson = Combo3->Text();
     for (const QString& name : staff)
@@ -318,7 +307,7 @@ void Form19::Form_QueryUnload(bool& cancel)
 {
     if (!FormingDocument)
         return;
-    if (MsgBox(kAbandonQuestion, vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")) != vbOK) {
+    if (!confirmAbandon()) {
         cancel = true;
         return;
     }

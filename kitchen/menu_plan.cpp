@@ -14,13 +14,6 @@ Value textOrNull(const QString& text)
     return text.isEmpty() ? Value() : Value(text);
 }
 
-Outcome checkFits(const QString& caption, const QString& text, int size)
-{
-    if (text.size() > size)
-        return invoices::tooLongRefusal(caption, size);
-    return std::nullopt;
-}
-
 }
 
 const DocumentKind& menuPlan()

@@ -1,6 +1,6 @@
 #pragma once
-// The number of portions of a dish, as typed in the line dialogs of menu plans and
-// withdrawal sheets and as stored in their line tables.
+// What the line dialogs of menu plans and withdrawal sheets accept: the number of portions of
+// a dish, as typed and as stored in their line tables, and texts that must fit their fields.
 
 #include "invoices/refusal.h"
 #include "store/money.h"
@@ -17,6 +17,9 @@ using invoices::Refusal;
 // The portions typed: a positive number with "," or "." as the separator, at most six
 // decimals, whose stored DecimalText fits `fieldSize` characters; otherwise why it is refused.
 std::variant<Quantity, Refusal> readPortions(const QString& typed, int fieldSize);
+
+// Refuses a text longer than the `size` characters of its field, naming the box by `caption`.
+Outcome checkFits(const QString& caption, const QString& text, int size);
 
 // The sum of a line: the price of one portion times the exact portions; refused when it does
 // not fit a Currency field.

@@ -19,13 +19,6 @@ constexpr int kIssueQuantitySize = 15;
 // At most this many products are named in the shortage question.
 constexpr int kShortagesNamed = 15;
 
-Outcome checkFits(const QString& caption, const QString& text, int size)
-{
-    if (text.size() > size)
-        return invoices::tooLongRefusal(caption, size);
-    return std::nullopt;
-}
-
 // The lots of one product counted one way, oldest first.
 struct Lot {
     qint64 id;

@@ -1,6 +1,7 @@
 #include "shift/form21.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "invoices/grid_window.h"
 #include "invoices/refusal_window.h"
 #include "platform/msgbox.h"
@@ -86,13 +87,8 @@ Form21::Form21()
 
 void Form21::Form_Load()
 {
-    try {
-        for (auto staff = mainDatabase().openRecordset(QStringLiteral("SELECT name FROM personal")); !staff.eof();
-             staff.MoveNext())
-            Combo2->AddItem(staff.text(0));
-    } catch (const std::exception&) {
-        // The person can be typed.
-    }
+    for (const QString& name : staffNames())
+        Combo2->AddItem(name);
     LoadReportList();
 }
 

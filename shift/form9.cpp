@@ -1,6 +1,7 @@
 #include "shift/form9.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "app/modules.h"
 #include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
@@ -222,14 +223,9 @@ void Form9::Command1_Click()
     // Every new act lists the staff as it is now.
     Combo2->Clear();
     Combo3->Clear();
-    try {
-        for (auto staff = mainDatabase().openRecordset(QStringLiteral("SELECT name FROM personal")); !staff.eof();
-             staff.MoveNext()) {
-            Combo2->AddItem(staff.text(0));
-            Combo3->AddItem(staff.text(0));
-        }
-    } catch (const std::exception&) {
-        // The persons can be typed.
+    for (const QString& name : staffNames()) {
+        Combo2->AddItem(name);
+        Combo3->AddItem(name);
     }
     Combo2->setText(QString());
     Combo3->setText(QString());
@@ -366,9 +362,7 @@ void Form9::Form_QueryUnload(bool& cancel)
 {
     if (!FormingDocument)
         return;
-    if (MsgBox(QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?"),
-            vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
-        != vbOK) {
+    if (!confirmAbandon()) {
         cancel = true;
         return;
     }

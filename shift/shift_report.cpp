@@ -7,7 +7,6 @@ namespace shift {
 namespace {
 
 const QString kEntrySeparator = QStringLiteral(" / ");
-constexpr int kNumberLength = 7;
 constexpr int kOpeningSize = 15; // tot.nost
 constexpr int kPersonSize = 30; // tot.mol
 
@@ -130,7 +129,8 @@ ReportChoice reportOfEntry(const QString& entry)
 {
     if (entry == kOpenShift)
         return ReportChoice::openShift();
-    return ReportChoice::stored(entry.right(kNumberLength));
+    // The number is what follows the separator: from ТО100000 on it is longer than seven characters.
+    return ReportChoice::stored(entry.section(kEntrySeparator, -1));
 }
 
 QString reportEntry(const Date& date, const QString& number)

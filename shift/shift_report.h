@@ -71,7 +71,7 @@ QString journalTableOf(const ReportChoice& choice);
 QString newestReportNumber(Database& db);
 
 // One entry per stored report, newest day first (reports of one day newest first):
-// "dd.mm.yyyy / ТО00001". The number is the entry's last 7 characters.
+// "dd.mm.yyyy / ТО00001". The number is what follows " / ".
 QStringList storedReportEntries(Database& db);
 // The report an entry of the report list stands for.
 ReportChoice reportOfEntry(const QString& entry);

@@ -314,6 +314,9 @@ Database Database::openFile(const QString& path, bool create)
                       QStringLiteral("Не удается открыть базу данных %1: %2").arg(path, StoreDetail::lastMessage(connection->db)));
     sqlite3_extended_result_codes(connection->db, 1);
     sqlite3_busy_timeout(connection->db, 5000);
+    // The connection lives as long as the program: a page cache of 32 MB keeps the stock and the
+    // movements a user keeps returning to in memory (the default holds 2 MB). Nothing is written.
+    sqlite3_exec(connection->db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     sqlite3_create_collation(connection->db, "RU", SQLITE_UTF8, nullptr, StoreDetail::russianCollation);
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(connection->db, "upper", 1, flags, nullptr,

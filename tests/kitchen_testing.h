@@ -3,6 +3,11 @@
 // injected into the database.
 
 #include "invoice_testing.h"
+#include "window_testing.h"
+#include "write_failures.h"
+
+#include "app/databases.h"
+#include "app/modules.h"
 
 #include "kitchen/card_tables.h"
 
@@ -13,6 +18,9 @@
 #include <sqlite3.h>
 
 namespace kitchen_testing {
+
+using write_failures::everything;
+using write_failures::failWritesInto;
 
 struct CardLine {
     const char* name;
@@ -36,19 +44,35 @@ inline void addCard(Database& db, const QString& number, const QString& dish, st
             { QString::fromUtf8(line.name), QString::fromUtf8(line.norm), QString::fromUtf8(line.unit) });
 }
 
+// The program's files as at its first start, and its main database with one member of staff.
+inline Database firstStartWithStaff(const QString& name, const QString& position, const QString& number)
+{
+    window_testing::removeProgramFiles();
+    Модуль3::CreateSettingsStore();
+    Модуль3::CreateMainDatabase();
+    Database db = mainDatabase();
+    db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"), { name, position, number });
+    return db;
+}
+
+// The first start the menu plan windows are driven from: the production manager and two
+// cards that both need beef.
+inline Database menuKitchen()
+{
+    Database db = firstStartWithStaff(
+        QStringLiteral("ИВАНОВА А.А."), QStringLiteral("ЗАВ. ПРОИЗВОДСТВОМ"), QStringLiteral("12"));
+    addCard(db, QStringLiteral("КК00001"), QStringLiteral("КОТЛЕТА"), { { "ГОВЯДИНА", "150", "кг" } },
+        QStringLiteral("125,5"));
+    addCard(db, QStringLiteral("КК00002"), QStringLiteral("ГУЛЯШ"), { { "ГОВЯДИНА", "80", "кг" }, { "ЛУК", "20", "кг" } },
+        QStringLiteral("90"));
+    return db;
+}
+
 // Removes a card as the cards window deletes it: its row and its lines.
 inline void deleteCard(Database& db, const QString& number)
 {
     db.execute(QStringLiteral("DELETE FROM kkarta WHERE vnum=?"), { number });
     db.dropTable(number);
-}
-
-// The database refuses every write into `table` from now on.
-inline void failWritesInto(Database& db, const QString& table)
-{
-    for (const char* event : { "INSERT", "UPDATE", "DELETE" })
-        db.execute(QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %1 ON %3 BEGIN SELECT RAISE(ABORT, 'сбой диска'); END")
-                       .arg(QString::fromUtf8(event), table, Database::quoteName(table)));
 }
 
 // While it lives, the database refuses to create any table, or to write rows into `table`
@@ -74,19 +98,5 @@ private:
     Database& m_db;
     QByteArray m_table;
 };
-
-// Every table of the database with its rows, to compare before and after.
-inline QStringList everything(Database& db)
-{
-    QStringList all;
-    QStringList tables;
-    for (auto rs = db.openRecordset(
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
-         !rs.eof(); rs.MoveNext())
-        tables << rs.text(0);
-    for (const QString& table : tables)
-        all << QStringLiteral("[%1]").arg(table) << invoice_testing::rows(db, table, QStringLiteral("rowid"));
-    return all;
-}
 
 }

@@ -23,20 +23,6 @@ namespace {
 
 class MenuPrints : public ::testing::Test {
 protected:
-    static Database startAnew()
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        Database db = mainDatabase();
-        db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
-                   {QStringLiteral("ИВАНОВА А.А."), QStringLiteral("ЗАВ. ПРОИЗВОДСТВОМ"), QStringLiteral("12")});
-        addCard(db, QStringLiteral("КК00001"), QStringLiteral("КОТЛЕТА"), {{"ГОВЯДИНА", "150", "кг"}},
-                QStringLiteral("125,5"));
-        addCard(db, QStringLiteral("КК00002"), QStringLiteral("ГУЛЯШ"), {{"ГОВЯДИНА", "80", "кг"}, {"ЛУК", "20", "кг"}},
-                QStringLiteral("90"));
-        return db;
-    }
     void TearDown() override
     {
         Модуль1::MenuPlanInProgress = false;
@@ -82,7 +68,7 @@ protected:
     }
 
     ScopedPrinters printers;
-    Database db = startAnew();
+    Database db = menuKitchen();
 };
 
 }

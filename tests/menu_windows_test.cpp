@@ -22,20 +22,6 @@ namespace {
 
 class MenuWindows : public ::testing::Test {
 protected:
-    static Database startAnew()
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        Database db = mainDatabase();
-        db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
-            { QStringLiteral("ИВАНОВА А.А."), QStringLiteral("ЗАВ. ПРОИЗВОДСТВОМ"), QStringLiteral("12") });
-        addCard(db, QStringLiteral("КК00001"), QStringLiteral("КОТЛЕТА"), { { "ГОВЯДИНА", "150", "кг" } },
-            QStringLiteral("125,5"));
-        addCard(db, QStringLiteral("КК00002"), QStringLiteral("ГУЛЯШ"),
-            { { "ГОВЯДИНА", "80", "кг" }, { "ЛУК", "20", "кг" } }, QStringLiteral("90"));
-        return db;
-    }
     void TearDown() override
     {
         if (Form15* window = Forms::find<Form15>(); window && window->FormingDocument) {
@@ -75,7 +61,7 @@ protected:
         return -1;
     }
 
-    Database db = startAnew();
+    Database db = menuKitchen();
 };
 
 TEST_F(MenuWindows, APlanIsFormedAppliedAndTurnedIntoARequisition)

@@ -377,11 +377,9 @@ protected:
         card = std::get<kitchen::CalcCard>(formed).number;
         window = Forms::get<CalcCardWindow>();
         window->Number->setCaption(card);
-        setCalcCardPrintedListener([this] { ++heard; });
     }
     void TearDown() override
     {
-        setCalcCardPrintedListener({});
         Модуль2::CalcCardPrintColumn = 0;
         ThroughTheDialog::TearDown();
     }
@@ -405,7 +403,6 @@ protected:
     Database db = invoice_testing::freshMainDatabase();
     QString card;
     CalcCardWindow* window = nullptr;
-    int heard = 0;
 };
 
 }
@@ -457,7 +454,6 @@ TEST_F(CalcCardPrinting, PrintedCardLeavesTheChangeListByItsNumberEachTime)
     requestCard(DocumentKeys::CalcCard)->Command1_Click();
     EXPECT_EQ(printers.recorder().jobs.size(), 1u);
     EXPECT_FALSE(listed(card));
-    EXPECT_EQ(heard, 1);
 
     // Recalculated on a dearer lot it is listed again, and the overlay removes it again.
     invoice_testing::addBatch(db, "ЯЙЦО", "шт", {}, "12", "12", "5");
@@ -466,7 +462,6 @@ TEST_F(CalcCardPrinting, PrintedCardLeavesTheChangeListByItsNumberEachTime)
     requestCard(DocumentKeys::CalcCardColumn, 36)->Command1_Click();
     ASSERT_EQ(printers.recorder().jobs.size(), 2u);
     EXPECT_FALSE(listed(card));
-    EXPECT_EQ(heard, 2);
     const RecordedLayout overlay(printers.recorder().jobs[1], BodyPitch17);
     EXPECT_TRUE(overlay.rules().empty());
     EXPECT_TRUE(at(overlay, " 0,125 ", "row 21 L 60.2 FS 8"));
@@ -515,8 +510,6 @@ TEST_F(CalcCardPrinting, RefusalsAndFailuresSendNothingAndKeepTheCardListed)
         EXPECT_FALSE(Printer::instance().jobOpen());
         EXPECT_TRUE(dialog->isLoaded());
         EXPECT_TRUE(listed(card));
-        EXPECT_EQ(heard, 0);
         TearDown();
-        heard = 0;
     }
 }

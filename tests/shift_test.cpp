@@ -2,6 +2,7 @@
 // of the open shift and of stored reports; the close of the shift.
 
 #include "invoice_testing.h"
+#include "write_failures.h"
 
 #include "shift/shift_report.h"
 #include "shift/transfer_act.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace invoice_testing;
+using write_failures::failWritesInto;
 using namespace shift;
 using invoices::Outcome;
 
@@ -69,13 +71,6 @@ protected:
         if (!extra.isEmpty() && db.tableExists(extra))
             all << rows(db, extra);
         return all;
-    }
-
-    void failWritesInto(const QString& table)
-    {
-        for (const char* event : { "INSERT", "UPDATE", "DELETE" })
-            db.execute(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'сбой диска'); END")
-                           .arg(QString::fromUtf8(event), Database::quoteName(table)));
     }
 };
 
@@ -391,7 +386,7 @@ TEST_P(FailingApply, LeavesEveryTableAsItWas)
     addLine(number, "ЛУК", "кг", "", "30", "2");
     addLine(number, "ДЖЕМ", "уп", "500", "40", "3");
     const QStringList before = everyTable(number);
-    failWritesInto(QString::fromUtf8(GetParam().table));
+    failWritesInto(db, QString::fromUtf8(GetParam().table));
     EXPECT_THROW(apply(number), DbError);
     EXPECT_EQ(everyTable(number), before);
     EXPECT_TRUE(transferActInProgress(db, number));
@@ -535,6 +530,21 @@ TEST_F(ShiftStore, CloseNumbersAfterTheNewestReportAndSkipsATakenNumber)
             QStringLiteral("26.02.2026 / ТО00041") }));
 }
 
+TEST_F(ShiftStore, AReportPastFiveDigitsIsFoundThroughItsListEntry)
+{
+    storeReport(QStringLiteral("ТО99999"), "0", false);
+    book("НАКЛАДНАЯ", "приход", "10", today);
+    QString number;
+    ASSERT_FALSE(closeShift(db, ReportChoice::openShift(), QStringLiteral("ИВАНОВ"), today, &number));
+    EXPECT_EQ(number, QStringLiteral("ТО100000"));
+    const QString entry = storedReportEntries(db).first();
+    EXPECT_EQ(entry, QStringLiteral("05.03.2026 / ТО100000"));
+    const std::optional<ShiftFigures> shown = shiftFigures(db, reportOfEntry(entry));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->receipts, Money::fromRubles(10));
+    EXPECT_EQ(shown->documents, 1);
+}
+
 struct CloseRefusalCase {
     const char* what;
     bool emptyJournal;
@@ -604,6 +614,7 @@ TEST(ShiftReportChoice, ARequestRecordsTheReportShown)
     EXPECT_TRUE(recordedReportChoice(open).isOpenShift());
     EXPECT_EQ(recordedReportChoice(QStringLiteral("ТО00003")).storedNumber, QStringLiteral("ТО00003"));
     EXPECT_EQ(reportOfEntry(QStringLiteral("01.03.2026 / ТО00003")).storedNumber, QStringLiteral("ТО00003"));
+    EXPECT_EQ(reportOfEntry(QStringLiteral("01.03.2026 / ТО100000")).storedNumber, QStringLiteral("ТО100000"));
     EXPECT_TRUE(reportOfEntry(kOpenShift).isOpenShift());
     EXPECT_EQ(journalTableOf(ReportChoice::openShift()), QStringLiteral("tekotchet"));
 }

@@ -45,9 +45,9 @@ std::vector<kitchen::TechCardLine> linesOf(int count)
     return lines;
 }
 
-TechCard cardOf(std::vector<kitchen::TechCardLine> lines, const QString& technology = "-")
+TechCardPrint cardOf(std::vector<kitchen::TechCardLine> lines, const QString& technology = "-")
 {
-    return TechCard{.number = "ТК00001",
+    return TechCardPrint{.number = "ТК00001",
                     .date = Date::fromYmd(2007, 3, 5),
                     .dish = "БОРЩ",
                     .recipeNumber = "110/1996",
@@ -74,7 +74,7 @@ RecordedJob blankCard()
     return recordedJob([](PrintJob& job) { PrintTechCardBlank(job); });
 }
 
-RecordedJob filledCard(const TechCard& card)
+RecordedJob filledCard(const TechCardPrint& card)
 {
     return recordedJob([&](PrintJob& job) { printTechCard(job, card); });
 }

@@ -23,12 +23,7 @@ class WithdrawalWindows : public ::testing::Test {
 protected:
     static Database startAnew()
     {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        Database db = mainDatabase();
-        db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
-            { QStringLiteral("ПЕТРОВА В.В."), QStringLiteral("ПОВАР"), QStringLiteral("7") });
+        Database db = firstStartWithStaff(QStringLiteral("ПЕТРОВА В.В."), QStringLiteral("ПОВАР"), QStringLiteral("7"));
         addBatch(db, QStringLiteral("МУКА"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
             QStringLiteral("2"));
         addBatch(db, QStringLiteral("МУКА"), QStringLiteral("кг"), {}, QStringLiteral("32"), QStringLiteral("32"),

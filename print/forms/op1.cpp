@@ -64,12 +64,6 @@ QString amountAsNumber(Money amount)
     return text.startsWith(u'-') ? text : u' ' + text;
 }
 
-std::function<void()>& printedListener()
-{
-    static std::function<void()> listener;
-    return listener;
-}
-
 // Draws the three modes; the blank when `card` is null.
 class CalcCardDrawing {
 public:
@@ -351,13 +345,6 @@ void PrintCalcCardColumn(PrintJob& job)
 void CalcCardPrinted(PrintJob& job)
 {
     RemovePrintedCardFromChangeList(job.database(), job.inputs().documentNumber);
-    if (printedListener())
-        printedListener()();
-}
-
-void setCalcCardPrintedListener(std::function<void()> listener)
-{
-    printedListener() = std::move(listener);
 }
 
 void RegisterCalcCard()

@@ -75,11 +75,8 @@ void PrintCalcCard(PrintJob& job);
 void PrintCalcCardColumn(PrintJob& job);
 
 // The clean-up after either key: the printed card leaves the list of changed
-// cards, and the calculation card window is told (it refills its list).
+// cards by the number the request recorded.
 void CalcCardPrinted(PrintJob& job);
-// How the calculation card window hears of a printed card: it sets this when
-// it loads and clears it when it unloads.
-void setCalcCardPrintedListener(std::function<void()> listener);
 
 // Registers the three routines with the print dispatcher.
 void RegisterCalcCard();

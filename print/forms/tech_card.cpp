@@ -65,7 +65,7 @@ void normCell(PrintJob& job, double x, const QString& mass, const QString& unit,
 // Draws both modes: the blank when `card` is null.
 class TechCardDrawing {
 public:
-    TechCardDrawing(PrintJob& job, const TechCard* card)
+    TechCardDrawing(PrintJob& job, const TechCardPrint* card)
         : job(job), card(card)
     {
     }
@@ -267,7 +267,7 @@ private:
     }
 
     PrintJob& job;
-    const TechCard* card;
+    const TechCardPrint* card;
 };
 
 std::function<TechCardWindowValues()>& windowReader()
@@ -331,12 +331,12 @@ void PrintTechCardBlank(PrintJob& job)
     TechCardDrawing(job, nullptr).draw();
 }
 
-void printTechCard(PrintJob& job, const TechCard& card)
+void printTechCard(PrintJob& job, const TechCardPrint& card)
 {
     TechCardDrawing(job, &card).draw();
 }
 
-std::variant<TechCard, invoices::Refusal> gatherTechCard(Database& database, const QString& number,
+std::variant<TechCardPrint, invoices::Refusal> gatherTechCard(Database& database, const QString& number,
                                                          const TechCardWindowValues& window)
 {
     const std::optional<Date> date = Date::parse(window.date);
@@ -347,7 +347,7 @@ std::variant<TechCard, invoices::Refusal> gatherTechCard(Database& database, con
     const std::optional<std::vector<kitchen::TechCardLine>> lines = kitchen::readTechCardLines(database, number);
     if (!lines)
         throw std::runtime_error("нет таблицы строк технологической карты " + number.toStdString());
-    return TechCard{.number = number,
+    return TechCardPrint{.number = number,
                     .date = *date,
                     .dish = window.dish,
                     .recipeNumber = window.recipeNumber,
@@ -359,10 +359,10 @@ std::variant<TechCard, invoices::Refusal> gatherTechCard(Database& database, con
 void printShownTechCard(PrintJob& job, Database& database, const QString& number,
                         const TechCardWindowValues& window)
 {
-    std::variant<TechCard, invoices::Refusal> gathered = gatherTechCard(database, number, window);
+    std::variant<TechCardPrint, invoices::Refusal> gathered = gatherTechCard(database, number, window);
     if (const auto* refusal = std::get_if<invoices::Refusal>(&gathered))
         refusePrint(*refusal);
-    printTechCard(job, std::get<TechCard>(gathered));
+    printTechCard(job, std::get<TechCardPrint>(gathered));
 }
 
 void setTechCardWindowReader(std::function<TechCardWindowValues()> reader)

@@ -24,7 +24,7 @@
 #include <vector>
 
 // What the filled card prints.
-struct TechCard {
+struct TechCardPrint {
     QString number;        // "ТК00001"
     Date date;             // the day the card was begun
     QString dish;
@@ -52,7 +52,7 @@ QStringList TechTextWrap(const QString& text, const std::function<double(const Q
 // The blank card, the print routine of the key "Технологическая карта".
 void PrintTechCardBlank(PrintJob& job);
 // The filled card.
-void printTechCard(PrintJob& job, const TechCard& card);
+void printTechCard(PrintJob& job, const TechCardPrint& card);
 
 // The boxes of the technological cards window as they stand when "ПЕЧАТЬ" is
 // pressed, unsaved edits included.
@@ -67,7 +67,7 @@ struct TechCardWindowValues {
 // The card of this number as the window shows it, or the refusal that stops
 // the print before the job begins ("Неверный формат даты !"). A card whose
 // line table is missing fails.
-std::variant<TechCard, invoices::Refusal> gatherTechCard(Database& database, const QString& number,
+std::variant<TechCardPrint, invoices::Refusal> gatherTechCard(Database& database, const QString& number,
                                                          const TechCardWindowValues& window);
 // Prints the card of this number as the window shows it, or refuses it
 // (refusePrint) before the job begins.
