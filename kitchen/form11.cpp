@@ -15,6 +15,9 @@
 #include "print/forms/tech_card.h"
 #include "store/recordset.h"
 
+#include <QPointer>
+#include <stdexcept>
+
 using namespace kitchen;
 using invoices::ColumnLayout;
 
@@ -131,12 +134,14 @@ Form11::Form11()
 void Form11::Form_Load()
 {
     // The printed card takes the boxes as they stand at "ПЕЧАТЬ", applied or not.
-    setTechCardWindowReader([this] {
-        return TechCardWindowValues{.date = Text2->Text(),
-                                    .dish = Text3->Text(),
-                                    .recipeNumber = Text4->Text(),
-                                    .yield = Text5->Text(),
-                                    .technology = Text6->Text()};
+    setTechCardWindowReader([window = QPointer<Form11>(this)] {
+        if (!window)
+            throw std::runtime_error("окно технологических карт закрыто");
+        return TechCardWindowValues{.date = window->Text2->Text(),
+                                    .dish = window->Text3->Text(),
+                                    .recipeNumber = window->Text4->Text(),
+                                    .yield = window->Text5->Text(),
+                                    .technology = window->Text6->Text()};
     });
     for (const QString& group : ProductGroups::filterItems())
         Combo1->AddItem(group);

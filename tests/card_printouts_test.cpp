@@ -155,6 +155,8 @@ TEST_F(CardPrintouts, CalculationCardPaperEqualsTheWindowInEveryColumn)
             lines += *Money::parse(textAt(layout, row, 36.2).trimmed().replace(u',', u'.'));
         EXPECT_EQ(lines.plainText(), calc->Text6->Text());
         EXPECT_TRUE(kitchen::readChangeList(db).empty());
+        EXPECT_EQ(calc->List1->ListCount(), 0);
+        EXPECT_EQ(calc->Label2->Caption(), QString());
     };
     printedEqualsShown();
 
