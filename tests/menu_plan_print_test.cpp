@@ -5,28 +5,26 @@
 #include "print/dispatcher.h"
 #include "print/forms/op2.h"
 #include "print/forms/op21.h"
-#include "store/schema.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <map>
-#include <set>
 
 namespace {
 
 using PrintoutsSupport::at;
+using PrintoutsSupport::difference;
+using PrintoutsSupport::Marks;
+using PrintoutsSupport::marksOf;
 using PrintoutsSupport::onPrinter;
+using PrintoutsSupport::pdfTextOf;
 using PrintoutsSupport::recordedJob;
+using PrintoutsSupport::rub;
 
 // A main database in a folder of its own with menu plan line tables made as
 // the menu plan window makes them.
-class Kitchen {
+class Kitchen : public PrintoutsSupport::ScratchMainDatabase {
 public:
-    Kitchen() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
     void addPlan(const QString& number, const std::vector<MenuPlanLine>& lines)
     {
         database.createTable({number,
@@ -43,15 +41,7 @@ public:
                                  + " (name, numttk, vihod, col, cena, summa, numkk) VALUES (?, ?, ?, ?, ?, ?, ?)",
                              {line.name, line.numttk, line.vihod, line.col, line.cena, line.summa, QString("КК00001")});
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
-
-Money rub(const char* text)
-{
-    return *Money::parse(QString::fromUtf8(text));
-}
 
 // Dishes "БЛЮДО 1" … with a price of 10.25 and an amount of i,0125 rubles, so
 // that every page total has kopecks and four decimals to add up.
@@ -97,32 +87,6 @@ std::vector<std::pair<int, double>> placesOf(const RecordedLayout& layout, const
     for (const LaidText& t : layout.find(text))
         places.push_back({t.page, std::round(t.row * 100) / 100});
     return places;
-}
-
-// Every mark of a job as notation, page by page, leaving out the given texts.
-using Marks = std::multiset<QString>;
-std::map<int, Marks> marksOf(const RecordedJob& job, double pitch, const QStringList& skip = {})
-{
-    const RecordedLayout layout(job, pitch);
-    std::map<int, Marks> pages;
-    for (const LaidText& text : layout.texts())
-        if (!skip.contains(text.text))
-            pages[text.page].insert(text.text + " " + text.describe());
-    for (const LaidRule& rule : layout.rules())
-        pages[rule.page].insert(rule.notation());
-    return pages;
-}
-
-Marks difference(const std::map<int, Marks>& a, const std::map<int, Marks>& b)
-{
-    Marks only;
-    for (const auto& [page, marks] : a) {
-        const auto other = b.find(page);
-        const Marks empty;
-        const Marks& theirs = other == b.end() ? empty : other->second;
-        std::set_difference(marks.begin(), marks.end(), theirs.begin(), theirs.end(), std::inserter(only, only.end()));
-    }
-    return only;
 }
 
 struct SettingsNames {
@@ -306,6 +270,34 @@ TEST(MenuPlanForm, AuthorStaysWithinThePage)
     EXPECT_TRUE(at(longName, "подпись", "row 55 C 35-50 FS 6", 1));  // after the approval block's
 }
 
+TEST(MenuPlanForm, LongValuesKeepToTheirCells)
+{
+    MenuPlanPrint plan = planOf(1);
+    plan.lines.front() = {"КОТЛЕТА РУБЛЕННАЯ ИЗ ГОВЯДИНЫ С ГАРНИРОМ ИЗ РИСА", "ЖЖЖЖЖЖЖЖЖЖ", "ЖЖЖЖЖЖ", "ШШШШШШ",
+                          rub("88888888.88"), rub("99999999.99")};
+    const RecordedLayout layout(filledPlan(plan), BodyPitch17);
+    struct Cell {
+        QString text;
+        double a;
+        double b;
+        int occurrence;
+    } cells[] = {{plan.lines.front().name, 7.5, 45, 0}, {"ЖЖЖЖЖЖЖЖЖЖ", 50, 64, 0}, {"ЖЖЖЖЖЖ", 64, 72, 0},
+                 {"ШШШШШШ", 72, 80, 0},       {"88888888,88", 80, 88, 0}, {"99999999,99", 88, 96, 0},
+                 {"99999999,99", 88.5, 96, 1}};  // the page total under the amount
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.text.toStdString());
+        const std::vector<LaidText> found = layout.find(cell.text);
+        ASSERT_GT(int(found.size()), cell.occurrence);
+        const LaidText& text = found[size_t(cell.occurrence)];
+        EXPECT_GE(text.left, cell.a - 0.005) << text.describe().toStdString();
+        EXPECT_LE(text.right, cell.b + 0.005) << text.describe().toStdString();
+        EXPECT_LT(text.font.size, 9);
+        EXPECT_GE(text.font.size, 6);
+    }
+    // The size in force afterwards is the one before.
+    EXPECT_TRUE(at(layout, "ИТОГО", "row 53 R 88 FS 9 B"));
+}
+
 TEST(MenuPlanForm, RefusalsComeBeforeTheJob)
 {
     Kitchen kitchen;
@@ -410,25 +402,19 @@ TEST(StaffMealActForm, BlankLayout)
 TEST(MenuPlanForm, PdfFilesHoldTheirTitlesCodesAndTotal)
 {
     ScopedPrinters printers;
-    const auto pdfOf = [](const std::function<void(PrintJob&)>& print) {
-        return PrintoutsSupport::pdfText([&](int printerIndex) {
-            PrintJob job(onPrinter(printerIndex));
-            print(job);
-        });
-    };
-    const QString blank = pdfOf([](PrintJob& job) { PrintMenuPlanBlank(job); });
+    const QString blank = pdfTextOf([](PrintJob& job) { PrintMenuPlanBlank(job); });
     EXPECT_TRUE(blank.contains("ПЛАН-МЕНЮ")) << blank.toStdString();
     EXPECT_TRUE(blank.contains("0330502"));
 
     MsgBoxScript notice;
     notice.expect(vbOK);
-    const QString twoPages = pdfOf([](PrintJob& job) { printMenuPlan(job, planOf(45)); });
+    const QString twoPages = pdfTextOf([](PrintJob& job) { printMenuPlan(job, planOf(45)); });
     EXPECT_TRUE(twoPages.contains("ПЛАН-МЕНЮ"));
     EXPECT_TRUE(twoPages.contains("0330502"));
     EXPECT_TRUE(twoPages.contains("ВСЕГО ПО ДОКУМЕНТУ"));
     EXPECT_TRUE(twoPages.contains("1035,56")) << twoPages.toStdString();  // 1035.5625
 
-    const QString act = pdfOf([](PrintJob& job) { PrintStaffMealActBlank(job); });
+    const QString act = pdfTextOf([](PrintJob& job) { PrintStaffMealActBlank(job); });
     EXPECT_TRUE(act.contains("НА ОТПУСК ПИТАНИЯ СОТРУДНИКАМ ОРГАНИЗАЦИИ"));
     EXPECT_TRUE(act.contains("0330521"));
 }

@@ -16,7 +16,7 @@ namespace {
 
 using PrintoutsSupport::at;
 using PrintoutsSupport::onPrinter;
-using PrintoutsSupport::PageMarks;
+using PrintoutsSupport::Marks;
 using PrintoutsSupport::placesOf;
 using PrintoutsSupport::sameMarks;
 
@@ -392,7 +392,7 @@ TEST(GoodsReportForm, BlankIsTheEmptyShiftWithARowForEachSectionHeading)
     // The marks of a page; on the blank the heading's row is left out and the
     // rows under it move up one.
     const auto marksOf = [](const RecordedLayout& layout, int page, int headingRow) {
-        PageMarks marks;
+        Marks marks;
         const auto moved = [&](double row) { return headingRow && row > headingRow ? row - 1 : row; };
         for (const LaidText& text : layout.texts()) {
             if (text.page != page || text.text == "0,00" || text.text == "Ноль "

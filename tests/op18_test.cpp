@@ -18,7 +18,7 @@ namespace {
 
 using PrintoutsSupport::at;
 using PrintoutsSupport::onPrinter;
-using PrintoutsSupport::PageMarks;
+using PrintoutsSupport::Marks;
 using PrintoutsSupport::placesOf;
 using PrintoutsSupport::sameMarks;
 
@@ -309,7 +309,7 @@ TEST(TransferActForm, BlankIsTheLayoutOfA75LineActWithoutItsValues)
         values << QStringLiteral("ПРОДУКТ %1").arg(i) << QStringLiteral("%1,12").arg(i);
     const auto marksOf = [](const RecordedJob& job, const QStringList& skip, bool skipValueCells) {
         const RecordedLayout layout(job, BodyPitch17);
-        std::map<int, PageMarks> pages;
+        std::map<int, Marks> pages;
         for (const LaidText& text : layout.texts()) {
             // The quantities, the amounts and the line numbers of the table's rows.
             const bool valueCell = text.row > (text.page == 1 ? 18.5 : 4.5)
@@ -323,8 +323,8 @@ TEST(TransferActForm, BlankIsTheLayoutOfA75LineActWithoutItsValues)
             pages[rule.page].insert(rule.notation());
         return pages;
     };
-    const std::map<int, PageMarks> filled = marksOf(filledJob.job, values, true);
-    const std::map<int, PageMarks> blank = marksOf(blankJob.job, {}, false);
+    const std::map<int, Marks> filled = marksOf(filledJob.job, values, true);
+    const std::map<int, Marks> blank = marksOf(blankJob.job, {}, false);
     ASSERT_EQ(filled.size(), 2u);
     ASSERT_EQ(blank.size(), 2u);
     for (const auto& [page, marks] : blank)

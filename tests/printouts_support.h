@@ -11,16 +11,19 @@
 #include "platform/sound.h"
 #include "print/form4.h"
 #include "print/page_model.h"
+#include "store/schema.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,25 +57,6 @@ inline std::vector<std::pair<int, int>> placesOf(const RecordedLayout& layout, c
     for (const LaidText& laid : layout.find(text))
         places.push_back({laid.page, int(std::lround(laid.row))});
     return places;
-}
-
-// The marks of one page in the recording device's notation, as a set to compare
-// a blank with its filled form: "ИТОГО row 45 R 52 FS 10 B", "rule 4-96 row 20 DW 1".
-using PageMarks = std::multiset<QString>;
-
-// Success when both pages carry the same marks; else the marks each has alone.
-inline ::testing::AssertionResult sameMarks(const PageMarks& first, const PageMarks& second)
-{
-    PageMarks onlyFirst, onlySecond;
-    std::set_difference(first.begin(), first.end(), second.begin(), second.end(),
-                        std::inserter(onlyFirst, onlyFirst.end()));
-    std::set_difference(second.begin(), second.end(), first.begin(), first.end(),
-                        std::inserter(onlySecond, onlySecond.end()));
-    if (onlyFirst.empty() && onlySecond.empty())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "only in the first: " << QStringList(onlyFirst.begin(), onlyFirst.end()).join(" | ").toStdString()
-           << "\nonly in the second: " << QStringList(onlySecond.begin(), onlySecond.end()).join(" | ").toStdString();
 }
 
 inline Money rub(const QString& text)
@@ -130,6 +114,74 @@ inline QString pdfText(const std::function<void(int printerIndex)>& print)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// The same for a routine that takes the job: the text of the PDF file it printed.
+inline QString pdfTextOf(const std::function<void(PrintJob&)>& print)
+{
+    return pdfText([&](int printerIndex) {
+        PrintJob job(onPrinter(printerIndex));
+        print(job);
+    });
+}
+
+// Every mark of a job, page by page, in layout notation: a text as its content and
+// where it stands ("ИТОГО page 1 row 53 L 82.28 R 88 C 85.14 FS 9 B"), a line as
+// its notation ("rule 4-96 row 24 DW 1"); the texts given are left out. A blank form
+// and its filled twin are compared by them.
+using Marks = std::multiset<QString>;
+inline std::map<int, Marks> marksOf(const RecordedJob& job, double pitch, const QStringList& skip = {})
+{
+    const RecordedLayout layout(job, pitch);
+    std::map<int, Marks> pages;
+    for (const LaidText& text : layout.texts())
+        if (!skip.contains(text.text))
+            pages[text.page].insert(text.text + " " + text.describe());
+    for (const LaidRule& rule : layout.rules())
+        pages[rule.page].insert(rule.notation());
+    return pages;
+}
+
+// The marks of `a` that `b` does not have on the same page.
+inline Marks difference(const std::map<int, Marks>& a, const std::map<int, Marks>& b)
+{
+    Marks only;
+    for (const auto& [page, marks] : a) {
+        const auto other = b.find(page);
+        const Marks none;
+        const Marks& theirs = other == b.end() ? none : other->second;
+        std::set_difference(marks.begin(), marks.end(), theirs.begin(), theirs.end(), std::inserter(only, only.end()));
+    }
+    return only;
+}
+
+// The marks without where they stand: a text's content, a line's notation, in order.
+inline QStringList contentsOf(const Marks& marks)
+{
+    QStringList contents;
+    for (const QString& mark : marks)
+        contents << mark.section(" page", 0, 0);
+    return contents;
+}
+
+// Success when two pages carry the same marks; else the marks each has alone.
+inline ::testing::AssertionResult sameMarks(const Marks& first, const Marks& second)
+{
+    const Marks onlyFirst = difference({{1, first}}, {{1, second}});
+    const Marks onlySecond = difference({{1, second}}, {{1, first}});
+    if (onlyFirst.empty() && onlySecond.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "only in the first: " << QStringList(onlyFirst.begin(), onlyFirst.end()).join(" | ").toStdString()
+           << "\nonly in the second: " << QStringList(onlySecond.begin(), onlySecond.end()).join(" | ").toStdString();
+}
+
+// A main database of its own in a temporary folder, with the program's tables, for
+// a test that makes a document's tables as its window makes them.
+struct ScratchMainDatabase {
+    QTemporaryDir dir;
+    Database database = Database::open(dir.filePath(QStringLiteral("BG.mdb")));
+    ScratchMainDatabase() { Schema::createMainTables(database); }
+};
+
 // The text of the PDF file a printed form writes, its tones kept silent and
 // its notice before the job answered.
 inline QString formPdfText(const std::function<void(PrintJob&)>& print)
@@ -138,10 +190,7 @@ inline QString formPdfText(const std::function<void(PrintJob&)>& print)
     Sound::ToneRecorder silent;
     MsgBoxScript notice;
     notice.expect(vbOK);
-    return pdfText([&](int printerIndex) {
-        PrintJob job(onPrinter(printerIndex));
-        print(job);
-    });
+    return pdfTextOf(print);
 }
 
 // A printout test that prints through the print dialog, with the routines the

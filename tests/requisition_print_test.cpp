@@ -4,26 +4,23 @@
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/forms/op3.h"
-#include "store/schema.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <map>
-#include <set>
 
 namespace {
 
 using PrintoutsSupport::at;
+using PrintoutsSupport::contentsOf;
+using PrintoutsSupport::difference;
+using PrintoutsSupport::marksOf;
 using PrintoutsSupport::onPrinter;
+using PrintoutsSupport::pdfTextOf;
 using PrintoutsSupport::recordedJob;
 
 // A main database with a requisition table "treb" as the menu plan window builds it.
-class Kitchen {
+class Kitchen : public PrintoutsSupport::ScratchMainDatabase {
 public:
-    Kitchen() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
     void buildRequisition(const std::vector<RequisitionLine>& lines)
     {
         database.createTable({"treb",
@@ -33,9 +30,6 @@ public:
         for (const RequisitionLine& line : lines)
             database.execute("INSERT INTO treb (name, col) VALUES (?, ?)", {line.name, line.col});
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
 
 std::vector<RequisitionLine> products(int count)
@@ -70,31 +64,6 @@ RecordedJob blankRequisition()
 std::pair<int, double> placeOf(const LaidText& text)
 {
     return {text.page, std::round(text.row * 100) / 100};
-}
-
-using Marks = std::multiset<QString>;
-std::map<int, Marks> marksOf(const RecordedJob& job, const QStringList& skip = {})
-{
-    const RecordedLayout layout(job, BodyPitch15);
-    std::map<int, Marks> pages;
-    for (const LaidText& text : layout.texts())
-        if (!skip.contains(text.text))
-            pages[text.page].insert(text.text + " " + text.describe());
-    for (const LaidRule& rule : layout.rules())
-        pages[rule.page].insert(rule.notation());
-    return pages;
-}
-
-Marks difference(const std::map<int, Marks>& a, const std::map<int, Marks>& b)
-{
-    Marks only;
-    for (const auto& [page, marks] : a) {
-        const auto other = b.find(page);
-        const Marks empty;
-        const Marks& theirs = other == b.end() ? empty : other->second;
-        std::set_difference(marks.begin(), marks.end(), theirs.begin(), theirs.end(), std::inserter(only, only.end()));
-    }
-    return only;
 }
 
 }
@@ -223,6 +192,19 @@ TEST(RequisitionForm, QuantitiesRoundToThreeDecimalsHalfToEven)
     }
 }
 
+TEST(RequisitionForm, ALargeQuantityKeepsToItsCell)
+{
+    RequisitionPrint requisition = requisitionOf(0);
+    requisition.lines = {{"КАРТОФЕЛЬ", "123456.789"}, {"ЛУК", "1234.5"}};
+    const RecordedLayout layout(filledRequisition(requisition), BodyPitch15);
+    const std::vector<LaidText> large = layout.find(" 123456,789 ");
+    ASSERT_EQ(large.size(), 1u);
+    EXPECT_NEAR(large[0].left, 78.2, 0.005);
+    EXPECT_LE(large[0].right, 86.005) << large[0].describe().toStdString();
+    EXPECT_LT(large[0].font.size, 9);
+    EXPECT_TRUE(at(layout, " 1234,5 ", "row 22 L 78.2 FS 9"));
+}
+
 TEST(RequisitionForm, FilledHeaderNamesTheDepartmentAsTheReceiver)
 {
     Модуль2::OrgName = "ООО РОМАШКА";
@@ -255,13 +237,10 @@ TEST(RequisitionForm, FilledFormDrawsTheBlanksRulesAndOnlyAddsValues)
     for (int i = 0; i < 35; ++i)
         values << requisition.lines[size_t(i)].name << QStringLiteral(" %1 ").arg(i + 1)
                << QStringLiteral(" %1,5 ").arg(i + 1);
-    const Marks onlyBlank = difference(marksOf(blankJob), marksOf(filledJob, values));
-    const Marks onlyFilled = difference(marksOf(filledJob, values), marksOf(blankJob));
-    QStringList blankTexts, filledTexts;
-    for (const QString& mark : onlyBlank)
-        blankTexts << mark.section(" page", 0, 0);
-    for (const QString& mark : onlyFilled)
-        filledTexts << mark.section(" page", 0, 0);
+    const QStringList blankTexts = contentsOf(
+        difference(marksOf(blankJob, BodyPitch15), marksOf(filledJob, BodyPitch15, values)));
+    const QStringList filledTexts = contentsOf(
+        difference(marksOf(filledJob, BodyPitch15, values), marksOf(blankJob, BodyPitch15)));
     EXPECT_EQ(blankTexts, QStringList({FooterLine(), "Зав. производством"})) << blankTexts.join(" | ").toStdString();
     EXPECT_EQ(filledTexts, QStringList({ShortFooterLine()})) << filledTexts.join(" | ").toStdString();
 }
@@ -343,19 +322,13 @@ TEST(RequisitionForm, LongRequesterStaysWithinThePage)
 TEST(RequisitionForm, PdfFilesHoldTheTitleCodeAndLastProduct)
 {
     ScopedPrinters printers;
-    const auto pdfOf = [](const std::function<void(PrintJob&)>& print) {
-        return PrintoutsSupport::pdfText([&](int printerIndex) {
-            PrintJob job(onPrinter(printerIndex));
-            print(job);
-        });
-    };
-    const QString blank = pdfOf([](PrintJob& job) { PrintRequisitionBlank(job); });
+    const QString blank = pdfTextOf([](PrintJob& job) { PrintRequisitionBlank(job); });
     EXPECT_TRUE(blank.contains("ТРЕБОВАНИЕ В КЛАДОВУЮ")) << blank.toStdString();
     EXPECT_TRUE(blank.contains("0330503"));
 
     MsgBoxScript notice;
     notice.expect(vbOK);
-    const QString filled = pdfOf([](PrintJob& job) { printRequisition(job, requisitionOf(101)); });
+    const QString filled = pdfTextOf([](PrintJob& job) { printRequisition(job, requisitionOf(101)); });
     EXPECT_TRUE(filled.contains("ТРЕБОВАНИЕ В КЛАДОВУЮ"));
     EXPECT_TRUE(filled.contains("0330503"));
     EXPECT_TRUE(filled.contains("ПРОДУКТ 101"));

@@ -4,26 +4,24 @@
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/forms/op6.h"
-#include "store/schema.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <map>
-#include <set>
 
 namespace {
 
 using PrintoutsSupport::at;
+using PrintoutsSupport::contentsOf;
+using PrintoutsSupport::difference;
+using PrintoutsSupport::marksOf;
 using PrintoutsSupport::onPrinter;
+using PrintoutsSupport::pdfTextOf;
 using PrintoutsSupport::recordedJob;
+using PrintoutsSupport::rub;
 
 // A main database with withdrawal sheet line tables made as the sheet window makes them.
-class Kitchen {
+class Kitchen : public PrintoutsSupport::ScratchMainDatabase {
 public:
-    Kitchen() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
     void addSheet(const QString& number, const std::vector<WithdrawalSheetLine>& lines)
     {
         database.createTable({number,
@@ -41,15 +39,7 @@ public:
                              {QString("КК00001"), line.name, line.kol, line.cena, line.summa, line.cena1,
                               line.summa1});
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
-
-Money rub(const char* text)
-{
-    return *Money::parse(QString::fromUtf8(text));
-}
 
 std::vector<WithdrawalSheetLine> dishes(int count)
 {
@@ -78,31 +68,6 @@ RecordedJob filledSheet(const WithdrawalSheetPrint& sheet)
 RecordedJob blankSheet()
 {
     return recordedJob([](PrintJob& job) { PrintWithdrawalSheetBlank(job); });
-}
-
-using Marks = std::multiset<QString>;
-std::map<int, Marks> marksOf(const RecordedJob& job, const QStringList& skip = {})
-{
-    const RecordedLayout layout(job, BodyPitch15);
-    std::map<int, Marks> pages;
-    for (const LaidText& text : layout.texts())
-        if (!skip.contains(text.text))
-            pages[text.page].insert(text.text + " " + text.describe());
-    for (const LaidRule& rule : layout.rules())
-        pages[rule.page].insert(rule.notation());
-    return pages;
-}
-
-Marks difference(const std::map<int, Marks>& a, const std::map<int, Marks>& b)
-{
-    Marks only;
-    for (const auto& [page, marks] : a) {
-        const auto other = b.find(page);
-        const Marks empty;
-        const Marks& theirs = other == b.end() ? empty : other->second;
-        std::set_difference(marks.begin(), marks.end(), theirs.begin(), theirs.end(), std::inserter(only, only.end()));
-    }
-    return only;
 }
 
 const QString Ha = QString(QChar(0x0425));
@@ -258,13 +223,10 @@ TEST(WithdrawalSheetForm, FilledSheetDrawsTheBlanksMarksPlusItsValues)
                           " 12,5 ", "62,50", "20,00", "100,00", "5"};
     for (const WithdrawalSheetLine& line : sheet.lines)
         values << line.name;
-    const Marks onlyBlank = difference(marksOf(blankSheet()), marksOf(filledSheet(sheet), values));
-    const Marks onlyFilled = difference(marksOf(filledSheet(sheet), values), marksOf(blankSheet()));
-    QStringList blankMarks, filledMarks;
-    for (const QString& mark : onlyBlank)
-        blankMarks << mark.section(" page", 0, 0);
-    for (const QString& mark : onlyFilled)
-        filledMarks << mark.section(" page", 0, 0);
+    QStringList blankMarks = contentsOf(
+        difference(marksOf(blankSheet(), BodyPitch15), marksOf(filledSheet(sheet), BodyPitch15, values)));
+    const QStringList filledMarks = contentsOf(
+        difference(marksOf(filledSheet(sheet), BodyPitch15, values), marksOf(blankSheet(), BodyPitch15)));
     // The column number "5" is one of the values' texts.
     blankMarks.removeAll("5");
     EXPECT_EQ(blankMarks, QStringList({"rule 11-85 row 56 DW 1", "rule 89-92 row 56 DW 1", "коп", "руб"}))
@@ -337,6 +299,45 @@ TEST(WithdrawalSheetForm, LongPersonAndDepartmentStayWithinThePage)
     EXPECT_TRUE(at(layout, "сумма прописью", "row 56 C 11-85 FS 6"));
 }
 
+TEST(WithdrawalSheetForm, LongValuesKeepToTheirCells)
+{
+    WithdrawalSheetPrint sheet = sheetOf(1);
+    sheet.lines.front() = {QString(30, u'Ж'), "9999", rub("9999.1234"), rub("999999.99"), rub("888888.88"),
+                           rub("777777.77")};
+    sheet.totalAccounting = "6666666,66";
+    sheet.totalSale = "5555555,55";
+    const RecordedLayout layout(filledSheet(sheet), BodyPitch15);
+    struct Cell {
+        QString text;
+        double a;
+        double b;
+        float atMost;
+    } cells[] = {{QString(30, u'Ж'), 4, 30, 8},      {" 9999,1234 ", 66.3, 72, 8}, {"999999,99", 72.3, 78, 8},
+                 {"888888,88", 78.3, 84, 8},        {"777777,77", 84.3, 90, 8},   {"6666666,66", 72.3, 78, 8},
+                 {"5555555,55", 84.3, 90, 8}};
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.text.toStdString());
+        const std::vector<LaidText> found = layout.find(cell.text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(found[0].left, cell.a, 0.005);
+        if (cell.a > 4)  // thirty of the widest letters do not fit even at 6
+            EXPECT_LE(found[0].right, cell.b + 0.005) << found[0].describe().toStdString();
+        EXPECT_LT(found[0].font.size, cell.atMost);
+        EXPECT_GE(found[0].font.size, 6);
+    }
+    EXPECT_TRUE(at(layout, Ha, "row 49 C 78-84 FS 8 B", 1));  // the size in force stays
+
+    // Portions spelled in many words end before "натуральных единиц".
+    sheet = sheetOf(1);
+    sheet.lines.front().kol = "77777777777";
+    const RecordedLayout words(filledSheet(sheet), BodyPitch15);
+    const std::vector<LaidText> spelled = words.find(PortionTotalInWords(PortionTotal(sheet.lines)));
+    ASSERT_EQ(spelled.size(), 1u);
+    EXPECT_NEAR(spelled[0].left, 16, 0.005);
+    EXPECT_LE(spelled[0].right, 80.005) << spelled[0].describe().toStdString();
+    EXPECT_TRUE(at(words, "натуральных единиц", "row 53 R 96 FS 10"));
+}
+
 TEST(WithdrawalSheetForm, RefusalsComeBeforeTheJobAndLeaveTheDialogOpen)
 {
     Kitchen kitchen;
@@ -400,16 +401,10 @@ TEST(WithdrawalSheetForm, StoredSheetPrintsItsLinesInOrderOfEntry)
 TEST(WithdrawalSheetForm, PdfFilesHoldTheTitleCodeAndAmountInWords)
 {
     ScopedPrinters printers;
-    const auto pdfOf = [](const std::function<void(PrintJob&)>& print) {
-        return PrintoutsSupport::pdfText([&](int printerIndex) {
-            PrintJob job(onPrinter(printerIndex));
-            print(job);
-        });
-    };
-    const QString blank = pdfOf([](PrintJob& job) { PrintWithdrawalSheetBlank(job); });
+    const QString blank = pdfTextOf([](PrintJob& job) { PrintWithdrawalSheetBlank(job); });
     EXPECT_TRUE(blank.contains("ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ")) << blank.toStdString();
     EXPECT_TRUE(blank.contains("0330506"));
-    const QString filled = pdfOf([](PrintJob& job) { printWithdrawalSheet(job, sheetOf(3)); });
+    const QString filled = pdfTextOf([](PrintJob& job) { printWithdrawalSheet(job, sheetOf(3)); });
     EXPECT_TRUE(filled.contains("ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ"));
     EXPECT_TRUE(filled.contains("0330506"));
     EXPECT_TRUE(filled.simplified().contains("Одна тысяча двести тридцать четыре рубля 50 копеек"))

@@ -1,9 +1,9 @@
 #include "print/forms/op2.h"
 
 #include "print/dispatcher.h"
+#include "print/forms/document_lines.h"
 #include "print/forms/date_box.h"
 #include "print/words.h"
-#include "store/recordset.h"
 
 #include <stdexcept>
 
@@ -96,7 +96,7 @@ private:
         job.Bold(true);
         job.R(88, label);
         if (amount)
-            job.L(88.5, amount->format00());
+            job.FitL(88.5, 96, amount->format00());
         job.nextRow();
         job.rule(88, 96);
     }
@@ -122,15 +122,17 @@ private:
                 pageLine = 1;
                 totals.pageTurned();
             }
+            // Every value keeps to its own cell: a long dish name would otherwise
+            // run over the recipe number, a long yield into the portions.
             job.BodyRow(MenuPlanColumnGrid(), [&] {
                 job.C(4, 7, Num(pageLine));
-                job.L(7.5, line.name);
-                job.C(50, 64, line.numttk);
-                job.C(64, 72, line.vihod);
-                job.C(72, 80, line.col);
+                job.FitL(7.5, 45, line.name);
+                job.FitC(50, 64, line.numttk);
+                job.FitC(64, 72, line.vihod);
+                job.FitC(72, 80, line.col);
                 if (withPrices()) {
-                    job.C(80, 88, line.cena.format00());
-                    job.C(88, 96, line.summa.format00());
+                    job.FitC(80, 88, line.cena.format00());
+                    job.FitC(88, 96, line.summa.format00());
                 }
             });
             totals.add(line.summa);
@@ -184,25 +186,14 @@ const ColumnGrid& MenuPlanColumnGrid()
 std::vector<MenuPlanLine> loadMenuPlanLines(Database& database, const QString& number)
 {
     std::vector<MenuPlanLine> lines;
-    QString table;
-    try {
-        table = Database::docTable(number);
-    } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::BadTableName)
-            return lines;  // not the number of any plan
-        throw;
-    }
-    if (!database.tableExists(number))
-        return lines;
-    for (Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id"));
-         !rs.eof(); rs.MoveNext()) {
-        lines.push_back({.name = rs.text(QStringLiteral("name")),
-                         .numttk = rs.text(QStringLiteral("numttk")),
-                         .vihod = rs.text(QStringLiteral("vihod")),
-                         .col = rs.text(QStringLiteral("col")),
-                         .cena = rs.money(QStringLiteral("cena")),
-                         .summa = rs.money(QStringLiteral("summa"))});
-    }
+    forEachDocumentLine(database, number, [&](const Recordset& line) {
+        lines.push_back({.name = line.text(QStringLiteral("name")),
+                         .numttk = line.text(QStringLiteral("numttk")),
+                         .vihod = line.text(QStringLiteral("vihod")),
+                         .col = line.text(QStringLiteral("col")),
+                         .cena = line.money(QStringLiteral("cena")),
+                         .summa = line.money(QStringLiteral("summa"))});
+    });
     return lines;
 }
 

@@ -114,7 +114,8 @@ private:
             job.BodyRow(RequisitionColumnGrid(), [&] {
                 job.C(4, 7, Num(pageLine));
                 job.L(8, line.name);
-                job.L(78.2, Num(requisitionQuantity(line.col)));
+                // A large quantity keeps to its cell rather than run into the remarks.
+                job.FitL(78.2, 86, Num(requisitionQuantity(line.col)));
             });
         }
         const int padding = job.Page() == 1 ? BlankRows - lineCount : LastPaddedRow - job.row();

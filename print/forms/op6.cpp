@@ -1,8 +1,8 @@
 #include "print/forms/op6.h"
 
 #include "print/dispatcher.h"
+#include "print/forms/document_lines.h"
 #include "print/words.h"
-#include "store/recordset.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -158,13 +158,15 @@ private:
                 job.ColumnHeader(Op6CellGrid(), withdrawalColumnCaptions());
                 pageLines = 1;
             }
+            // Every value keeps to its own cell: a price of four decimals would
+            // otherwise run over the amount beside it.
             job.BodyRow(Op6CellGrid(), [&] {
-                job.L(4, line.name);
+                job.FitL(4, 30, line.name);
                 job.C(60, 66, line.kol);
-                job.L(66.3, Num(line.cena.toDouble()));
-                job.L(72.3, line.summa.format00());
-                job.L(78.3, line.cena1.format00());
-                job.L(84.3, line.summa1.format00());
+                job.FitL(66.3, 72, Num(line.cena.toDouble()));
+                job.FitL(72.3, 78, line.summa.format00());
+                job.FitL(78.3, 84, line.cena1.format00());
+                job.FitL(84.3, 90, line.summa1.format00());
             });
         }
         if (job.Page() == 1)
@@ -179,10 +181,10 @@ private:
         job.R(41, QStringLiteral("ИТОГО"));
         job.C(66, 72, Ha);
         if (sheet)
-            job.L(72.3, sheet->totalAccounting);
+            job.FitL(72.3, 78, sheet->totalAccounting);
         job.C(78, 84, Ha);
         if (sheet)
-            job.L(84.3, sheet->totalSale);
+            job.FitL(84.3, 90, sheet->totalSale);
         job.rule(42, 90);
         job.nextRow();
         job.rule(42, 90);
@@ -203,7 +205,7 @@ private:
         job.FS(10);
         job.L(4, QStringLiteral("Всего за день"));
         if (sheet)
-            job.Value(16, portionWords);
+            job.Value(16, 80, portionWords);  // ends where its line does, before "натуральных единиц"
         job.R(96, QStringLiteral("натуральных единиц"));
         job.nextRow();
         job.rule(15, 80);
@@ -276,25 +278,14 @@ const ColumnGrid& Op6CellGrid()
 std::vector<WithdrawalSheetLine> loadWithdrawalSheetLines(Database& database, const QString& number)
 {
     std::vector<WithdrawalSheetLine> lines;
-    QString table;
-    try {
-        table = Database::docTable(number);
-    } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::BadTableName)
-            return lines;  // not the number of any sheet
-        throw;
-    }
-    if (!database.tableExists(number))
-        return lines;
-    for (Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id"));
-         !rs.eof(); rs.MoveNext()) {
-        lines.push_back({.name = rs.text(QStringLiteral("name")),
-                         .kol = rs.text(QStringLiteral("kol")),
-                         .cena = rs.money(QStringLiteral("cena")),
-                         .summa = rs.money(QStringLiteral("summa")),
-                         .cena1 = rs.money(QStringLiteral("cena1")),
-                         .summa1 = rs.money(QStringLiteral("summa1"))});
-    }
+    forEachDocumentLine(database, number, [&](const Recordset& line) {
+        lines.push_back({.name = line.text(QStringLiteral("name")),
+                         .kol = line.text(QStringLiteral("kol")),
+                         .cena = line.money(QStringLiteral("cena")),
+                         .summa = line.money(QStringLiteral("summa")),
+                         .cena1 = line.money(QStringLiteral("cena1")),
+                         .summa1 = line.money(QStringLiteral("summa1"))});
+    });
     return lines;
 }
 
