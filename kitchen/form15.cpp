@@ -256,16 +256,9 @@ void Form15::Command1_Click()
 void Form15::Command4_Click()
 {
     const QString number = Text1->Text();
-    invoices::Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Проведение плана-меню"), [&] {
-            Database& db = mainDatabase();
-            refusal = applyMenuPlan(db, number, Text3->Text(), Combo2->Text());
-        }))
+    if (!carriedOut(QStringLiteral("Проведение плана-меню"),
+            [&](Database& db) { return applyMenuPlan(db, number, Text3->Text(), Combo2->Text()); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     setForming(false, true);
     LoadMenuList();
     Модуль1::MenuPlanInProgress = false;
@@ -384,16 +377,9 @@ void Form15::Command2_Click()
     const QString number = Text1->Text();
     if (number.isEmpty())
         return;
-    invoices::Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Требование в кладовую"), [&] {
-            Database& db = mainDatabase();
-            refusal = buildRequisition(db, number);
-        }))
+    if (!carriedOut(QStringLiteral("Требование в кладовую"),
+            [&](Database& db) { return buildRequisition(db, number); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     PrintRequest(DocumentKeys::Requisition, this, [this] { return Text1->Text(); });
 }
 

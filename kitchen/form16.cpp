@@ -1,6 +1,7 @@
 #include "kitchen/form16.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/form15.h"
 #include "kitchen/menu_plan.h"
@@ -8,7 +9,6 @@
 
 using namespace kitchen;
 using invoices::showRefusal;
-using invoices::storeGuarded;
 
 Form16::Form16()
 {
@@ -91,13 +91,8 @@ template <class Write> void Form16::store(const QString& action, Write&& write)
 {
     if (!planStillShown())
         return;
-    invoices::Outcome refusal;
-    if (!storeGuarded(action, [&] { refusal = write(mainDatabase()); }))
+    if (!carriedOut(action, write))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     TextBox* number = Forms::get<Form15>()->Text1;
     number->setText(QString());
     number->setText(m_planNumber);

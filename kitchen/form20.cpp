@@ -1,6 +1,7 @@
 #include "kitchen/form20.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/form19.h"
 #include "kitchen/withdrawal_sheet.h"
@@ -85,13 +86,8 @@ template <class Write> void Form20::store(const QString& action, Write&& write)
 {
     if (!sheetStillFormed())
         return;
-    invoices::Outcome refusal;
-    if (!invoices::storeGuarded(action, [&] { refusal = write(mainDatabase()); }))
+    if (!carriedOut(action, write))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     TextBox* number = Forms::get<Form19>()->Text1;
     number->setText(QString());
     number->setText(m_sheetNumber);

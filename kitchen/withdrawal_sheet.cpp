@@ -77,9 +77,19 @@ std::variant<QString, Refusal> beginWithdrawalSheet(Database& db, const Date& to
     return number;
 }
 
+bool withdrawalSheetInProgress(Database& db, const QString& number)
+{
+    // The apply fills the totals: a sheet without them is still being formed.
+    return !db.openRecordset(QStringLiteral("SELECT id FROM zabor WHERE vnum=? AND summa IS NULL"), { number }).eof();
+}
+
 void discardWithdrawalSheet(Database& db, const QString& number)
 {
+    auto transaction = db.transaction();
+    if (!withdrawalSheetInProgress(db, number))
+        return;
     cancelDocument(db, withdrawalSheet(), number);
+    transaction.commit();
 }
 
 QStringList withdrawalSheetList(Database& db)
@@ -124,7 +134,7 @@ Outcome addSheetDish(Database& db, const QString& number, const SheetDish& dish,
         if (auto* refusal = std::get_if<Refusal>(sum))
             return *refusal;
     auto transaction = db.transaction();
-    if (!db.tableExists(number))
+    if (!db.tableExists(number) || !withdrawalSheetInProgress(db, number))
         return sheetGoneRefusal();
     if (lineCount(db, number) >= kMaxSheetLines)
         return sheetFullRefusal();
@@ -142,10 +152,10 @@ Outcome changeSheetDishPortions(Database& db, const QString& number, qint64 line
     if (auto* refusal = std::get_if<Refusal>(&read))
         return *refusal;
     const Quantity count = std::get<Quantity>(read);
-    if (!db.tableExists(number))
+    auto transaction = db.transaction();
+    if (!db.tableExists(number) || !withdrawalSheetInProgress(db, number))
         return sheetGoneRefusal();
     const QString table = Database::docTable(number);
-    auto transaction = db.transaction();
     auto line = db.openRecordset(QStringLiteral("SELECT cena, cena1 FROM %1 WHERE id=?").arg(table), { lineId });
     if (line.eof())
         return sheetGoneRefusal();
@@ -162,9 +172,11 @@ Outcome changeSheetDishPortions(Database& db, const QString& number, qint64 line
 
 Outcome deleteSheetDish(Database& db, const QString& number, qint64 lineId)
 {
-    if (!db.tableExists(number))
+    auto transaction = db.transaction();
+    if (!db.tableExists(number) || !withdrawalSheetInProgress(db, number))
         return sheetGoneRefusal();
     deleteDocumentLine(db, number, lineId);
+    transaction.commit();
     return std::nullopt;
 }
 
@@ -192,6 +204,10 @@ std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHe
     const std::optional<Date> day = headerDate(db, withdrawalSheet(), header.number);
     if (!day || !db.tableExists(header.number))
         return Refusal { QStringLiteral("Заборный лист %1 не найден в базе данных !").arg(header.number),
+            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+    // The stock of an applied sheet has been written off once; it is not written off again.
+    if (!withdrawalSheetInProgress(db, header.number))
+        return Refusal { QStringLiteral("Заборный лист %1 уже проведен !").arg(header.number),
             QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
 
     std::vector<DishPortions> dishes;

@@ -39,7 +39,10 @@ inline constexpr int kSheetHeaderTextSize = 50; // poluchat, mol
 // Begins a sheet dated `today`: its number, header row and dish table, all or nothing.
 // Refused while a transfer act waits for its shift report.
 std::variant<QString, Refusal> beginWithdrawalSheet(Database& db, const Date& today);
-// Removes an unfinished sheet, its dish table and header row, all or nothing.
+// True while the sheet has its header row and has not been applied.
+bool withdrawalSheetInProgress(Database& db, const QString& number);
+// Removes an unfinished sheet, its dish table and header row, all or nothing; an applied sheet,
+// whose stock has been written off, is left as it is.
 void discardWithdrawalSheet(Database& db, const QString& number);
 
 // The sheet list, newest day first and within a day the newest sheet first:
@@ -66,7 +69,7 @@ struct SheetDish {
 
 // Adds a dish in the portions typed (a sheet holds at most 25), changes the portions of a
 // line (its prices stay) or removes a line. Sums are the prices times the exact portions.
-// Nothing is written when refused.
+// Only a sheet being formed takes them; nothing is written when refused.
 Outcome addSheetDish(Database& db, const QString& number, const SheetDish& dish, const QString& portions);
 Outcome changeSheetDishPortions(Database& db, const QString& number, qint64 lineId, const QString& portions);
 Outcome deleteSheetDish(Database& db, const QString& number, qint64 lineId);
@@ -111,7 +114,7 @@ struct WithdrawalPlan {
 };
 
 // Reads only: refuses an empty department or person, texts over 50 characters, a sheet that is
-// gone or has no dish, a dish without positive portions or whose card is gone, while a transfer
+// gone, applied already or has no dish, a dish without positive portions or whose card is gone, while a transfer
 // act waits for its report, and a lot rest that does not fit its field; otherwise explodes the
 // dishes through their cards (each product's total rounded once to five decimals, half to even)
 // and takes each total off the lots of its product and unit kind, oldest first.

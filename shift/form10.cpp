@@ -1,6 +1,7 @@
 #include "shift/form10.h"
 
 #include "app/databases.h"
+#include "app/document_windows.h"
 #include "invoices/refusal_window.h"
 #include "invoices/units.h"
 #include "shift/form9.h"
@@ -99,13 +100,8 @@ void Form10::storeChange(const QString& action, const std::function<Outcome(Data
         Unload();
         return;
     }
-    Outcome refusal;
-    if (!storeGuarded(action, [&] { refusal = change(mainDatabase()); }))
+    if (!carriedOut(action, change))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     window->Label1->setCaption(QString());
     window->Label1->setCaption(m_actNumber);
     window->ShowActTotal();

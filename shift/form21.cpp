@@ -166,14 +166,9 @@ void Form21::Command1_Click()
     const QString person = Combo2->Text();
     const Date today = Date::today();
     QString number;
-    Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Проведение отчета"),
-            [&] { refusal = closeShift(mainDatabase(), choice, person, today, &number); }))
+    if (!carriedOut(QStringLiteral("Проведение отчета"),
+            [&](Database& db) { return closeShift(db, choice, person, today, &number); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     LoadReportList();
     // The report just stored is shown: a second click cannot file the shift again.
     Combo1->setText(reportEntry(today, number));

@@ -210,14 +210,9 @@ void Form9::ShowActTotal()
 void Form9::Command1_Click()
 {
     QString number;
-    Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Создание акта передачи"),
-            [&] { refusal = beginTransferAct(mainDatabase(), Date::today(), number); }))
+    if (!carriedOut(QStringLiteral("Создание акта передачи"),
+            [&](Database& db) { return beginTransferAct(db, Date::today(), number); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     Модуль1::TransferActInProgress = true;
     setForming(true);
     // Every new act lists the staff as it is now.
@@ -241,14 +236,9 @@ bool Form9::applyAct(bool firstAct)
     Command6->setEnabled(false);
     const TransferActHandover handover { Label1->Caption(), Combo2->Text(), Combo3->Text(),
         firstAct ? ActBooking::Receipt : ActBooking::Issue };
-    Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Проведение акта передачи"),
-            [&] { refusal = applyTransferAct(mainDatabase(), handover); }))
+    if (!carriedOut(QStringLiteral("Проведение акта передачи"),
+            [&](Database& db) { return applyTransferAct(db, handover); }))
         return false;
-    if (refusal) {
-        showRefusal(*refusal);
-        return false;
-    }
     closeLineDialog();
     setForming(false);
     Модуль1::TransferActInProgress = false;
@@ -306,13 +296,9 @@ void Form9::Command4_Click()
 void Form9::Command5_Click()
 {
     const QString number = Label1->Caption();
-    Outcome refusal;
-    if (!storeGuarded(QStringLiteral("Заполнение акта"), [&] { refusal = fillTransferActFromStock(mainDatabase(), number); }))
+    if (!carriedOut(QStringLiteral("Заполнение акта"),
+            [&](Database& db) { return fillTransferActFromStock(db, number); }))
         return;
-    if (refusal) {
-        showRefusal(*refusal);
-        return;
-    }
     Command5->setEnabled(false);
     Label1->setCaption(QString());
     Label1->setCaption(number);

@@ -299,6 +299,26 @@ TEST(WithdrawalSheetForm, LongPersonAndDepartmentStayWithinThePage)
     EXPECT_TRUE(at(layout, "сумма прописью", "row 56 C 11-85 FS 6"));
 }
 
+TEST(WithdrawalSheetForm, AStoredSheetOfThirtyLinesGoesOnToASecondPage)
+{
+    // More lines than the line dialog allows, put straight into the sheet's table.
+    Kitchen kitchen;
+    kitchen.addSheet("ЗЛ00004", dishes(30));
+    const RecordedJob job = recordedJob([&](PrintJob& job) {
+        printStoredWithdrawalSheet(job, kitchen.database, "ЗЛ00004",
+                                   {.date = "05.03.2007", .receivingUnit = "БАР", .totalAccounting = "1875,00",
+                                    .totalSale = "3000,00", .person = "ИВАНОВА Е.А."});
+    });
+    ASSERT_EQ(job.pages.size(), 2u);
+    const RecordedLayout layout(job, BodyPitch15);
+    EXPECT_TRUE(at(layout, "БЛЮДО 25", "page 1 row 48 L 4 FS 8"));
+    EXPECT_TRUE(at(layout, "БЛЮДО 26", "page 2 row 6 L 4 FS 8"));
+    EXPECT_TRUE(at(layout, "БЛЮДО 30", "page 2 row 10 L 4 FS 8"));
+    EXPECT_TRUE(at(layout, "ИТОГО", "page 2 row 11 R 41 FS 8 B"));
+    EXPECT_TRUE(at(layout, " Сто пятьдесят ", "page 2 row 15 L 16 FS 10 B I"));  // 30 × 5 portions
+    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 24 R 96 FS 6 B I"));
+}
+
 TEST(WithdrawalSheetForm, LongValuesKeepToTheirCells)
 {
     WithdrawalSheetPrint sheet = sheetOf(1);

@@ -212,6 +212,27 @@ TEST_F(WithdrawalSheets, AnApplyBooksTheSheetOnItsDay)
         QStringList { QStringLiteral("1|05.12.2007|ЗЛ00001|КУХНЯ|ИВАНОВА А.А.|10|60") });
 }
 
+TEST_F(WithdrawalSheets, AnAppliedSheetIsWrittenOffOnceAndKept)
+{
+    lot(1, "МУКА", "кг", "10");
+    addCard(db, kCard, QStringLiteral("БЛИНЫ"), { { "МУКА", "100", "кг" } });
+    const QString number = begin();
+    addDish(number, kCard, "3");
+    postWithdrawal(db, plan(number));
+    EXPECT_FALSE(withdrawalSheetInProgress(db, number));
+
+    const QStringList before = everything(db);
+    auto again = planWithdrawal(db, header(number));
+    ASSERT_TRUE(std::holds_alternative<Refusal>(again));
+    EXPECT_EQ(std::get<Refusal>(again).text, QStringLiteral("Заборный лист ЗЛ00001 уже проведен !"));
+    EXPECT_TRUE(addSheetDish(db, number, { kCard, QStringLiteral("БЛИНЫ"), Money::fromRubles(1), Money::fromRubles(2) },
+        QStringLiteral("1")));
+    EXPECT_TRUE(changeSheetDishPortions(db, number, 1, QStringLiteral("5")));
+    EXPECT_TRUE(deleteSheetDish(db, number, 1));
+    discardWithdrawalSheet(db, number);
+    EXPECT_EQ(everything(db), before);
+}
+
 TEST_F(WithdrawalSheets, ALeftoverScratchTableChangesNothing)
 {
     db.execute(QStringLiteral("CREATE TABLE SPISANIEZL (name TEXT, kol TEXT)"));
