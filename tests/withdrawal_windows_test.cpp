@@ -235,6 +235,26 @@ TEST_F(WithdrawalWindows, ADialogLeftOpenAcrossApplyOrCancelWritesNothing)
     EXPECT_EQ(rows(db, QStringLiteral("zabor")).size(), 1);
 }
 
+TEST_F(WithdrawalWindows, APickedSheetShowsOnlyItsOwnHeader)
+{
+    ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today().addDays(-1))));
+    ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today())));
+    db.execute(QStringLiteral("UPDATE zabor SET poluchat='БАР', mol='СИДОРОВ', summa=?, summap=? WHERE vnum='ЗЛ00002'"),
+        { Money::fromRubles(5), Money::fromRubles(7) });
+    Form19* window = open();
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00002"));
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("БАР"));
+    EXPECT_EQ(window->Text4->Text(), QStringLiteral("5,00"));
+
+    // The older sheet has no department, person or totals: nothing of the newer one stays.
+    window->Combo2->setListIndex(1);
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00001"));
+    EXPECT_EQ(window->Text2->Text(), Date::today().addDays(-1).text());
+    for (TextBox* box : { window->Text3, window->Text4, window->Text5 })
+        EXPECT_EQ(box->Text(), QString());
+    EXPECT_EQ(window->Combo3->Text(), QString());
+}
+
 TEST_F(WithdrawalWindows, ANewSheetIsShownWhateverTheListPutsFirst)
 {
     ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today())));
