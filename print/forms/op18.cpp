@@ -129,7 +129,7 @@ private:
         totals.add(line.sum.round2());
         job.BodyRow(ActTableColumns(), [&] {
             job.FS(8);
-            job.C(4, 7, QString::number(index + 1));
+            job.FitC(4, 7, QString::number(index + 1));  // a long act's numbers stay in their narrow cell
             job.FitL(8, 53, line.name);
             job.C(56, 64, line.unit);
             if (showsPackageMass(line.unit))
