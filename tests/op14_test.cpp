@@ -5,9 +5,7 @@
 #include "print/dispatcher.h"
 #include "print/forms/op14.h"
 #include "store/recordset.h"
-#include "store/schema.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -21,19 +19,13 @@ using PrintoutsSupport::placesOf;
 using PrintoutsSupport::sameMarks;
 
 // A main database in a folder of its own whose shift journal the tests fill.
-class Storeroom {
-public:
-    Storeroom() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
+struct Storeroom : PrintoutsSupport::ScratchMainDatabase {
     void book(const QString& option, const QString& number, const QString& sum, const Date& date = Date::fromYmd(2007, 3, 5))
     {
         database.execute("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)",
                          {option == "приход" ? QString("НАКЛАДНАЯ") : QString("ЗАБОРНЫЙ ЛИСТ"), date, number,
                           *Money::parse(sum), option});
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
 
 // A shift of `receipts` receipts and `issues` issues booked in turn, as a day

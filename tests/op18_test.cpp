@@ -7,9 +7,7 @@
 #include "print/forms/op18.h"
 #include "shift/transfer_act.h"
 #include "store/recordset.h"
-#include "store/schema.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -33,10 +31,7 @@ struct Line {
 
 // A main database in a folder of its own with staff and transfer acts stored
 // as the act window stores them: a header row in smena and a line table.
-class Storeroom {
-public:
-    Storeroom() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
+struct Storeroom : PrintoutsSupport::ScratchMainDatabase {
     void addStaff(const QString& name, const QString& position)
     {
         database.execute("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)", {name, position, QString("-")});
@@ -59,9 +54,6 @@ public:
         }
         transaction.commit();
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
 
 // Line i costs i rubles and 12.5 kopecks: every amount rounds half to even.
