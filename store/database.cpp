@@ -418,14 +418,20 @@ QStringList Database::tableNames() const
 
 bool Database::tableExists(const QString& name) const
 {
-    sqlite3_stmt* statement =
-        m_connection->prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    m_connection->bind(statement, {name});
-    StoreDetail::StatementReset reset{statement};
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        m_connection->fail(sqlite3_extended_errcode(m_connection->db));
-    return rc == SQLITE_ROW;
+    // A statement naming the table compiles exactly when the table exists: the connection finds
+    // it in its own schema at once, however many document tables the file holds (the catalogue
+    // table would be read row by row). Names compare as the engine compares them, capitals and
+    // small Latin letters alike.
+    const QByteArray sql = (QStringLiteral("SELECT 1 FROM main.") + quoteName(name)).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(m_connection->db, sql.constData(), int(sql.size()), &statement, nullptr);
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_OK)
+        return true;
+    const QString message = StoreDetail::lastMessage(m_connection->db);
+    if (message.startsWith(QStringLiteral("no such table")))
+        return false;
+    m_connection->fail(rc);
 }
 
 QString Database::docTable(const QString& documentNumber)
