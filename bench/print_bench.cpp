@@ -136,13 +136,15 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-void BM_HundredPagesThroughThePageModelVsQPainter(benchmark::State& state)
+// A print through the page model to the "PDF-файл" device beside its recorded
+// marks drawn straight on a QPdfWriter, both in each iteration.
+void printVsQPainter(benchmark::State& state, const std::function<void()>& printOnce)
 {
     QTemporaryDir dir;
     RecordedJob marks;
     {
         ScopedPrinters recording;
-        synthesiseJob();
+        printOnce();
         marks = recording.recorder().jobs.front();
     }
     ScopedPrinters pdf({std::make_shared<PdfFileDevice>()});
@@ -150,7 +152,7 @@ void BM_HundredPagesThroughThePageModelVsQPainter(benchmark::State& state)
     double direct = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        synthesiseJob();
+        printOnce();
         const auto modelEnd = std::chrono::steady_clock::now();
         drawDirectly(marks, dir.filePath(QStringLiteral("direct.pdf")));
         const auto directEnd = std::chrono::steady_clock::now();
@@ -159,10 +161,15 @@ void BM_HundredPagesThroughThePageModelVsQPainter(benchmark::State& state)
         state.SetIterationTime(seconds(modelEnd - start));
         QFile::remove(PdfFileDevice::lastFile());
     }
+    state.counters["pages"] = benchmark::Counter(double(marks.pages.size()));
     state.counters["direct_s"] = benchmark::Counter(direct / double(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(model / direct);
 }
 
+void BM_HundredPagesThroughThePageModelVsQPainter(benchmark::State& state)
+{
+    printVsQPainter(state, synthesiseJob);
+}
 
 // The font-switching pages through the page model beside the same pages in one font (what the
 // switching costs) and beside their marks drawn straight with QPainter.
@@ -201,42 +208,16 @@ void BM_FontSwitchingPagesVsQPainter(benchmark::State& state)
     state.counters["vs_direct"] = benchmark::Counter(switching / direct);
 }
 
-// A printed form through the page model to the "PDF-файл" device beside its
-// recorded marks drawn straight on a QPdfWriter. The form's notice is answered
-// and its tones are kept silent.
+// A printed form, its notice answered and its tones kept silent.
 void formThroughThePageModelVsQPainter(benchmark::State& state, const std::function<void(PrintJob&)>& print)
 {
-    QTemporaryDir dir;
     Sound::ToneRecorder silent;
-    const auto printOnce = [&] {
+    printVsQPainter(state, [&] {
         MsgBoxScript notice;
         notice.expect(vbOK);
         PrintJob job(PrintInputs{.printerIndex = 0});
         print(job);
-    };
-    RecordedJob marks;
-    {
-        ScopedPrinters recording;
-        printOnce();
-        marks = recording.recorder().jobs.front();
-    }
-    ScopedPrinters pdf({std::make_shared<PdfFileDevice>()});
-    double model = 0;
-    double direct = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        printOnce();
-        const auto modelEnd = std::chrono::steady_clock::now();
-        drawDirectly(marks, dir.filePath(QStringLiteral("direct.pdf")));
-        const auto directEnd = std::chrono::steady_clock::now();
-        model += seconds(modelEnd - start);
-        direct += seconds(directEnd - modelEnd);
-        state.SetIterationTime(seconds(modelEnd - start));
-        QFile::remove(PdfFileDevice::lastFile());
-    }
-    state.counters["pages"] = benchmark::Counter(double(marks.pages.size()));
-    state.counters["direct_s"] = benchmark::Counter(direct / double(state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(model / direct);
+    });
 }
 
 // A transfer act of 1000 counted lines: 21 pages with their page totals.

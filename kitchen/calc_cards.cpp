@@ -138,6 +138,47 @@ CalcCard withCosting(CalcCard card, const Costing& costing)
     return card;
 }
 
+enum class Repricing {
+    FromStock,  // the lines are priced anew from the stock
+    StoredCost,  // only the markup or rounding changes: the stored cost stands
+};
+
+// Costs a card anew with `markup` and `roundToRubles`, which the card keeps from then on; a
+// changed cost or sale price is stored and puts the card into the change list, and an entry
+// it has there already shows the markup it was priced with.
+std::variant<Refusal, Recalculated> costAnew(
+    Database& db, const QString& number, const QString& markupText, bool roundToRubles, Repricing repricing)
+{
+    const auto markup = Markup::parse(markupText);
+    if (!markup)
+        return Markup::refusal();
+    auto transaction = db.transaction();
+    const auto stored = readCalcCard(db, number);
+    if (!stored)
+        return cardGone(number);
+    std::optional<PricedLines> priced;
+    if (repricing == Repricing::FromStock) {
+        priced = priceCardLines(db, number, StockPrices::read(db));
+        if (!priced)
+            return noLines(number);
+    }
+    const Costing costing = costCard(priced ? priced->cost : stored->cost, *markup, roundToRubles);
+    if (auto refusal = checkMarkupSum(costing))
+        return *refusal;
+    const bool changed = costingChanged(costing, stored->cost, stored->salePrice);
+    CalcCard card = withCosting(*stored, costing);
+    card.markup = markup->text();
+    card.roundToRubles = roundToRubles;
+    if (priced)
+        storeLines(db, number, *priced);
+    storeCosting(db, card);
+    const bool listed = isListed(db, number);
+    if (changed || listed)
+        enterChangeList(db, card, listed);
+    transaction.commit();
+    return Recalculated { card, changed };
+}
+
 }
 
 Refusal missingIngredientsRefusal()
@@ -218,33 +259,7 @@ std::variant<Refusal, CalcCard> formCalcCard(
 std::variant<Refusal, Recalculated> recalculateCard(
     Database& db, const QString& number, const QString& markupText, bool roundToRubles)
 {
-    const auto markup = Markup::parse(markupText);
-    if (!markup)
-        return Markup::refusal();
-    auto transaction = db.transaction();
-    auto stored = readCalcCard(db, number);
-    if (!stored)
-        return cardGone(number);
-    const auto priced = priceCardLines(db, number, StockPrices::read(db));
-    if (!priced)
-        return noLines(number);
-    const Costing costing = costCard(priced->cost, *markup, roundToRubles);
-    if (auto refusal = checkMarkupSum(costing))
-        return *refusal;
-    const bool changed = costingChanged(costing, stored->cost, stored->salePrice);
-
-    CalcCard card = *stored;
-    card.markup = markup->text();
-    card.roundToRubles = roundToRubles;
-    if (changed)
-        card = withCosting(card, costing);
-    storeLines(db, number, *priced);
-    storeCosting(db, card);
-    const bool listed = isListed(db, number);
-    if (changed || listed)
-        enterChangeList(db, card, listed);
-    transaction.commit();
-    return Recalculated { card, changed };
+    return costAnew(db, number, markupText, roundToRubles, Repricing::FromStock);
 }
 
 std::variant<Refusal, RecalculationRun> recalculateAllCards(Database& db)
@@ -298,26 +313,7 @@ Refusal recalculationRunReport(const RecalculationRun& run)
 std::variant<Refusal, Recalculated> applyMarkup(
     Database& db, const QString& number, const QString& markupText, bool roundToRubles)
 {
-    const auto markup = Markup::parse(markupText);
-    if (!markup)
-        return Markup::refusal();
-    auto transaction = db.transaction();
-    auto stored = readCalcCard(db, number);
-    if (!stored)
-        return cardGone(number);
-    const Costing costing = costCard(stored->cost, *markup, roundToRubles);
-    if (auto refusal = checkMarkupSum(costing))
-        return *refusal;
-    const bool changed = costingChanged(costing, stored->cost, stored->salePrice);
-    CalcCard card = withCosting(*stored, costing);
-    card.markup = markup->text();
-    card.roundToRubles = roundToRubles;
-    storeCosting(db, card);
-    const bool listed = isListed(db, number);
-    if (changed || listed)
-        enterChangeList(db, card, listed);
-    transaction.commit();
-    return Recalculated { card, changed };
+    return costAnew(db, number, markupText, roundToRubles, Repricing::StoredCost);
 }
 
 Outcome deleteCalcCard(Database& db, const QString& number)

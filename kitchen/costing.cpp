@@ -77,13 +77,8 @@ std::optional<Money> StockPrices::HighestStockPrice(const QString& name, const Q
 
 std::optional<Money> HighestStockPrice(Database& db, const QString& name, const QString& unit)
 {
-    const QString kind = countsPieces(unit) ? QStringLiteral("ei = 'шт'") : QStringLiteral("ei <> 'шт'");
-    auto dearest = db.openRecordset(
-        QStringLiteral("SELECT kc FROM sklad WHERE name = ? AND %1 AND kc IS NOT NULL ORDER BY kc DESC LIMIT 1").arg(kind),
-        { name });
-    if (dearest.eof())
-        return std::nullopt;
-    return dearest.money(0);
+    // The same reading as a whole run's, so that a line costs alike whichever way it is priced.
+    return StockPrices::read(db).HighestStockPrice(name, unit);
 }
 
 std::optional<Markup> Markup::parse(const QString& text)
@@ -91,10 +86,11 @@ std::optional<Markup> Markup::parse(const QString& text)
     const QString typed = text.trimmed();
     if (typed.isEmpty() || typed.size() > kMarkupSize || typed.startsWith(u'-') || typed.startsWith(u'+'))
         return std::nullopt;
-    const auto value = Decimal::parseTyped(typed, 4);
-    if (!value || *value < 0)
+    // Read as every number typed in the storeroom is: digits only, blanks between digit groups.
+    const Decimal::TypedNumber value = Decimal::readTyped(typed, 4);
+    if (value.fault || value.raw < 0)
         return std::nullopt;
-    return Markup(typed, *value);
+    return Markup(typed, value.raw);
 }
 
 invoices::Refusal Markup::refusal()

@@ -54,7 +54,7 @@ private:
     QHash<QString, Money> m_weighed;
 };
 
-// The same for a single line, read straight from the stock.
+// The same for a single line, read from the stock as a whole run reads it.
 std::optional<Money> HighestStockPrice(Database& db, const QString& name, const QString& unit);
 
 // A markup as the user types it: a number of at least 0 with "," or "." as the separator,

@@ -101,8 +101,17 @@ bool Form12::cardStillOpen()
     return false;
 }
 
-void Form12::lineChanged()
+void Form12::writeLine(const QString& action, const std::function<Outcome(Database&)>& write)
 {
+    if (!cardStillOpen())
+        return;
+    Outcome refusal;
+    if (!invoices::storeGuarded(action, [&] { refusal = write(mainDatabase()); }))
+        return;
+    if (refusal) {
+        invoices::showRefusal(*refusal);
+        return;
+    }
     if (Form11* window = Forms::find<Form11>()) {
         window->Label1->setCaption(QString());
         window->Label1->setCaption(QStringLiteral("2"));
@@ -112,53 +121,22 @@ void Form12::lineChanged()
 
 void Form12::Command1_Click()
 {
-    if (!cardStillOpen())
-        return;
-    Outcome refusal;
-    if (!invoices::storeGuarded(QStringLiteral("Добавление строки"), [&] {
-            Database& db = mainDatabase();
-            refusal = addTechCardLine(db, m_cardNumber, { Text1->Text(), Label3->Caption(), Text2->Text(), Text3->Text() });
-        }))
-        return;
-    if (refusal) {
-        invoices::showRefusal(*refusal);
-        return;
-    }
-    lineChanged();
+    writeLine(QStringLiteral("Добавление строки"), [this](Database& db) {
+        return addTechCardLine(db, m_cardNumber, { Text1->Text(), Label3->Caption(), Text2->Text(), Text3->Text() });
+    });
 }
 
 void Form12::Command3_Click()
 {
-    if (!cardStillOpen())
-        return;
-    Outcome refusal;
-    if (!invoices::storeGuarded(QStringLiteral("Изменение строки"), [&] {
-            Database& db = mainDatabase();
-            refusal = changeTechCardLine(db, m_cardNumber, m_lineId, Text2->Text(), Text3->Text());
-        }))
-        return;
-    if (refusal) {
-        invoices::showRefusal(*refusal);
-        return;
-    }
-    lineChanged();
+    writeLine(QStringLiteral("Изменение строки"), [this](Database& db) {
+        return changeTechCardLine(db, m_cardNumber, m_lineId, Text2->Text(), Text3->Text());
+    });
 }
 
 void Form12::Command4_Click()
 {
-    if (!cardStillOpen())
-        return;
-    Outcome refusal;
-    if (!invoices::storeGuarded(QStringLiteral("Удаление строки"), [&] {
-            Database& db = mainDatabase();
-            refusal = deleteTechCardLine(db, m_cardNumber, m_lineId);
-        }))
-        return;
-    if (refusal) {
-        invoices::showRefusal(*refusal);
-        return;
-    }
-    lineChanged();
+    writeLine(QStringLiteral("Удаление строки"),
+        [this](Database& db) { return deleteTechCardLine(db, m_cardNumber, m_lineId); });
 }
 
 void Form12::Command2_Click()

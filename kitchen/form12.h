@@ -2,9 +2,11 @@
 // The line dialog of the technological card: one product of a portion with its gross and net
 // mass, added to the card being formed or changed, or changed or deleted there.
 
+#include "kitchen/tech_cards.h"
 #include "platform/controls.h"
 
 #include <array>
+#include <functional>
 
 class Form12 : public Form {
     Q_OBJECT
@@ -36,7 +38,9 @@ public:
 private:
     // The card window still forms or changes the card the dialog was opened for.
     bool cardStillOpen();
-    void lineChanged();
+    // Writes the line through `write` for the card still open, then tells the card window
+    // to show its lines anew and closes; a refusal keeps the dialog open with its texts.
+    void writeLine(const QString& action, const std::function<kitchen::Outcome(Database&)>& write);
 
     QString m_cardNumber;
     qint64 m_lineId = 0;

@@ -359,7 +359,7 @@ void Form13::Command3_Click()
 void Form13::Command8_Click()
 {
     std::variant<Refusal, RecalculationRun> run;
-    // Cards done before a failure stay done; the user learns where it stopped.
+    // The run is one transaction: a failure leaves every card as it was before the run.
     const bool completed = invoices::storeGuarded(QStringLiteral("Перерасчет всех блюд"), [&] {
         Database& db = mainDatabase();
         run = recalculateAllCards(db);

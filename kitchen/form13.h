@@ -58,6 +58,8 @@ public:
     void ShowChangeList();
     // Fills the card boxes with a card as stored: its amounts in the texts of the costing.
     void showCard(const kitchen::CalcCard& card);
+    // Empties the card boxes and the print number: no card is shown.
+    void clearCard();
 
     void Combo1_Click();
     void DataGrid1_DblClick();
@@ -87,6 +89,5 @@ protected:
     void Form_Unload() override;
 
 private:
-    void clearCard();
     QStringList m_changeNumbers;
 };

@@ -69,9 +69,13 @@ void Form14::Command1_Click()
         return;
     if (const auto* refusal = std::get_if<Refusal>(&formed)) {
         invoices::showRefusal(*refusal);
-        // A markup can be typed anew and a duplicate changed; missing stock cannot be mended here.
-        if (refusal->text == missingIngredientsRefusal().text)
+        // A markup can be typed anew and a duplicate changed; missing stock cannot be mended
+        // here: the dialog closes and the calculation card window shows no card.
+        if (refusal->text == missingIngredientsRefusal().text) {
+            if (Form13* window = Forms::find<Form13>())
+                window->clearCard();
             Unload();
+        }
         return;
     }
     const CalcCard& card = std::get<CalcCard>(formed);

@@ -1,8 +1,8 @@
 #include "kitchen/tech_cards.h"
 
+#include "invoices/typed_numbers.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
-#include "store/quantity.h"
 #include "store/documents.h"
 #include "store/recordset.h"
 
@@ -20,23 +20,32 @@ Refusal incomplete(const QString& text) { return { text, QStringLiteral("НЕП�
 
 Refusal allFields() { return incomplete(QStringLiteral("Заполните все поля")); }
 
-// A mass of a portion: a number above zero; stored with a point, at most ten characters.
-std::optional<Refusal> checkMass(const QString& caption, const QString& stored)
-{
-    const auto mass = Quantity::parseUser(stored);
-    if (!mass || *mass <= Quantity())
-        return Refusal { QStringLiteral("%1: введите число больше нуля").arg(caption),
-            QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
-    if (stored.size() > kMassSize)
-        return invoices::tooLongRefusal(caption, kMassSize);
-    return std::nullopt;
-}
+bool isGroupBlank(QChar c) { return c == u' ' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2009'; }
 
+// A mass as it is kept: a point for a comma and without the blanks between digit groups, so
+// that every reader of the line (the costing, the printed cards, the withdrawal sheets) reads
+// the whole number typed.
 QString storedMass(const QString& typed)
 {
-    QString text = typed.trimmed();
-    text.replace(u',', u'.');
+    QString text;
+    for (const QChar c : typed.trimmed())
+        if (!isGroupBlank(c))
+            text += c == u',' ? QChar(u'.') : c;
     return text;
+}
+
+// A mass of a portion, read as every number typed in the storeroom is read: a number above
+// zero in digits, no more decimals than the norm keeps, digit groups parted by blanks if the
+// user likes; at most ten characters as kept.
+std::optional<Refusal> checkMass(const QString& caption, const QString& typed)
+{
+    const auto mass = invoices::typedPositiveQuantity(
+        typed, { caption, QStringLiteral("%1: введите число больше нуля").arg(caption) });
+    if (const auto* refusal = std::get_if<Refusal>(&mass))
+        return *refusal;
+    if (storedMass(typed).size() > kMassSize)
+        return invoices::tooLongRefusal(caption, kMassSize);
+    return std::nullopt;
 }
 
 std::optional<Refusal> checkMasses(const QString& gross, const QString& net)
@@ -105,7 +114,7 @@ Outcome addTechCardLine(Database& db, const QString& number, const TechCardLineE
     const QString net = storedMass(entry.net);
     if (entry.name.isEmpty() || gross.isEmpty() || net.isEmpty())
         return allFields();
-    if (auto refusal = checkMasses(gross, net))
+    if (auto refusal = checkMasses(entry.gross, entry.net))
         return refusal;
     auto transaction = db.transaction();
     if (!db.tableExists(number))
@@ -124,7 +133,7 @@ Outcome changeTechCardLine(Database& db, const QString& number, qint64 lineId, c
     const QString net = storedMass(netTyped);
     if (gross.isEmpty() || net.isEmpty())
         return allFields();
-    if (auto refusal = checkMasses(gross, net))
+    if (auto refusal = checkMasses(grossTyped, netTyped))
         return refusal;
     auto transaction = db.transaction();
     if (!db.tableExists(number))

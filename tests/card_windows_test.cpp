@@ -6,6 +6,7 @@
 #include "app/modules.h"
 #include "app/windows.h"
 #include "kitchen/card_tables.h"
+#include "kitchen/tech_cards.h"
 #include "kitchen/form11.h"
 #include "kitchen/form12.h"
 #include "kitchen/form13.h"
@@ -278,6 +279,49 @@ TEST_F(CardWindows, AnUnfinishedCardShowsItsEmptyFieldsEmpty)
     Form13* calc = Forms::find<Form13>();
     EXPECT_EQ(calc->DataGrid1->RowCount(), 1);
     EXPECT_EQ(calc->DataGrid1->text(0, 2), QStringLiteral("ТК00001"));
+}
+
+TEST_F(CardWindows, AProductGoneFromStockFormsNoCardAndLeavesNoCardShown)
+{
+    lot("ГОВЯДИНА", "кг", "45,5");
+    lot("СЫР", "кг", "300");
+    const auto recipe = [&](const QString& dish, const QStringList& products) {
+        const QString number = kitchen::beginTechCard(db, Date::today());
+        for (const QString& product : products)
+            EXPECT_FALSE(kitchen::addTechCardLine(
+                db, number, { product, QStringLiteral("кг"), QStringLiteral("100"), QStringLiteral("90") }));
+        EXPECT_FALSE(kitchen::applyTechCard(db,
+            { number, QStringLiteral("1"), dish, QStringLiteral("200"), QStringLiteral("-"), QStringLiteral("ВТОРЫЕ БЛЮДА") }));
+    };
+    recipe(QStringLiteral("БИФШТЕКС"), { QStringLiteral("ГОВЯДИНА") });
+    recipe(QStringLiteral("СЫРНИКИ"), { QStringLiteral("ГОВЯДИНА"), QStringLiteral("СЫР") });
+    ShowWindow(AppWindow::Form13);
+    Form13* calc = Forms::find<Form13>();
+    const auto formFrom = [&](const QString& dish) {
+        calc->DataGrid1->doubleClickRow(rowNamed(calc->DataGrid1, 4, dish));
+        Form14* create = Forms::find<Form14>();
+        ASSERT_NE(create, nullptr);
+        create->Text4->setText(QStringLiteral("50"));
+        create->Command1_Click();
+        processDeletes();
+    };
+    formFrom(QStringLiteral("БИФШТЕКС"));
+    ASSERT_EQ(calc->Text1->Text(), QStringLiteral("КК00001"));
+
+    db.execute(QStringLiteral("DELETE FROM sklad WHERE name = ?"), { QStringLiteral("СЫР") });
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        formFrom(QStringLiteral("СЫРНИКИ"));
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Невозможно! Отсутствуют ингридиенты."));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
+    }
+    EXPECT_EQ(Forms::find<Form14>(), nullptr);
+    for (TextBox* box : { calc->Text1, calc->Text5, calc->Text6, calc->Text9 })
+        EXPECT_EQ(box->Text(), QString());
+    EXPECT_EQ(calc->Label2->Caption(), QString());
+    EXPECT_EQ(rows(db, QStringLiteral("kkarta")).size(), 1);
+    EXPECT_FALSE(db.tableExists(QStringLiteral("КК00002")));
 }
 
 TEST_F(CardWindows, ClosingWhileFormingAsksAndDiscards)

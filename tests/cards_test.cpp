@@ -394,16 +394,22 @@ TEST_F(Cards, LineMassesMustBeNumbersAboveZero)
         bool stored;
     };
     const Case cases[] = { { "120,5", "100", true }, { "abc", "100", false }, { "0", "100", false },
-        { "100", "-1", false }, { "12345678901", "1", false }, { "", "1", false }, { "1234567,89", "1", true } };
+        { "100", "-1", false }, { "12345678901", "1", false }, { "", "1", false }, { "1234567,89", "1", true },
+        // Read as every typed number: digits only, no digit dropped, blanks between digit groups.
+        { "1e3", "1", false }, { "150", "0,0000001", false }, { "12 5", "1", false }, { "1 000", "1\u00A0000,5", true } };
     for (const Case& c : cases) {
         const Outcome outcome = addTechCardLine(db, number,
             { QStringLiteral("ЛУК"), QStringLiteral("кг"), QString::fromUtf8(c.gross), QString::fromUtf8(c.net) });
         EXPECT_EQ(!outcome, c.stored) << c.gross;
     }
-    EXPECT_EQ(rows(db, number), QStringList({ "1|ЛУК|120.5|100|кг", "2|ЛУК|1234567.89|1|кг" }));
+    EXPECT_EQ(rows(db, number), QStringList({ "1|ЛУК|120.5|100|кг", "2|ЛУК|1234567.89|1|кг", "3|ЛУК|1000|1000.5|кг" }));
+    EXPECT_EQ(addTechCardLine(db, number, { QStringLiteral("ЛУК"), QStringLiteral("кг"), QStringLiteral("0,1234567"), QStringLiteral("1") })
+                  ->text,
+        QStringLiteral("В поле \"Масса брутто (гр.)\" допускается не более 6 знаков после запятой !"));
     EXPECT_TRUE(changeTechCardLine(db, number, 1, QStringLiteral("abc"), QStringLiteral("1")));
     ASSERT_FALSE(changeTechCardLine(db, number, 1, QStringLiteral("130"), QStringLiteral("110,5")));
     ASSERT_FALSE(deleteTechCardLine(db, number, 2));
+    ASSERT_FALSE(deleteTechCardLine(db, number, 3));
     EXPECT_EQ(rows(db, number), QStringList({ "1|ЛУК|130|110.5|кг" }));
 
     discardTechCard(db, number);
@@ -418,7 +424,7 @@ TEST_F(Cards, LineMassesMustBeNumbersAboveZero)
 
 struct FailureCase {
     const char* operation;
-    const char* table;  // "lines": the card's own line table
+    const char* table;  // "lines": the calculation card's line table; "recipe": the unfinished recipe's
 };
 
 class FailingCards : public Cards, public ::testing::WithParamInterface<FailureCase> {
@@ -447,12 +453,14 @@ TEST_P(FailingCards, LeavesEveryTableAsItWas)
     lot("ЛУК", "кг", "30");
     const QString beef = techCard(QStringLiteral("БИТОЧКИ"), { { "ГОВЯДИНА", "кг", "150" }, { "ЛУК", "кг", "20" } });
     const QString unfinished = beginTechCard(db, today);
+    ASSERT_FALSE(addTechCardLine(db, unfinished,
+        { QStringLiteral("ЛУК"), QStringLiteral("кг"), QStringLiteral("20"), QStringLiteral("18") }));
     // Still in the change list, and repriced by a dearer lot: every write of each operation happens.
     const CalcCard card = form(beef, "50");
     lot("ЛУК", "кг", "35");
     const QString operation = QString::fromUtf8(GetParam().operation);
     const QString table = QString::fromUtf8(GetParam().table);
-    failWritesInto(table == QStringLiteral("lines") ? card.number : table);
+    failWritesInto(table == QStringLiteral("lines") ? card.number : table == QStringLiteral("recipe") ? unfinished : table);
     const QStringList before = everything();
 
     const std::map<QString, std::function<void()>> operations = {
@@ -469,6 +477,13 @@ TEST_P(FailingCards, LeavesEveryTableAsItWas)
                         QStringLiteral("-"), QStringLiteral("ГАРНИРЫ") });
             } },
         { "discard", [&] { discardTechCard(db, unfinished); } },
+        { "add line",
+            [&] {
+                addTechCardLine(db, unfinished,
+                    { QStringLiteral("ГОВЯДИНА"), QStringLiteral("кг"), QStringLiteral("100"), QStringLiteral("80") });
+            } },
+        { "change line", [&] { changeTechCardLine(db, unfinished, 1, QStringLiteral("25"), QStringLiteral("20")); } },
+        { "delete line", [&] { deleteTechCardLine(db, unfinished, 1); } },
     };
     EXPECT_THROW(operations.at(operation)(), DbError);
     EXPECT_EQ(everything(), before);
@@ -481,6 +496,7 @@ INSTANTIATE_TEST_SUITE_P(AtEachWrite, FailingCards,
         FailureCase { "recalculate all", "kkarta" }, FailureCase { "recalculate all", "izmen" },
         FailureCase { "markup", "kkarta" }, FailureCase { "markup", "izmen" }, FailureCase { "delete", "kkarta" },
         FailureCase { "delete", "izmen" }, FailureCase { "begin", "tkarta" }, FailureCase { "apply", "tkarta" },
-        FailureCase { "discard", "tkarta" }));
+        FailureCase { "discard", "tkarta" }, FailureCase { "add line", "recipe" },
+        FailureCase { "change line", "recipe" }, FailureCase { "delete line", "recipe" }));
 
 }

@@ -79,12 +79,14 @@ INSTANTIATE_TEST_SUITE_P(Cards, SalePrices,
 
 TEST(Markups, NumbersOfAtMostFiveCharactersAtLeastZero)
 {
-    for (const char* bad : { "", "  ", "abc", "-1", "+5", "12,5%", "123456", "1,2,3", "12 5" })
+    for (const char* bad : { "", "  ", "abc", "-1", "+5", "12,5%", "123456", "1,2,3", "12 5", "1e2", "1 00" })
         EXPECT_FALSE(Markup::parse(QString::fromUtf8(bad))) << bad;
     for (const char* good : { "0", "15", "15.0", "12,5", "100,5", ",5", " 15 " })
         EXPECT_TRUE(Markup::parse(QString::fromUtf8(good))) << good;
     EXPECT_EQ(Markup::parse(QStringLiteral(" 15 "))->text(), QStringLiteral("15"));
     EXPECT_TRUE(Markup::parse(QStringLiteral("15"))->sameValue(*Markup::parse(QStringLiteral("15.0"))));
+    // Digit groups may be parted by a blank, as in every box that takes a number.
+    EXPECT_TRUE(Markup::parse(QStringLiteral("1 000"))->sameValue(*Markup::parse(QStringLiteral("1000"))));
     EXPECT_TRUE(Markup::parse(QStringLiteral("12,5"))->sameValue(*Markup::parse(QStringLiteral("12.50"))));
     EXPECT_FALSE(Markup::parse(QStringLiteral("12,5"))->sameValue(*Markup::parse(QStringLiteral("12"))));
     EXPECT_EQ(Markup::refusal().text, QStringLiteral("Введите размер наценки или 0"));

@@ -5,11 +5,8 @@
 #include "print/dispatcher.h"
 #include "print/forms/op14.h"
 #include "store/recordset.h"
-#include "store/schema.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -17,21 +14,18 @@ namespace {
 
 using PrintoutsSupport::at;
 using PrintoutsSupport::onPrinter;
+using PrintoutsSupport::Marks;
+using PrintoutsSupport::placesOf;
+using PrintoutsSupport::sameMarks;
 
 // A main database in a folder of its own whose shift journal the tests fill.
-class Storeroom {
-public:
-    Storeroom() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
+struct Storeroom : PrintoutsSupport::ScratchMainDatabase {
     void book(const QString& option, const QString& number, const QString& sum, const Date& date = Date::fromYmd(2007, 3, 5))
     {
         database.execute("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)",
                          {option == "приход" ? QString("НАКЛАДНАЯ") : QString("ЗАБОРНЫЙ ЛИСТ"), date, number,
                           *Money::parse(sum), option});
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
 
 // A shift of `receipts` receipts and `issues` issues booked in turn, as a day
@@ -74,15 +68,6 @@ RecordedJob filledReport(const GoodsReport& report)
 RecordedJob blankReport()
 {
     return printed([](PrintJob& job) { PrintGoodsReportBlank(job); });
-}
-
-// (page, row) of every occurrence of a text.
-std::vector<std::pair<int, int>> placesOf(const RecordedLayout& layout, const QString& text)
-{
-    std::vector<std::pair<int, int>> places;
-    for (const LaidText& laid : layout.find(text))
-        places.push_back({laid.page, int(std::lround(laid.row))});
-    return places;
 }
 
 // The texts that begin at x, in the order of the pages and rows.
@@ -396,7 +381,6 @@ TEST(GoodsReportForm, BlankIsTheEmptyShiftWithARowForEachSectionHeading)
     GoodsReport empty;  // no number, no date, no person: only its amounts and count are values
     const RecordedLayout filled(filledReport(empty), BodyPitch17);
     const RecordedLayout blank(blankReport(), BodyPitch17);
-    using Marks = std::multiset<QString>;
     // The marks of a page; on the blank the heading's row is left out and the
     // rows under it move up one.
     const auto marksOf = [](const RecordedLayout& layout, int page, int headingRow) {
@@ -425,26 +409,15 @@ TEST(GoodsReportForm, BlankIsTheEmptyShiftWithARowForEachSectionHeading)
     };
     ASSERT_EQ(filled.pageCount(), 2);
     ASSERT_EQ(blank.pageCount(), 2);
-    for (const auto& [page, headingRow] : {std::pair(1, 21), std::pair(2, 6)}) {
-        const Marks f = marksOf(filled, page, 0);
-        const Marks b = marksOf(blank, page, headingRow);
-        Marks onlyBlank, onlyFilled;
-        std::set_difference(b.begin(), b.end(), f.begin(), f.end(), std::inserter(onlyBlank, onlyBlank.end()));
-        std::set_difference(f.begin(), f.end(), b.begin(), b.end(), std::inserter(onlyFilled, onlyFilled.end()));
-        EXPECT_TRUE(onlyBlank.empty()) << page << ": " << QStringList(onlyBlank.begin(), onlyBlank.end()).join(" | ").toStdString();
-        EXPECT_TRUE(onlyFilled.empty()) << page << ": " << QStringList(onlyFilled.begin(), onlyFilled.end()).join(" | ").toStdString();
-    }
+    for (const auto& [page, headingRow] : {std::pair(1, 21), std::pair(2, 6)})
+        EXPECT_TRUE(sameMarks(marksOf(blank, page, headingRow), marksOf(filled, page, 0))) << "page " << page << " (blank first)";
 }
 
 TEST(GoodsReportForm, PdfOfBlankAndFilledHoldsTitleAndCode)
 {
     const GoodsReport report = shiftOf(2, 1);
     for (bool filled : {false, true}) {
-        ScopedPrinters printers;
-        MsgBoxScript boxes;
-        boxes.expect(vbOK);
-        const QString text = PrintoutsSupport::pdfText([&](int printerIndex) {
-            PrintJob job(onPrinter(printerIndex));
+        const QString text = PrintoutsSupport::formPdfText([&](PrintJob& job) {
             if (filled) {
                 printGoodsReport(job, report);
             } else {

@@ -7,11 +7,8 @@
 #include "print/forms/op18.h"
 #include "shift/transfer_act.h"
 #include "store/recordset.h"
-#include "store/schema.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -19,6 +16,9 @@ namespace {
 
 using PrintoutsSupport::at;
 using PrintoutsSupport::onPrinter;
+using PrintoutsSupport::Marks;
+using PrintoutsSupport::placesOf;
+using PrintoutsSupport::sameMarks;
 
 struct Line {
     QString name;
@@ -31,10 +31,7 @@ struct Line {
 
 // A main database in a folder of its own with staff and transfer acts stored
 // as the act window stores them: a header row in smena and a line table.
-class Storeroom {
-public:
-    Storeroom() : database(Database::open(dir.filePath("BG.mdb"))) { Schema::createMainTables(database); }
-
+struct Storeroom : PrintoutsSupport::ScratchMainDatabase {
     void addStaff(const QString& name, const QString& position)
     {
         database.execute("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)", {name, position, QString("-")});
@@ -57,9 +54,6 @@ public:
         }
         transaction.commit();
     }
-
-    QTemporaryDir dir;
-    Database database;
 };
 
 // Line i costs i rubles and 12.5 kopecks: every amount rounds half to even.
@@ -120,15 +114,6 @@ QStringList centredIn(const RecordedLayout& layout, int page, double row, double
         if (text.page == page && std::abs(text.row - row) < 0.01 && std::abs(text.centre - (a + b) / 2) < 0.01)
             texts << text.text;
     return texts;
-}
-
-// (page, row) of every occurrence of a text.
-std::vector<std::pair<int, int>> placesOf(const RecordedLayout& layout, const QString& text)
-{
-    std::vector<std::pair<int, int>> places;
-    for (const LaidText& laid : layout.find(text))
-        places.push_back({laid.page, int(std::lround(laid.row))});
-    return places;
 }
 
 }
@@ -314,7 +299,6 @@ TEST(TransferActForm, BlankIsTheLayoutOfA75LineActWithoutItsValues)
                           "/ ИВАНОВ И.И. /", "/ ПЕТРОВА А.С. /"};
     for (int i = 1; i <= 75; ++i)
         values << QStringLiteral("ПРОДУКТ %1").arg(i) << QStringLiteral("%1,12").arg(i);
-    using Marks = std::multiset<QString>;
     const auto marksOf = [](const RecordedJob& job, const QStringList& skip, bool skipValueCells) {
         const RecordedLayout layout(job, BodyPitch17);
         std::map<int, Marks> pages;
@@ -335,15 +319,8 @@ TEST(TransferActForm, BlankIsTheLayoutOfA75LineActWithoutItsValues)
     const std::map<int, Marks> blank = marksOf(blankJob.job, {}, false);
     ASSERT_EQ(filled.size(), 2u);
     ASSERT_EQ(blank.size(), 2u);
-    for (const auto& [page, marks] : blank) {
-        Marks onlyBlank, onlyFilled;
-        std::set_difference(marks.begin(), marks.end(), filled.at(page).begin(), filled.at(page).end(),
-                            std::inserter(onlyBlank, onlyBlank.end()));
-        std::set_difference(filled.at(page).begin(), filled.at(page).end(), marks.begin(), marks.end(),
-                            std::inserter(onlyFilled, onlyFilled.end()));
-        EXPECT_TRUE(onlyBlank.empty()) << page << ": " << QStringList(onlyBlank.begin(), onlyBlank.end()).join(" | ").toStdString();
-        EXPECT_TRUE(onlyFilled.empty()) << page << ": " << QStringList(onlyFilled.begin(), onlyFilled.end()).join(" | ").toStdString();
-    }
+    for (const auto& [page, marks] : blank)
+        EXPECT_TRUE(sameMarks(marks, filled.at(page))) << "page " << page << " (blank first)";
 }
 
 TEST(TransferActForm, BlankRowsOnBothSides)
@@ -418,12 +395,7 @@ TEST(TransferActForm, PdfOfBlankAndFilledHoldsCodeTitleAndTotal)
     Storeroom store;
     store.addAct("АП00007", {{"РИС", "кг", "", "2.5", "80", "200"}, {"СОЛЬ", "кг", "", "1", "34.5", "34.5"}});
     for (bool filled : {false, true}) {
-        ScopedPrinters printers;
-        Sound::ToneRecorder tones;
-        MsgBoxScript boxes;
-        boxes.expect(vbOK);
-        const QString text = PrintoutsSupport::pdfText([&](int printerIndex) {
-            PrintJob job(onPrinter(printerIndex));
+        const QString text = PrintoutsSupport::formPdfText([&](PrintJob& job) {
             if (filled) {
                 printStoredTransferAct(job, store.database, "АП00007");
             } else {
@@ -465,4 +437,19 @@ TEST(TransferActForm, BothKeysAreRegisteredWithTheDispatcher)
 {
     EXPECT_NE(findRoutine("Акт передачи"), nullptr);
     EXPECT_NE(findRoutine("Акт о передаче товаров и тары при смене материально ответственного лица"), nullptr);
+}
+
+TEST(TransferActForm, ALongActsLineNumbersStayInTheirCell)
+{
+    // From the ten thousandth line the number is wider than its cell at size 8.
+    TransferAct act{.number = "АП00008", .date = Date::fromYmd(2007, 3, 5), .handingOver = {}, .takingOver = {}, .lines = {}};
+    act.lines.assign(10000, {"ХЛЕБ", "шт", "", "1", Money::fromRubles(1), Money::fromRubles(1)});
+    const RecordedLayout layout(printed([&](PrintJob& job) { printTransferAct(job, act); }).job, BodyPitch17);
+    const auto last = layout.find("10000");
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_NEAR(last[0].centre, 5.5, 0.01);
+    EXPECT_GE(last[0].left, 4);
+    EXPECT_LE(last[0].right, 7);
+    EXPECT_LT(last[0].font.size, 8);
+    EXPECT_EQ(layout.find("9999").at(0).font.size, 8);  // the size in force while a number fits
 }

@@ -5,8 +5,10 @@
 #include "invoice_testing.h"
 
 #include "app/modules.h"
+#include "platform/msgbox.h"
 #include "platform/print_devices.h"
 #include "platform/print_recorder.h"
+#include "platform/sound.h"
 #include "print/form4.h"
 #include "print/page_model.h"
 #include "store/schema.h"
@@ -14,14 +16,18 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace PrintoutsSupport {
 
@@ -42,6 +48,15 @@ inline ::testing::AssertionResult at(const RecordedLayout& layout, const QString
     if (problem.empty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << problem;
+}
+
+// (page, row) of every occurrence of a text, in drawing order.
+inline std::vector<std::pair<int, int>> placesOf(const RecordedLayout& layout, const QString& text)
+{
+    std::vector<std::pair<int, int>> places;
+    for (const LaidText& laid : layout.find(text))
+        places.push_back({laid.page, int(std::lround(laid.row))});
+    return places;
 }
 
 inline Money rub(const QString& text)
@@ -147,6 +162,18 @@ inline QStringList contentsOf(const Marks& marks)
     return contents;
 }
 
+// Success when two pages carry the same marks; else the marks each has alone.
+inline ::testing::AssertionResult sameMarks(const Marks& first, const Marks& second)
+{
+    const Marks onlyFirst = difference({{1, first}}, {{1, second}});
+    const Marks onlySecond = difference({{1, second}}, {{1, first}});
+    if (onlyFirst.empty() && onlySecond.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "only in the first: " << QStringList(onlyFirst.begin(), onlyFirst.end()).join(" | ").toStdString()
+           << "\nonly in the second: " << QStringList(onlySecond.begin(), onlySecond.end()).join(" | ").toStdString();
+}
+
 // A main database of its own in a temporary folder, with the program's tables, for
 // a test that makes a document's tables as its window makes them.
 struct ScratchMainDatabase {
@@ -154,6 +181,17 @@ struct ScratchMainDatabase {
     Database database = Database::open(dir.filePath(QStringLiteral("BG.mdb")));
     ScratchMainDatabase() { Schema::createMainTables(database); }
 };
+
+// The text of the PDF file a printed form writes, its tones kept silent and
+// its notice before the job answered.
+inline QString formPdfText(const std::function<void(PrintJob&)>& print)
+{
+    ScopedPrinters printers;
+    Sound::ToneRecorder silent;
+    MsgBoxScript notice;
+    notice.expect(vbOK);
+    return pdfTextOf(print);
+}
 
 // A printout test that prints through the print dialog, with the routines the
 // program registers, as the user does.

@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
+#include "print/forms/document_lines.h"
 #include "store/quantity.h"
 #include "store/recordset.h"
 
@@ -129,7 +130,7 @@ private:
         totals.add(line.sum.round2());
         job.BodyRow(ActTableColumns(), [&] {
             job.FS(8);
-            job.C(4, 7, QString::number(index + 1));
+            job.FitC(4, 7, QString::number(index + 1));  // a long act's numbers stay in their narrow cell
             job.FitL(8, 53, line.name);
             job.C(56, 64, line.unit);
             if (showsPackageMass(line.unit))
@@ -219,15 +220,8 @@ const ColumnGrid& ActTableColumns()
 
 std::optional<TransferAct> loadTransferAct(Database& database, const QString& number)
 {
-    QString table;
-    try {
-        table = Database::docTable(number);
-    } catch (const DbError& error) {
-        if (error.kind() == DbError::Kind::BadTableName)
-            return std::nullopt;  // not the number of any act
-        throw;
-    }
     Recordset header = database.openRecordset(QStringLiteral("SELECT * FROM smena WHERE vnum = ?"), {number});
+    // An act's line table is made with its header; without it there is no act to print.
     if (header.eof() || !database.tableExists(number))
         return std::nullopt;
     TransferAct act{.number = number,
@@ -235,15 +229,14 @@ std::optional<TransferAct> loadTransferAct(Database& database, const QString& nu
                     .handingOver = findStaff(database, header.text(QStringLiteral("sdal"))),
                     .takingOver = findStaff(database, header.text(QStringLiteral("prin"))),
                     .lines = {}};
-    for (Recordset lines = database.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY id"));
-         !lines.eof(); lines.MoveNext()) {
+    forEachDocumentLine(database, number, [&](const Recordset& lines) {
         act.lines.push_back({.name = lines.text(QStringLiteral("name")),
                              .unit = lines.text(QStringLiteral("ei")),
                              .packageGrams = lines.text(QStringLiteral("em")),
                              .quantity = lines.text(QStringLiteral("kk")),
                              .price = lines.money(QStringLiteral("kc")),
                              .sum = lines.money(QStringLiteral("summa"))});
-    }
+    });
     return act;
 }
 
