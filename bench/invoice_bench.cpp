@@ -226,35 +226,54 @@ void BM_InvoicePostingsVsRaw(benchmark::State& state)
     const std::vector<Lot> lots = someLots(db);
     using Clock = std::chrono::steady_clock;
     Clock::duration postings {}, raw {};
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString incoming = incomingDraft(db, lots);
         const QString rawIncoming = incomingDraft(db, lots);
         state.ResumeTiming();
 
-        auto start = Clock::now();
+        // Whichever commits first also flushes what the drafts left unwritten: the two take
+        // turns at going first.
+        const bool rawFirst = (++round % 2) == 0;
+        Clock::time_point start;
+        if (rawFirst) {
+            start = Clock::now();
+            rawIncomingPosting(db.handle(), rawIncoming);
+            raw += Clock::now() - start;
+        }
+        start = Clock::now();
         if (postIncomingInvoice(db,
                 { incoming, QStringLiteral("17"), QStringLiteral("ОВОЩБАЗА"), QStringLiteral("СТОЛОВАЯ"),
                     QStringLiteral("ИВАНОВ") },
                 Date::today()))
             state.SkipWithError("the incoming invoice was refused");
         postings += Clock::now() - start;
-        start = Clock::now();
-        rawIncomingPosting(db.handle(), rawIncoming);
-        raw += Clock::now() - start;
+        if (!rawFirst) {
+            start = Clock::now();
+            rawIncomingPosting(db.handle(), rawIncoming);
+            raw += Clock::now() - start;
+        }
 
         state.PauseTiming();
         const QString outgoing = outgoingDraft(db, lots);
         const QString rawOutgoing = outgoingDraft(db, lots);
         state.ResumeTiming();
 
+        if (rawFirst) {
+            start = Clock::now();
+            rawOutgoingPosting(db.handle(), rawOutgoing);
+            raw += Clock::now() - start;
+        }
         start = Clock::now();
         if (postOutgoingInvoice(db, { outgoing, QStringLiteral("КУХНЯ"), QStringLiteral("ПЕТРОВ") }))
             state.SkipWithError("the outgoing invoice was refused");
         postings += Clock::now() - start;
-        start = Clock::now();
-        rawOutgoingPosting(db.handle(), rawOutgoing);
-        raw += Clock::now() - start;
+        if (!rawFirst) {
+            start = Clock::now();
+            rawOutgoingPosting(db.handle(), rawOutgoing);
+            raw += Clock::now() - start;
+        }
     }
     // Every receipt went into its lot and no issue emptied one: both ways did the same work.
     if (db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM sklad")).longValue(QStringLiteral("n")) != Lots)

@@ -71,6 +71,11 @@ std::vector<ReceivedLine> readLines(Database& db, const QString& number)
     return lines;
 }
 
+BatchKey keyOf(const ReceivedLine& line)
+{
+    return { line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams };
+}
+
 // A batch that receives lines: an existing one, or a new one made from the first line it receives.
 struct Receipt {
     std::optional<qint64> batchId;
@@ -91,8 +96,7 @@ Receipt& receiptFor(std::vector<Receipt>& receipts, const std::vector<StockLot>&
     for (Receipt& receipt : receipts)
         if (sameBatch(receipt.first, line))
             return receipt;
-    const StockLot* batch
-        = findBatch(lots, { line.name, StockPriceField::PerKilogram, line.stockPrice, line.unit, line.grams });
+    const StockLot* batch = findBatch(lots, keyOf(line));
     if (!batch)
         return receipts.emplace_back(Receipt { std::nullopt, line, Quantity() });
     for (Receipt& receipt : receipts)
@@ -101,14 +105,6 @@ Receipt& receiptFor(std::vector<Receipt>& receipts, const std::vector<StockLot>&
     return receipts.emplace_back(Receipt { batch->id, line, batch->onHand() });
 }
 
-QStringList namesOf(const std::vector<ReceivedLine>& lines)
-{
-    QStringList names;
-    for (const ReceivedLine& line : lines)
-        if (!names.contains(line.name))
-            names << line.name;
-    return names;
-}
 
 }
 
@@ -131,7 +127,10 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, c
     // Each line goes into the batch of its name, price per kilogram, unit and package mass;
     // later lines of the invoice find the batches that earlier lines created or changed.
     // The lots of the invoice's products are read once.
-    const std::vector<StockLot> lots = readStockLotsNamed(db, namesOf(lines));
+    std::vector<BatchKey> keys;
+    for (const ReceivedLine& line : lines)
+        keys.push_back(keyOf(line));
+    const std::vector<StockLot> lots = readStockLotsFor(db, keys);
     std::vector<Receipt> receipts;
     for (const ReceivedLine& line : lines) {
         if (line.stockQuantity <= Quantity())

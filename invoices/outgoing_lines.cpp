@@ -48,13 +48,12 @@ BatchKey keyOf(const IssueBatch& batch)
         isPackagedUnit(batch.unit) ? batch.grams : QString() };
 }
 
-QStringList namesOf(const std::vector<OutgoingLine>& lines)
+std::vector<BatchKey> keysOf(const std::vector<OutgoingLine>& lines)
 {
-    QStringList names;
+    std::vector<BatchKey> keys;
     for (const OutgoingLine& line : lines)
-        if (!names.contains(line.batch.name))
-            names << line.batch.name;
-    return names;
+        keys.push_back(keyOf(line.batch));
+    return keys;
 }
 
 }
@@ -62,7 +61,7 @@ QStringList namesOf(const std::vector<OutgoingLine>& lines)
 std::variant<IssuePlan, Refusal> planIssue(Database& db, const std::vector<OutgoingLine>& lines)
 {
     // The lots of the invoice's products are read once; each line finds its batch among them.
-    return planIssue(readStockLotsNamed(db, namesOf(lines)), lines);
+    return planIssue(readStockLotsFor(db, keysOf(lines)), lines);
 }
 
 std::variant<IssuePlan, Refusal> planIssue(const std::vector<StockLot>& lots, const std::vector<OutgoingLine>& lines)
@@ -133,7 +132,7 @@ Outcome storeOutgoingLine(
     }
     // Only the batch this line draws on is planned, over every line of the invoice on it: the
     // other batches were tested when their lines were entered, and the posting tests them all.
-    const std::vector<StockLot> lots = readStockLotsNamed(db, { batch.name });
+    const std::vector<StockLot> lots = readStockLotsFor(db, { keyOf(batch) });
     const StockLot* drawn = findBatch(lots, keyOf(batch));
     if (!drawn)
         return batchGone(batch);

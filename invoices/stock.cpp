@@ -3,6 +3,8 @@
 #include "store/collation.h"
 #include "store/recordset.h"
 
+#include <algorithm>
+
 namespace invoices {
 
 namespace {
@@ -41,6 +43,35 @@ std::vector<StockLot> readStockLotsNamed(Database& db, const QStringList& names)
         marks << QStringLiteral("?");
     return lotsOf(db.openRecordset(
         kLotFields + QStringLiteral(" WHERE name IN (%1) ORDER BY id").arg(marks.join(QLatin1Char(','))), params));
+}
+
+std::vector<StockLot> readStockLotsFor(Database& db, const std::vector<BatchKey>& keys)
+{
+    if (keys.empty())
+        return {};
+    // Receipts find their batch by the price per kilogram, issues by the price of one unit.
+    const QString priceField
+        = keys.front().priceField == StockPriceField::PerKilogram ? QStringLiteral("kc") : QStringLiteral("ec");
+    QStringList names;
+    std::vector<Money> prices;
+    for (const BatchKey& key : keys) {
+        if (!names.contains(key.name))
+            names << key.name;
+        if (std::find(prices.begin(), prices.end(), key.price) == prices.end())
+            prices.push_back(key.price);
+    }
+    std::vector<Value> params(names.begin(), names.end());
+    params.insert(params.end(), prices.begin(), prices.end());
+    const auto marks = [](qsizetype count) {
+        QStringList list;
+        for (qsizetype i = 0; i < count; ++i)
+            list << QStringLiteral("?");
+        return list.join(QLatin1Char(','));
+    };
+    return lotsOf(db.openRecordset(kLotFields
+            + QStringLiteral(" WHERE name IN (%1) AND %2 IN (%3) ORDER BY id")
+                  .arg(marks(names.size()), priceField, marks(qsizetype(prices.size()))),
+        params));
 }
 
 std::optional<StockLot> readStockLot(Database& db, qint64 id)
