@@ -97,33 +97,39 @@ void synthesiseFontSwitchingJob()
     job.EndDoc();
 }
 
-// The recorded marks drawn without the page model and the printer service.
+// The recorded marks drawn on a QPdfWriter without the page model and the printer
+// service, fonts and pens changed as the marks ask.
 void drawDirectly(const RecordedJob& job, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     job.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
     QPainter painter(&writer);
     const double scale = 1200.0 / 1440.0;
     QPen pen(Qt::black);
-    pen.setWidthF(2);
-    painter.setPen(pen);
-    PrinterFont inForce = job.pages.front().marks.front().font;
-    painter.setFont(toQFont(inForce));
-    double ascent = QFontMetricsF(painter.font(), &writer).ascent();
+    int penWidth = 0;
+    PrinterFont font;
+    bool fontSet = false;
+    double ascent = 0;
     for (size_t p = 0; p < job.pages.size(); ++p) {
         if (p > 0)
             writer.newPage();
         for (const PrintMark& mark : job.pages[p].marks) {
             if (mark.kind == PrintMark::Kind::Line) {
+                if (mark.drawWidth != penWidth) {
+                    penWidth = mark.drawWidth;
+                    pen.setWidthF(penWidth * 2.0);
+                    painter.setPen(pen);
+                }
                 painter.drawLine(QPointF(mark.x1 * scale, mark.y1 * scale), QPointF(mark.x2 * scale, mark.y2 * scale));
                 continue;
             }
-            // A form's texts change size and weight; the painter follows them.
-            if (!(mark.font == inForce)) {
-                inForce = mark.font;
-                painter.setFont(toQFont(inForce));
+            if (!fontSet || !(mark.font == font)) {
+                font = mark.font;
+                fontSet = true;
+                painter.setFont(toQFont(font));
                 ascent = QFontMetricsF(painter.font(), &writer).ascent();
             }
             painter.drawText(QPointF(mark.x1 * scale, mark.y1 * scale + ascent), mark.text);
@@ -318,45 +324,6 @@ void readRaw(const QString& path)
     sqlite3_close(raw);
 }
 
-// The recorded marks on a QPdfWriter, fonts and pens changed as the marks ask.
-void drawMarks(const RecordedJob& job, const QString& path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     job.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
-    QPainter painter(&writer);
-    const double scale = 1200.0 / 1440.0;
-    QPen pen(Qt::black);
-    int penWidth = 0;
-    PrinterFont font;
-    bool fontSet = false;
-    double ascent = 0;
-    for (size_t p = 0; p < job.pages.size(); ++p) {
-        if (p > 0)
-            writer.newPage();
-        for (const PrintMark& mark : job.pages[p].marks) {
-            if (mark.kind == PrintMark::Kind::Line) {
-                if (mark.drawWidth != penWidth) {
-                    penWidth = mark.drawWidth;
-                    pen.setWidthF(penWidth * 2.0);
-                    painter.setPen(pen);
-                }
-                painter.drawLine(QPointF(mark.x1 * scale, mark.y1 * scale), QPointF(mark.x2 * scale, mark.y2 * scale));
-                continue;
-            }
-            if (!fontSet || !(mark.font == font)) {
-                font = mark.font;
-                fontSet = true;
-                painter.setFont(toQFont(font));
-                ascent = QFontMetricsF(painter.font(), &writer).ascent();
-            }
-            painter.drawText(QPointF(mark.x1 * scale, mark.y1 * scale + ascent), mark.text);
-        }
-    }
-}
-
 void BM_CalcCardOf200LinesAndItsOverlayVsRaw(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -378,7 +345,7 @@ void BM_CalcCardOf200LinesAndItsOverlayVsRaw(benchmark::State& state)
         const auto modelEnd = std::chrono::steady_clock::now();
         readRaw(path);
         for (size_t j = 0; j < marks.size(); ++j)
-            drawMarks(marks[j], dir.filePath(QStringLiteral("direct%1.pdf").arg(j)));
+            drawDirectly(marks[j], dir.filePath(QStringLiteral("direct%1.pdf").arg(j)));
         const auto directEnd = std::chrono::steady_clock::now();
         model += seconds(modelEnd - start);
         direct += seconds(directEnd - modelEnd);

@@ -13,12 +13,18 @@ Refusal inputError(const QString& text, RefusalIcon icon)
     return { text, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"), icon };
 }
 
-// The raw value of a positive number typed into `box`, or what to tell the user.
-std::variant<std::int64_t, Refusal> readPositive(const QString& typed, const NumberBox& box, int places)
+enum class Least { AboveZero, Zero };
+
+// The raw value of a number typed into `box` that is positive (or, for a count, not
+// negative), or what to tell the user.
+std::variant<std::int64_t, Refusal> readTypedInto(const QString& typed, const NumberBox& box, int places,
+    Least least = Least::AboveZero)
 {
     const Decimal::TypedNumber number = Decimal::readTyped(typed, places);
-    if (!number.fault)
-        return number.raw > 0 ? std::variant<std::int64_t, Refusal>(number.raw) : inputError(box.notPositive, box.icon);
+    if (!number.fault) {
+        const bool allowed = least == Least::Zero ? number.raw >= 0 : number.raw > 0;
+        return allowed ? std::variant<std::int64_t, Refusal>(number.raw) : inputError(box.notPositive, box.icon);
+    }
     switch (*number.fault) {
     case Decimal::TypedFault::Exponent:
         return inputError(
@@ -40,7 +46,7 @@ std::variant<std::int64_t, Refusal> readPositive(const QString& typed, const Num
 
 std::variant<Money, Refusal> typedPositiveMoney(const QString& typed, const NumberBox& box)
 {
-    auto raw = readPositive(typed, box, kMoneyPlaces);
+    auto raw = readTypedInto(typed, box, kMoneyPlaces);
     if (auto* refusal = std::get_if<Refusal>(&raw))
         return *refusal;
     return Money::fromRaw(std::get<std::int64_t>(raw));
@@ -48,7 +54,15 @@ std::variant<Money, Refusal> typedPositiveMoney(const QString& typed, const Numb
 
 std::variant<Quantity, Refusal> typedPositiveQuantity(const QString& typed, const NumberBox& box)
 {
-    auto raw = readPositive(typed, box, kQuantityPlaces);
+    auto raw = readTypedInto(typed, box, kQuantityPlaces);
+    if (auto* refusal = std::get_if<Refusal>(&raw))
+        return *refusal;
+    return Quantity::fromRaw(std::get<std::int64_t>(raw));
+}
+
+std::variant<Quantity, Refusal> typedCountedQuantity(const QString& typed, const NumberBox& box)
+{
+    auto raw = readTypedInto(typed, box, kQuantityPlaces, Least::Zero);
     if (auto* refusal = std::get_if<Refusal>(&raw))
         return *refusal;
     return Quantity::fromRaw(std::get<std::int64_t>(raw));

@@ -24,6 +24,9 @@ std::variant<Money, Refusal> typedPositiveMoney(const QString& typed, const Numb
 // A quantity or mass: at most six decimals.
 std::variant<Quantity, Refusal> typedPositiveQuantity(const QString& typed, const NumberBox& box);
 
+// A counted quantity, where nothing on hand is a count too: zero or more, at most six decimals.
+std::variant<Quantity, Refusal> typedCountedQuantity(const QString& typed, const NumberBox& box);
+
 // The refusal of a value worked out from the boxes (a sum, a mass) that is too large to keep.
 Refusal tooLargeRefusal(const QString& what, RefusalIcon icon = RefusalIcon::Exclamation);
 

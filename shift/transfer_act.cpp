@@ -3,6 +3,7 @@
 #include "invoices/invoice_document.h"
 #include "invoices/shift_lock.h"
 #include "invoices/stock.h"
+#include "invoices/typed_numbers.h"
 #include "invoices/units.h"
 #include "shift/shift_report.h"
 #include "store/decimal.h"
@@ -52,23 +53,27 @@ Refusal fieldTooLong(const QString& caption, int maxLength)
     return refusal;
 }
 
-Refusal priceRefusal()
-{
-    return inputError(QStringLiteral("Цена должна быть положительным числом !"));
-}
-
-Refusal quantityRefusal()
-{
-    return inputError(QStringLiteral("Количество должно быть числом не меньше нуля !"));
-}
-
-// A counted quantity: a number, zero or more.
+// A counted quantity as the act's line holds it: a number, zero or more.
 std::optional<Quantity> countedQuantity(const QString& text)
 {
     const auto quantity = Quantity::parseUser(text);
     if (!quantity || *quantity < Quantity())
         return std::nullopt;
     return quantity;
+}
+
+const invoices::NumberBox& priceBox()
+{
+    static const invoices::NumberBox box { QStringLiteral("Цена"),
+        QStringLiteral("Цена должна быть положительным числом !"), RefusalIcon::Stop };
+    return box;
+}
+
+const invoices::NumberBox& quantityBox()
+{
+    static const invoices::NumberBox box { QStringLiteral("Количество"),
+        QStringLiteral("Количество должно быть числом не меньше нуля !"), RefusalIcon::Stop };
+    return box;
 }
 
 Value nullWhenEmpty(const QString& text)
@@ -272,12 +277,13 @@ Outcome checkTransferActLine(const TransferActLineEntry& entry)
         if (!invoices::wholeGrams(entry.grams))
             return inputError(QStringLiteral("Масса нетто заполняется в граммах !"));
     }
-    const auto price = Money::parse(entry.price);
-    if (!price || *price <= Money())
-        return priceRefusal();
-    const auto quantity = countedQuantity(entry.quantity);
-    if (!quantity)
-        return quantityRefusal();
+    const auto typedPrice = invoices::typedPositiveMoney(entry.price, priceBox());
+    if (auto* refusal = std::get_if<Refusal>(&typedPrice))
+        return *refusal;
+    const auto typedQuantity = invoices::typedCountedQuantity(entry.quantity, quantityBox());
+    if (auto* refusal = std::get_if<Refusal>(&typedQuantity))
+        return *refusal;
+    const Quantity* quantity = std::get_if<Quantity>(&typedQuantity);
     if (entry.name.size() > kNameSize)
         return fieldTooLong(QStringLiteral("Наименование"), kNameSize);
     if (entry.group.size() > kGroupSize)
@@ -302,8 +308,8 @@ Outcome addTransferActLine(Database& db, const QString& number, const TransferAc
     auto transaction = db.transaction();
     if (!transferActInProgress(db, number))
         return actGoneRefusal();
-    const Money price = *Money::parse(entry.price);
-    const Quantity quantity = *countedQuantity(entry.quantity);
+    const Money price = std::get<Money>(invoices::typedPositiveMoney(entry.price, priceBox()));
+    const Quantity quantity = std::get<Quantity>(invoices::typedCountedQuantity(entry.quantity, quantityBox()));
     const bool packaged = invoices::isPackagedUnit(entry.unit);
     insertLine(db, Database::docTable(number), entry.name, entry.unit,
         packaged ? QString::number(*invoices::wholeGrams(entry.grams)) : QString(), price, price,
@@ -314,9 +320,10 @@ Outcome addTransferActLine(Database& db, const QString& number, const TransferAc
 
 Outcome changeTransferActQuantity(Database& db, const QString& number, qint64 lineId, const QString& typed)
 {
-    const auto quantity = countedQuantity(typed);
-    if (!quantity)
-        return quantityRefusal();
+    const auto typedQuantity = invoices::typedCountedQuantity(typed, quantityBox());
+    if (auto* refusal = std::get_if<Refusal>(&typedQuantity))
+        return *refusal;
+    const Quantity* quantity = std::get_if<Quantity>(&typedQuantity);
     if (quantity->toDecimalText().size() > kQuantitySize)
         return fieldTooLong(QStringLiteral("Количество"), kQuantitySize);
     auto transaction = db.transaction();

@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Checks, TransferActLineRefusal,
         LineRefusalCase { "кг", "", "-3", "1", "Цена должна быть положительным числом !" },
         LineRefusalCase { "кг", "", "3", "-1", "Количество должно быть числом не меньше нуля !" },
         LineRefusalCase { "кг", "", "3", "два", "Количество должно быть числом не меньше нуля !" },
-        LineRefusalCase { "кг", "", "3", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !" }));
+        LineRefusalCase { "кг", "", "3", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !" },
+        // Nothing typed is rounded away: digits past what the fields keep are refused.
+        LineRefusalCase { "кг", "", "12,34567", "1", "В поле \"Цена\" допускается не более 4 знаков после запятой !" },
+        LineRefusalCase { "кг", "", "3", "1,0000004",
+            "В поле \"Количество\" допускается не более 6 знаков после запятой !" },
+        LineRefusalCase { "кг", "", "1e3", "1", "В поле \"Цена\" число вводится цифрами, без показателя степени !" }));
 
 TEST_F(ShiftStore, ZeroIsACountedQuantity)
 {
@@ -155,6 +160,7 @@ TEST_F(ShiftStore, ZeroIsACountedQuantity)
     EXPECT_EQ(transferActTotal(db, number), Money());
     EXPECT_TRUE(changeTransferActQuantity(db, number, 1, QStringLiteral("-1")));
     EXPECT_TRUE(changeTransferActQuantity(db, number, 1, QString()));
+    EXPECT_TRUE(changeTransferActQuantity(db, number, 1, QStringLiteral("2,0000001")));
     EXPECT_EQ(rows(db, number), QStringList { QStringLiteral("1|ЛУК|кг||12|12|0|ОВОЩИ И ФРУКТЫ|0") });
 }
 
