@@ -2,6 +2,7 @@
 // a new markup, deletion, and failures midway.
 
 #include "invoice_testing.h"
+#include "write_failures.h"
 
 #include "kitchen/calc_cards.h"
 #include "kitchen/tech_cards.h"
@@ -427,25 +428,7 @@ struct FailureCase {
     const char* table;  // "lines": the calculation card's line table; "recipe": the unfinished recipe's
 };
 
-class FailingCards : public Cards, public ::testing::WithParamInterface<FailureCase> {
-protected:
-    void failWritesInto(const QString& table)
-    {
-        for (const char* event : { "INSERT", "UPDATE", "DELETE" })
-            db.execute(QStringLiteral("CREATE TRIGGER \"fail_%1\" BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'сбой диска'); END")
-                           .arg(QString::fromUtf8(event), Database::quoteName(table)));
-    }
-    // Every table of the file with its rows.
-    QStringList everything()
-    {
-        QStringList all;
-        for (auto tables = db.openRecordset(QStringLiteral(
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"));
-             !tables.eof(); tables.MoveNext())
-            all << tables.text(0) << rows(db, tables.text(0), QStringLiteral("rowid"));
-        return all;
-    }
-};
+class FailingCards : public Cards, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(FailingCards, LeavesEveryTableAsItWas)
 {
@@ -460,8 +443,8 @@ TEST_P(FailingCards, LeavesEveryTableAsItWas)
     lot("ЛУК", "кг", "35");
     const QString operation = QString::fromUtf8(GetParam().operation);
     const QString table = QString::fromUtf8(GetParam().table);
-    failWritesInto(table == QStringLiteral("lines") ? card.number : table == QStringLiteral("recipe") ? unfinished : table);
-    const QStringList before = everything();
+    write_failures::failWritesInto(db, table == QStringLiteral("lines") ? card.number : table == QStringLiteral("recipe") ? unfinished : table);
+    const QStringList before = write_failures::everything(db);
 
     const std::map<QString, std::function<void()>> operations = {
         { "form", [&] { formCalcCard(db, beef, QStringLiteral("60"), false, today); } },
@@ -486,7 +469,7 @@ TEST_P(FailingCards, LeavesEveryTableAsItWas)
         { "delete line", [&] { deleteTechCardLine(db, unfinished, 1); } },
     };
     EXPECT_THROW(operations.at(operation)(), DbError);
-    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(write_failures::everything(db), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachWrite, FailingCards,

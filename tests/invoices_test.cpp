@@ -1,4 +1,5 @@
 #include "invoice_testing.h"
+#include "write_failures.h"
 
 #include "invoices/incoming_lines.h"
 #include "invoices/incoming_posting.h"
@@ -407,17 +408,7 @@ struct FailureCase {
     const char* table;
 };
 
-class FailingPosting : public InvoiceStore, public ::testing::WithParamInterface<FailureCase> {
-protected:
-    // The database refuses every write into `table` from now on.
-    void failWritesInto(const QString& table)
-    {
-        for (const char* event : { "INSERT", "UPDATE", "DELETE" })
-            db.execute(
-                QStringLiteral("CREATE TRIGGER fail_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'сбой диска'); END")
-                    .arg(QString::fromUtf8(event), table));
-    }
-};
+class FailingPosting : public InvoiceStore, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(FailingPosting, LeavesEveryTableAsItWas)
 {
@@ -435,7 +426,7 @@ TEST_P(FailingPosting, LeavesEveryTableAsItWas)
         ASSERT_FALSE(storeOutgoingLine(db, number, kOnion, QStringLiteral("8")));
     }
     const QStringList before = everyTable(db, number);
-    failWritesInto(QString::fromUtf8(GetParam().table));
+    write_failures::failWritesInto(db, QString::fromUtf8(GetParam().table));
     EXPECT_THROW(GetParam().incoming ? postIncoming(number) : postOutgoing(number), DbError);
     EXPECT_EQ(everyTable(db, number), before);
 }
