@@ -11,9 +11,14 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include "raw_engine.h"
+
 #include <sqlite3.h>
 
 namespace {
+
+using raw::Statement;
+using raw::exec;
 
 using namespace kitchen;
 
@@ -21,38 +26,7 @@ constexpr int Lots = 10000;
 constexpr int Cards = 500;
 constexpr int Lines = 15;
 
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) { sqlite3_prepare16_v2(db, sql.utf16(), -1, &m_statement, nullptr); }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement& bind(int index, const QString& text)
-    {
-        sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int index, std::int64_t value)
-    {
-        sqlite3_bind_int64(m_statement, index, value);
-        return *this;
-    }
-    bool step() { return sqlite3_step(m_statement) == SQLITE_ROW; }
-    void run()
-    {
-        sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-    }
-    void reset() { sqlite3_reset(m_statement); }
-    QString text(int column) const
-    {
-        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(m_statement, column)));
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(m_statement, column); }
 
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
-
-void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // The same run through the bare engine in one transaction: the stock, the headers and the change
 // list read once, then per card the lines read and repriced, and the header and the change list

@@ -13,9 +13,14 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include "raw_engine.h"
+
 #include <sqlite3.h>
 
 namespace {
+
+using raw::Statement;
+using raw::exec;
 
 using namespace invoices;
 
@@ -63,47 +68,7 @@ QString outgoingDraft(Database& db, const std::vector<Lot>& lots)
     return number;
 }
 
-// A prepared statement of the bare engine.
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) { sqlite3_prepare16_v2(db, sql.utf16(), -1, &m_statement, nullptr); }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement& bind(int index, const QString& text)
-    {
-        sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int index, std::int64_t value)
-    {
-        sqlite3_bind_int64(m_statement, index, value);
-        return *this;
-    }
-    Statement& bindNull(int index)
-    {
-        sqlite3_bind_null(m_statement, index);
-        return *this;
-    }
-    bool step() { return sqlite3_step(m_statement) == SQLITE_ROW; }
-    void run()
-    {
-        sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-    }
-    void reset() { sqlite3_reset(m_statement); }
-    QString text(int column) const
-    {
-        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(m_statement, column)));
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(m_statement, column); }
 
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
-
-void exec(sqlite3* db, const char* sql)
-{
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
 
 const QString kFindBatch = QStringLiteral(
     "SELECT id, kk, ei, em FROM sklad WHERE name=? AND %1=? AND ei=? AND COALESCE(em, '')=? ORDER BY id LIMIT 1");

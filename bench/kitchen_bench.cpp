@@ -12,10 +12,14 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include "raw_engine.h"
+
 #include <sqlite3.h>
 #include <unordered_map>
 
 namespace {
+
+using raw::exec;
 
 using Clock = std::chrono::steady_clock;
 
@@ -54,10 +58,6 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-void exec(sqlite3* db, const char* sql)
-{
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
 
 QString productName(int index)
 {

@@ -12,9 +12,14 @@
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include "raw_engine.h"
+
 #include <sqlite3.h>
 
 namespace {
+
+using raw::Statement;
+using raw::exec;
 
 using namespace shift;
 using Clock = std::chrono::steady_clock;
@@ -22,46 +27,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int ActLines = 2000;
 constexpr int JournalEntries = 5000;
 
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) { sqlite3_prepare16_v2(db, sql.utf16(), -1, &m_statement, nullptr); }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement& bind(int index, const QString& text)
-    {
-        sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int index, std::int64_t value)
-    {
-        sqlite3_bind_int64(m_statement, index, value);
-        return *this;
-    }
-    Statement& bindNull(int index)
-    {
-        sqlite3_bind_null(m_statement, index);
-        return *this;
-    }
-    bool step() { return sqlite3_step(m_statement) == SQLITE_ROW; }
-    void run()
-    {
-        sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-    }
-    QString text(int column) const
-    {
-        const void* text = sqlite3_column_text16(m_statement, column);
-        return text ? QString::fromUtf16(static_cast<const char16_t*>(text)) : QString();
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(m_statement, column); }
 
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
-
-void exec(sqlite3* db, const QString& sql)
-{
-    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-}
 
 Database freshDatabase()
 {
