@@ -123,8 +123,6 @@ void Form19::Form_Load()
     setWithdrawalSheetWindowReader([this] {
         return WithdrawalSheetWindowValues { .date = Text2->Text(),
             .receivingUnit = Text3->Text(),
-            .totalAccounting = Text4->Text(),
-            .totalSale = Text5->Text(),
             .person = Combo3->Text() };
     });
 }

@@ -60,7 +60,7 @@ struct MenuDish {
 };
 
 // Adds a dish in the portions typed; changes the portions of a line (its price stays). The sum
-// is the price times the exact portions. Nothing is written when refused.
+// is the price times the exact portions, to kopecks. Nothing is written when refused.
 Outcome addMenuDish(Database& db, const QString& number, const MenuDish& dish, const QString& portions);
 Outcome changeMenuDishPortions(Database& db, const QString& number, qint64 lineId, const QString& portions);
 Outcome deleteMenuDish(Database& db, const QString& number, qint64 lineId);

@@ -185,10 +185,10 @@ SheetTotals sheetTotals(Database& db, const QString& number)
     SheetTotals totals;
     for (auto lines = db.openRecordset(QStringLiteral("SELECT summa, summa1 FROM ") + Database::docTable(number));
          !lines.eof(); lines.MoveNext()) {
-        totals.cost += lines.money(0);
-        totals.sale += lines.money(1);
+        totals.cost += lineAmount(lines.money(0));
+        totals.sale += lineAmount(lines.money(1));
     }
-    return { totals.cost.round2(), totals.sale.round2() };
+    return totals;
 }
 
 std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHeader& header)

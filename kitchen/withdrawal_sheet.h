@@ -68,7 +68,7 @@ struct SheetDish {
 };
 
 // Adds a dish in the portions typed (a sheet holds at most 25), changes the portions of a
-// line (its prices stay) or removes a line. Sums are the prices times the exact portions.
+// line (its prices stay) or removes a line. Sums are the prices times the exact portions, to kopecks.
 // Only a sheet being formed takes them; nothing is written when refused.
 Outcome addSheetDish(Database& db, const QString& number, const SheetDish& dish, const QString& portions);
 Outcome changeSheetDishPortions(Database& db, const QString& number, qint64 lineId, const QString& portions);
@@ -78,7 +78,8 @@ struct SheetTotals {
     Money cost; // at accounting prices
     Money sale; // at sale prices
 };
-// The sums of the sheet's lines, each rounded half to even to kopecks.
+// The sums of the sheet's line amounts (lineAmount): what the window shows, the journal books
+// and the printed sheet totals.
 SheetTotals sheetTotals(Database& db, const QString& number);
 
 // The header as the window holds it when the sheet is applied.
