@@ -5,13 +5,16 @@
 #include "platform/msgbox.h"
 #include "window_testing.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace window_testing;
@@ -250,6 +253,25 @@ TEST(ComboBox, EditableKeepsTypedTextWhenItemsAreAdded)
     combo.AddItem("ПЕТРОВ");
     EXPECT_EQ(combo.Text(), "ИВАНОВ");
     EXPECT_EQ(combo.ListIndex(), -1);
+}
+
+TEST(ComboBox, CapitalsHoldForKeysAndInputMethodsAsTheKeyboardDeliversThem)
+{
+    ComboBox combo(nullptr, true);
+    TextBox box(nullptr);
+    // Each control as the keyboard reaches it: the combo box keeps its focus itself, the text
+    // box hands it to its line edit.
+    const std::pair<QWidget*, std::function<QString()>> controls[]
+        = { { &combo, [&] { return combo.Text(); } }, { box.focusProxy(), [&] { return box.Text(); } } };
+    combo.setUpperCaseTyping(true);
+    box.setUpperCaseTyping(true);
+    for (const auto& [focused, text] : controls) {
+        keyboardTypes(focused, QStringLiteral("щи ёж "));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("борщ"));
+        QApplication::sendEvent(focused, &commit);
+        EXPECT_EQ(text(), QStringLiteral("ЩИ ЁЖ БОРЩ"));
+    }
 }
 
 TEST(TextBox, TypedLettersAreUpperCasedCyrillicIncluded)

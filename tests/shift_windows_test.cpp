@@ -238,6 +238,30 @@ TEST_F(ShiftWindows, TheFirstActMayComeInAsAReceipt)
     EXPECT_EQ(window->Text1->Text(), QStringLiteral("АП00002"));
 }
 
+TEST_F(ShiftWindows, PersonsTypedOnTheKeyboardAreBookedInCapitals)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("5"));
+    Form9* window = open<Form9>();
+    window->Command1_Click();
+    window->Command5_Click();
+    keyboardTypes(window->Combo2, QStringLiteral("сидорова а.в."));
+    keyboardTypes(window->Combo3, QStringLiteral("петров п.п."));
+    EXPECT_EQ(window->Combo2->Text(), QStringLiteral("СИДОРОВА А.В."));
+    EXPECT_EQ(window->Combo3->Text(), kPetrov);
+    window->Command2_Click();
+    ASSERT_FALSE(window->FormingDocument);
+    auto act = db.openRecordset(QStringLiteral("SELECT sdal, prin FROM smena"));
+    EXPECT_EQ(act.text(QStringLiteral("sdal")), QStringLiteral("СИДОРОВА А.В."));
+    EXPECT_EQ(act.text(QStringLiteral("prin")), kPetrov);
+
+    Form21* reports = open<Form21>();
+    keyboardTypes(reports->Combo2, QStringLiteral("петров п.п."));
+    EXPECT_EQ(reports->Combo2->Text(), kPetrov);
+    reports->Command1_Click();
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT mol FROM tot")).text(0), kPetrov);
+}
+
 TEST_F(ShiftWindows, ClosingTheWindowAsksBeforeAbandoningTheAct)
 {
     Form9* window = open<Form9>();
