@@ -222,7 +222,9 @@ void DataGrid::doubleClickRow(int row)
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Control<QTableView>::mouseDoubleClickEvent(event);
-    if (indexAt(event->position().toPoint()).isValid())
+    // A double click on a list with no row is still the user's: the window's handler finds
+    // no row picked (Row() < 0) and says so, or undoes what the double click began.
+    if (indexAt(event->position().toPoint()).isValid() || RowCount() == 0)
         emit DblClick();
 }
 
@@ -232,8 +234,9 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     Control<QTableView>::mousePressEvent(event);
     const QModelIndex at = indexAt(event->position().toPoint());
     // A click on the row already current picks it again; a click on another
-    // row raises the pick through the change of the current row.
-    if (at.isValid() && at.row() == before && Row() == before)
+    // row raises the pick through the change of the current row. A click on a
+    // list with no row picks none, and the window's handler finds Row() < 0.
+    if ((at.isValid() && at.row() == before && Row() == before) || RowCount() == 0)
         emit RowColChange();
 }
 

@@ -101,9 +101,11 @@ public:
     static constexpr int DefaultColumnWidth = 1500;
 
 signals:
-    // The user picked a row (clicked a row or moved the current row).
+    // The user picked a row (clicked a row or moved the current row), or clicked
+    // a grid that has no row (Row() is then -1).
     void RowColChange();
-    // The user double-clicked a row (after the click made it current).
+    // The user double-clicked a row (after the click made it current), or a grid
+    // that has no row.
     void DblClick();
 
 protected:

@@ -480,6 +480,38 @@ TEST(DataGrid, EmptyGridHasNoRowToRead)
     EXPECT_THROW(grid.pickRow(0), GridError);
 }
 
+TEST(DataGrid, AClickOnAGridWithoutRowsIsAPickOfNoRow)
+{
+    DataGrid grid(nullptr);
+    grid.resize(600, 300);
+    grid.show();
+    grid.setSnapshot(stockSnapshot(0));
+    int picks = 0;
+    int doubleClicks = 0;
+    int rowPicked = 0;
+    QObject::connect(&grid, &DataGrid::RowColChange, [&] {
+        ++picks;
+        rowPicked = grid.Row();
+    });
+    QObject::connect(&grid, &DataGrid::DblClick, [&] { ++doubleClicks; });
+    const QPoint inside = grid.viewport()->rect().center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(rowPicked, -1);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(doubleClicks, 1);
+
+    // Below the rows of a grid that has some, nothing is picked: the user chose no row.
+    grid.setSnapshot(stockSnapshot(2));
+    picks = doubleClicks = 0;
+    const QPoint below(20, grid.viewport()->height() - 5);
+    ASSERT_FALSE(grid.indexAt(below).isValid());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(doubleClicks, 0);
+}
+
 TEST(MsgBox, ScriptAnswersAndRecordsEveryBox)
 {
     MsgBoxScript script;
