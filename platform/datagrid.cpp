@@ -1,5 +1,8 @@
 #include "platform/datagrid.h"
 
+#include "store/quantity.h"
+#include "store/schema.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QProxyStyle>
@@ -137,12 +140,18 @@ GridSnapshot DataGrid::snapshotOf(Recordset& rows)
         s.fields << rows.fieldName(f);
     s.cells.reserve(size_t(rows.RecordCount()) * size_t(fields));
     s.rightAligned.assign(size_t(fields), false);
+    // Quantities and masses are kept as DecimalText with a point; the grid shows them with
+    // the comma of every other number, and the windows read them as shown.
+    std::vector<bool> decimalText(size_t(fields), false);
+    for (int f = 0; f < fields; ++f)
+        decimalText[size_t(f)] = Schema::holdsDecimalText(s.fields[f]);
     if (rows.RecordCount() == 0)
         return s;
     for (rows.MoveFirst(); !rows.eof(); rows.MoveNext()) {
         for (int f = 0; f < fields; ++f) {
             const Value& value = rows.field(f);
-            s.cells.push_back(displayText(value));
+            const auto* text = std::get_if<QString>(&value);
+            s.cells.push_back(text && decimalText[size_t(f)] ? DecimalText::shown(*text) : displayText(value));
             if (std::holds_alternative<std::int64_t>(value) || std::holds_alternative<double>(value)
                 || std::holds_alternative<Money>(value))
                 s.rightAligned[size_t(f)] = true;

@@ -70,7 +70,8 @@ public:
     explicit DataGrid(QWidget* parent);
 
     // Binds the grid to the result of a query: a snapshot of its rows as texts,
-    // money as its plain text with a decimal comma, dates dd.mm.yyyy; the
+    // money as its plain text with a decimal comma, quantities and masses kept
+    // as DecimalText with a comma for their point, dates dd.mm.yyyy; the
     // recordset is left on its first row. As setSnapshot for captions, widths
     // and the current row.
     void bind(Recordset& rows);

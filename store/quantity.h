@@ -73,4 +73,7 @@ QString write(double value);
 // Leading blanks skipped; "." only; stops at the first character that cannot continue the
 // number (an exponent is read when digits follow it); empty or no number reads 0.
 double read(const QString& text);
+// A stored text as the user reads it, beside prices with their commas: the same characters
+// with every "." a "," ("40.5" shows as "40,5"); nothing is rounded or re-written.
+QString shown(const QString& stored);
 }

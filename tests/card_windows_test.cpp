@@ -102,7 +102,7 @@ TEST_F(CardWindows, ARecipeIsCostedMarkedUpRecalculatedAndPrinted)
     addLine(tech, "ЯЙЦО", "1", "1");
     addLine(tech, "ЛУК", "25,0", "20");
     ASSERT_EQ(tech->DataGrid3->RowCount(), 3);
-    EXPECT_EQ(tech->DataGrid3->text(2, 2), QStringLiteral("25.0"));
+    EXPECT_EQ(tech->DataGrid3->text(2, 2), QStringLiteral("25,0"));
 
     tech->Text3->setText(QStringLiteral("БИТОЧКИ"));
     tech->Text4->setText(QStringLiteral("12/2026"));

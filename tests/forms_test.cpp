@@ -595,7 +595,7 @@ TEST(DataGrid, BindsAQueryAndShowsValuesAsTheGridShowsThem)
     EXPECT_EQ(grid.cellText(0), "1");
     EXPECT_EQ(grid.cellText(1), "05.03.2026");
     EXPECT_EQ(grid.cellText(4), "12,5");
-    EXPECT_EQ(grid.cellText(5), "2.5");
+    EXPECT_EQ(grid.cellText(5), "2,5"); // kept as "2.5", shown with a comma
 
     grid.bind(db.openRecordset("SELECT * FROM prihod ORDER BY id"));
     grid.pickRow(1);
