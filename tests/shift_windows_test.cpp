@@ -262,6 +262,86 @@ TEST_F(ShiftWindows, PersonsTypedOnTheKeyboardAreBookedInCapitals)
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT mol FROM tot")).text(0), kPetrov);
 }
 
+// An act that a run left unfinished when it ended abruptly: begun and filled from the stock,
+// never applied, so it stands in the act list without persons.
+class UnfinishedAct : public ShiftWindows {
+protected:
+    void SetUp() override
+    {
+        addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+            QStringLiteral("5"));
+        ASSERT_FALSE(shift::beginTransferAct(db, Date::today(), number));
+        ASSERT_FALSE(shift::fillTransferActFromStock(db, number));
+    }
+    // Opens the act window anew, answering its question about the act with `answers`.
+    Form9* reopen(std::initializer_list<int> answers)
+    {
+        if (Form9* window = Forms::find<Form9>())
+            window->Unload();
+        processDeletes();
+        MsgBoxScript script;
+        for (int answer : answers)
+            script.expect(answer);
+        Form9* window = open<Form9>();
+        EXPECT_EQ(script.pending(), 0);
+        if (!script.shown().empty())
+            EXPECT_EQ(script.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"));
+        return window;
+    }
+    QString number;
+};
+
+TEST_F(UnfinishedAct, IsFormedOnAndAppliedAsTheStoreroomsFirstAct)
+{
+    Form9* window = reopen({ vbYes });
+    EXPECT_TRUE(window->FormingDocument);
+    EXPECT_TRUE(Модуль1::TransferActInProgress);
+    EXPECT_EQ(window->Text1->Text(), number);
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("150,00"));
+    EXPECT_EQ(window->Combo2->ListCount(), 2);
+    EXPECT_FALSE(window->Command5->isEnabled()); // filled from the stock already
+    EXPECT_TRUE(window->Command6->isEnabled()); // no act was ever applied
+    window->Combo2->setText(kIvanov);
+    window->Combo3->setText(kPetrov);
+    window->Command6_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::TransferActInProgress);
+    EXPECT_EQ(rows(db, QStringLiteral("smena")),
+        QStringList { QStringLiteral("1|%1|%2|150|%3|%4").arg(Date::today().text(), number, kIvanov, kPetrov) });
+}
+
+TEST_F(UnfinishedAct, IsCancelledWholeOnlyOnTheUsersWord)
+{
+    // "Нет", then the user thinks again: the act stays, only shown.
+    Form9* window = reopen({ vbNo, vbCancel });
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(window->Command2->isEnabled());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_TRUE(db.tableExists(number));
+
+    window = reopen({ vbNo, vbOK });
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_TRUE(rows(db, QStringLiteral("smena")).isEmpty());
+    EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЛУК|кг||30|30|5|ОВОЩИ И ФРУКТЫ") });
+    EXPECT_EQ(window->Combo1->ListCount(), 0);
+    EXPECT_TRUE(window->Text1->Text().isEmpty());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 0);
+    EXPECT_FALSE(window->FormingDocument);
+}
+
+TEST_F(UnfinishedAct, FormedOnMayStillBeCancelled)
+{
+    Form9* window = reopen({ vbYes });
+    window->Command3_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::TransferActInProgress);
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_EQ(window->Combo1->ListCount(), 0);
+    EXPECT_TRUE(window->Label1->Caption().isEmpty());
+    EXPECT_TRUE(window->Combo1->isEnabled());
+}
+
 TEST_F(ShiftWindows, ClosingTheWindowAsksBeforeAbandoningTheAct)
 {
     Form9* window = open<Form9>();
