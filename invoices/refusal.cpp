@@ -20,6 +20,14 @@ Refusal tooLongRefusal(const QString& caption, int maxLength)
         QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
 }
 
+Refusal controlCharacterRefusal(const QString& caption)
+{
+    return { QStringLiteral("Поле \"%1\" содержит недопустимый знак (перевод строки, табуляцию или другой "
+                            "управляющий символ) !\r\nУдалите его и повторите ввод.")
+                 .arg(caption),
+        QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
+}
+
 Refusal databaseRefusal(const QString& action, const std::exception& error)
 {
     return { QStringLiteral("Операция \"%1\" не выполнена: база данных отказала в записи.\r\n%2\r\n"

@@ -27,6 +27,10 @@ Refusal invoiceGoneRefusal();
 // A text that does not fit the field it is stored in.
 Refusal tooLongRefusal(const QString& caption, int maxLength);
 
+// A text holding a control character (a pasted line break, a tab, a NUL) that its field
+// cannot keep.
+Refusal controlCharacterRefusal(const QString& caption);
+
 // A write that the database refused; nothing of the action was stored.
 Refusal databaseRefusal(const QString& action, const std::exception& error);
 

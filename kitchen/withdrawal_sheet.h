@@ -113,7 +113,7 @@ struct WithdrawalPlan {
     std::vector<Shortage> shortages;
 };
 
-// Reads only: refuses an empty department or person, texts over 50 characters, a sheet that is
+// Reads only: refuses an empty (or blank) department or person, texts their fields cannot keep, a sheet that is
 // gone, applied already or has no dish, a dish without positive portions or whose card is gone, while a transfer
 // act waits for its report, and a lot rest that does not fit its field; otherwise explodes the
 // dishes through their cards (each product's total rounded once to five decimals, half to even)
