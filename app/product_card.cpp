@@ -3,16 +3,6 @@
 #include "invoices/units.h"
 #include "store/quantity.h"
 
-namespace {
-
-// Numbers on the card read with the decimal comma of the Russian locale.
-QString withComma(const QString& text)
-{
-    return QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-}
-
 ProductCardTexts ProductCardFor(const invoices::StockLot& lot)
 {
     const QString& unit = lot.unit;
@@ -27,10 +17,10 @@ ProductCardTexts ProductCardFor(const invoices::StockLot& lot)
     if (!pieces)
         card.kilogramPrice = lot.kgPrice.plainText();
     if (pieces) {
-        card.unitsOnHand = lot.onHandText + QStringLiteral("  (") + unit + QLatin1Char(')');
+        card.unitsOnHand = DecimalText::withComma(lot.onHandText) + QStringLiteral("  (") + unit + QLatin1Char(')');
         return card;
     }
-    card.kilogramsOnHand = lot.onHandText;
+    card.kilogramsOnHand = DecimalText::withComma(lot.onHandText);
     if (kilograms)
         return card;
 
@@ -38,7 +28,7 @@ ProductCardTexts ProductCardFor(const invoices::StockLot& lot)
     // of a whole number by at most 0.0001 package counts as that number. A package without a
     // mass cannot be counted.
     const Quantity unitMass = Quantity::fromDecimalText(lot.grams).dividedBy(Quantity::fromInt(1000));
-    card.unitMass = withComma(unitMass.toDecimalText());
+    card.unitMass = DecimalText::withComma(unitMass.toDecimalText());
     if (!unitMass.isZero()) {
         try {
             const invoices::PackSplit split = invoices::splitPackaged(lot.onHand(), unitMass);

@@ -157,11 +157,8 @@ void Form17::RefreshInvoiceList()
     } catch (const std::exception&) {
         // The list shows what could be read.
     }
-    if (Combo2->ListCount() > 0) {
-        m_fillingList = true;
+    if (Combo2->ListCount() > 0)
         Combo2->setListIndex(0);
-        m_fillingList = false;
-    }
 }
 
 void Form17::Combo2_Click()
@@ -171,12 +168,13 @@ void Form17::Combo2_Click()
         LoadInvoice();
     else
         Text1->setText(number);
-    if (!m_fillingList && !FormingDocument)
+    if (!FormingDocument)
         offerUnfinished(number);
 }
 
-// An invoice picked in the list that a run left unfinished when it ended abruptly: the
-// user forms it on or cancels it; nothing of it goes without the user's word.
+// An invoice shown that a run left unfinished when it ended abruptly, whether the user picked
+// it or the list put it first: the user forms it on or cancels it; nothing of it goes without
+// the user's word.
 void Form17::offerUnfinished(const QString& number)
 {
     switch (askAboutUnfinished(outgoingInvoice(), number, Text2->Text())) {

@@ -59,5 +59,4 @@ private:
     void closeLineDialog();
     void offerUnfinished(const QString& number);
 
-    bool m_fillingList = false; // the list is being filled: its pick is the program's, not the user's
 };

@@ -164,11 +164,8 @@ void Form7::fillBrowseList()
     } catch (const std::exception&) {
         // The list shows what could be read.
     }
-    if (Combo2->ListCount() > 0) {
-        m_fillingList = true;
+    if (Combo2->ListCount() > 0)
         Combo2->setListIndex(0);
-        m_fillingList = false;
-    }
 }
 
 void Form7::Combo2_Click()
@@ -177,13 +174,13 @@ void Form7::Combo2_Click()
     if (index < 0 || index >= m_browseNumbers.size())
         return;
     Label2->setCaption(m_browseNumbers[index]);
-    if (!m_fillingList && DraftClosed)
+    if (DraftClosed)
         offerUnfinished(m_browseNumbers[index]);
 }
 
-// An invoice picked in the list that a run left unfinished when it ended abruptly: its
-// lines never reached the stock. The user forms it on or cancels it; nothing of it goes
-// without the user's word.
+// An invoice shown that a run left unfinished when it ended abruptly, whether the user picked
+// it or the window showed it as the newest: its lines never reached the stock. The user forms
+// it on or cancels it; nothing of it goes without the user's word.
 void Form7::offerUnfinished(const QString& number)
 {
     switch (askAboutUnfinished(incomingInvoice(), number, Text2->Text())) {
@@ -340,14 +337,18 @@ void Form7::Command2_Click()
 
 void Form7::showNewestInvoice()
 {
+    QString number;
     try {
         Database& db = mainDatabase();
         auto newest = db.openRecordset(QStringLiteral("SELECT vnum FROM pnakl ORDER BY id DESC LIMIT 1"));
-        if (!newest.eof())
-            Label2->setCaption(newest.text(QStringLiteral("vnum")));
+        if (newest.eof())
+            return;
+        number = newest.text(QStringLiteral("vnum"));
     } catch (const std::exception&) {
-        // No invoice to show.
+        return; // no invoice to show
     }
+    Label2->setCaption(number);
+    offerUnfinished(number);
 }
 
 void Form7::Form_QueryUnload(bool& cancel)

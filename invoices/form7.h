@@ -71,5 +71,4 @@ private:
     void clearBoxes();
 
     QStringList m_browseNumbers; // the number of each entry of the browse list
-    bool m_fillingList = false; // the list is being filled: its pick is the program's, not the user's
 };

@@ -70,18 +70,22 @@ UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& num
     } catch (const std::exception&) {
         return UnfinishedChoice::Look; // showing the invoice is all that is done
     }
-    const int answer = MsgBox(QStringLiteral("Накладная от %1 не проведена: работа программы прервалась во время ее "
-                                             "оформления.\r\n\r\nДа - продолжить оформление накладной\r\n"
-                                             "Нет - отменить накладную\r\nОтмена - только просмотреть")
-                                  .arg(day),
-        vbYesNoCancel | vbQuestion, QStringLiteral("НЕЗАКОНЧЕННАЯ НАКЛАДНАЯ"));
+    return askAboutUnfinishedDocument({ QStringLiteral("Накладная от %1 не проведена: работа программы прервалась во "
+                                                      "время ее оформления.\r\n\r\nДа - продолжить оформление "
+                                                      "накладной\r\nНет - отменить накладную\r\nОтмена - только "
+                                                      "просмотреть")
+                                             .arg(day),
+        QStringLiteral("НЕЗАКОНЧЕННАЯ НАКЛАДНАЯ"), QStringLiteral("Отменить накладную ?\r\nВсе ее строки будут удалены.") });
+}
+
+UnfinishedChoice askAboutUnfinishedDocument(const UnfinishedQuestion& question)
+{
+    const int answer = MsgBox(question.prompt, vbYesNoCancel | vbQuestion, question.title);
     if (answer == vbYes)
         return UnfinishedChoice::FormOn;
     if (answer != vbNo)
         return UnfinishedChoice::Look;
-    if (MsgBox(QStringLiteral("Отменить накладную ?\r\nВсе ее строки будут удалены."), vbOKCancel | vbQuestion,
-            QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
-        != vbOK)
+    if (MsgBox(question.cancelPrompt, vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")) != vbOK)
         return UnfinishedChoice::Look;
     return UnfinishedChoice::Cancel;
 }

@@ -22,11 +22,21 @@ bool cancelInvoiceGuarded(const DocumentKind& kind, const QString& number);
 // it, or the database refused to cancel it.
 bool abandonInvoice(const QString& question, const DocumentKind& kind, const QString& number, bool& inProgress);
 
-// What the user does with an invoice picked in the browse list that a run left unfinished when
-// it ended abruptly (its header has no total, its lines never reached the stock).
+// What the user does with a document shown in its window that a run left unfinished when it
+// ended abruptly (an invoice's header has no total, its lines never reached the stock).
 enum class UnfinishedChoice { FormOn, Cancel, Look };
-// Asks about the unfinished invoice of `number`, begun on `day`; Cancel only once the user has
-// also agreed to lose its lines. Look when the invoice is not unfinished or cannot be read.
+
+// The words of the question about an unfinished document of one kind.
+struct UnfinishedQuestion {
+    QString prompt; // what happened, then what "Да", "Нет" and "Отмена" do
+    QString title;
+    QString cancelPrompt; // asked again before the document and its lines are dropped
+};
+// Asks the question; Cancel only once the user has also agreed to lose the document's lines.
+UnfinishedChoice askAboutUnfinishedDocument(const UnfinishedQuestion& question);
+
+// Asks about the unfinished invoice of `number`, begun on `day`. Look, asking nothing, when the
+// invoice is not unfinished or cannot be read.
 UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day);
 
 // Posts the invoice through `post`; a refusal, the database's or the posting's own, is shown

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -16,9 +17,9 @@ QChar upperCaseKey(QChar key)
 
 void typeKeys(QWidget* control, const QString& text)
 {
+    // Where the keyboard sends them: to the widget that holds the control's focus (an
+    // editable combo box keeps the focus itself and hands the keys to its line edit).
     QWidget* target = control->focusProxy() ? control->focusProxy() : control;
-    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
-        target = combo->lineEdit();
     for (QChar c : text) {
         int key = c.toUpper().unicode();
         if (c == u'\r' || c == u'\n')
@@ -63,6 +64,27 @@ bool handleTypedKey(QObject* editor, QEvent* event, bool upperCase, Emit emitKey
         QApplication::sendEvent(editor, &replaced);
         resending = false;
     }
+    return true;
+}
+
+// Text that an input method commits is typed as much as a key is: upper-cased the same way
+// before it reaches the box. Returns true when the commit was replaced (sent on by this function).
+bool upperCaseCommit(QObject* editor, QEvent* event)
+{
+    static bool resending = false; // the replaced commit on its way to the editor
+    if (event->type() != QEvent::InputMethod || resending)
+        return false;
+    auto* input = static_cast<QInputMethodEvent*>(event);
+    QString upper = input->commitString();
+    for (QChar& c : upper)
+        c = upperCaseKey(c);
+    if (upper == input->commitString())
+        return false;
+    QInputMethodEvent replaced(input->preeditString(), input->attributes());
+    replaced.setCommitString(upper, input->replacementStart(), input->replacementLength());
+    resending = true;
+    QApplication::sendEvent(editor, &replaced);
+    resending = false;
     return true;
 }
 }
@@ -155,6 +177,8 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
 
 bool TextBox::filterKey(QObject* editor, QEvent* event)
 {
+    if (m_upperCase && !m_locked && upperCaseCommit(editor, event))
+        return true;
     return handleTypedKey(editor, event, m_upperCase, [this](QChar& key) {
         if (m_locked)
             return;
@@ -226,14 +250,17 @@ ComboBox::ComboBox(QWidget* parent, bool editable)
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
     if (QLineEdit* edit = lineEdit()) {
         setCompleter(nullptr); // typed text stays as typed, never completed from the list
+        // The keyboard sends keys to the focused combo box, which hands them to its line edit
+        // past that edit's filters; the rule for typed characters watches both.
+        installEventFilter(this);
         edit->installEventFilter(this);
     }
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit()
-        && handleTypedKey(watched, event, m_upperCase, [](QChar&) {}))
+    if ((watched == this || watched == lineEdit()) && m_upperCase
+        && (upperCaseCommit(watched, event) || handleTypedKey(watched, event, true, [](QChar&) {})))
         return true;
     return Control<QComboBox>::eventFilter(watched, event);
 }

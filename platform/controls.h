@@ -84,7 +84,7 @@ private:
 // a case (digits, Backspace, Enter) come back unchanged.
 QChar upperCaseKey(QChar key);
 
-// Sends key presses for each character of text to a control, as typing would.
+// Sends key presses for each character of text to a control, where the keyboard would send them.
 void typeKeys(QWidget* control, const QString& text);
 
 class Label : public Control<QLabel> {

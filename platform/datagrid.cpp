@@ -1,5 +1,8 @@
 #include "platform/datagrid.h"
 
+#include "store/quantity.h"
+#include "store/schema.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QProxyStyle>
@@ -137,12 +140,18 @@ GridSnapshot DataGrid::snapshotOf(Recordset& rows)
         s.fields << rows.fieldName(f);
     s.cells.reserve(size_t(rows.RecordCount()) * size_t(fields));
     s.rightAligned.assign(size_t(fields), false);
+    // Quantities and masses are kept as DecimalText with a point; the grid shows them with
+    // the comma of every other number, and the windows read them as shown.
+    std::vector<bool> decimalText(size_t(fields), false);
+    for (int f = 0; f < fields; ++f)
+        decimalText[size_t(f)] = Schema::holdsDecimalText(s.fields[f]);
     if (rows.RecordCount() == 0)
         return s;
     for (rows.MoveFirst(); !rows.eof(); rows.MoveNext()) {
         for (int f = 0; f < fields; ++f) {
             const Value& value = rows.field(f);
-            s.cells.push_back(displayText(value));
+            const auto* text = std::get_if<QString>(&value);
+            s.cells.push_back(text && decimalText[size_t(f)] ? DecimalText::withComma(*text) : displayText(value));
             if (std::holds_alternative<std::int64_t>(value) || std::holds_alternative<double>(value)
                 || std::holds_alternative<Money>(value))
                 s.rightAligned[size_t(f)] = true;
@@ -222,7 +231,9 @@ void DataGrid::doubleClickRow(int row)
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     Control<QTableView>::mouseDoubleClickEvent(event);
-    if (indexAt(event->position().toPoint()).isValid())
+    // A double click on a list with no row is still the user's: the window's handler finds
+    // no row picked (Row() < 0) and says so, or undoes what the double click began.
+    if (indexAt(event->position().toPoint()).isValid() || RowCount() == 0)
         emit DblClick();
 }
 
@@ -232,8 +243,9 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     Control<QTableView>::mousePressEvent(event);
     const QModelIndex at = indexAt(event->position().toPoint());
     // A click on the row already current picks it again; a click on another
-    // row raises the pick through the change of the current row.
-    if (at.isValid() && at.row() == before && Row() == before)
+    // row raises the pick through the change of the current row. A click on a
+    // list with no row picks none, and the window's handler finds Row() < 0.
+    if ((at.isValid() && at.row() == before && Row() == before) || RowCount() == 0)
         emit RowColChange();
 }
 

@@ -70,7 +70,8 @@ public:
     explicit DataGrid(QWidget* parent);
 
     // Binds the grid to the result of a query: a snapshot of its rows as texts,
-    // money as its plain text with a decimal comma, dates dd.mm.yyyy; the
+    // money as its plain text with a decimal comma, quantities and masses kept
+    // as DecimalText with a comma for their point, dates dd.mm.yyyy; the
     // recordset is left on its first row. As setSnapshot for captions, widths
     // and the current row.
     void bind(Recordset& rows);
@@ -101,9 +102,11 @@ public:
     static constexpr int DefaultColumnWidth = 1500;
 
 signals:
-    // The user picked a row (clicked a row or moved the current row).
+    // The user picked a row (clicked a row or moved the current row), or clicked
+    // a grid that has no row (Row() is then -1).
     void RowColChange();
-    // The user double-clicked a row (after the click made it current).
+    // The user double-clicked a row (after the click made it current), or a grid
+    // that has no row.
     void DblClick();
 
 protected:

@@ -106,9 +106,13 @@ void Form9::Form_Load()
 {
     setForming(false);
     LoadActList();
-    // "К ПРИХОДУ" serves only the very first act of the storeroom.
+    // "К ПРИХОДУ" serves only the very first act of the storeroom, also when a run that ended
+    // abruptly left it unfinished: an act never applied has neither persons nor total.
     try {
-        Command6->setEnabled(mainDatabase().openRecordset(QStringLiteral("SELECT id FROM smena LIMIT 1")).eof());
+        Command6->setEnabled(mainDatabase()
+                                 .openRecordset(QStringLiteral("SELECT id FROM smena WHERE prin IS NOT NULL OR "
+                                                               "sdal IS NOT NULL OR summa IS NOT NULL LIMIT 1"))
+                                 .eof());
     } catch (const std::exception&) {
         Command6->setEnabled(false);
     }
@@ -142,20 +146,92 @@ void Form9::LoadActList()
     } catch (const std::exception&) {
         return; // the list stays as it was
     }
-    if (items.isEmpty())
-        return;
     Combo1->Clear();
     m_actNumbers = numbers;
     for (const QString& item : items)
         Combo1->AddItem(item);
-    Combo1->setListIndex(0);
+    if (items.isEmpty())
+        clearAct();
+    else
+        Combo1->setListIndex(0);
 }
 
 void Form9::Combo1_Click()
 {
     const int index = Combo1->ListIndex();
-    if (index >= 0 && index < m_actNumbers.size())
-        showAct(m_actNumbers[index]);
+    if (index < 0 || index >= m_actNumbers.size())
+        return;
+    showAct(m_actNumbers[index]);
+    if (!FormingDocument)
+        offerUnfinished(m_actNumbers[index]);
+}
+
+// An act shown that a run left unfinished when it ended abruptly, whether the user picked it or
+// the list put it first: the stock was never handed over by it. The user forms it on or cancels
+// it with its lines; nothing of it goes without the user's word.
+void Form9::offerUnfinished(const QString& number)
+{
+    try {
+        if (!transferActInProgress(mainDatabase(), number))
+            return;
+    } catch (const std::exception&) {
+        return; // showing the act is all that is done
+    }
+    const UnfinishedChoice choice = askAboutUnfinishedDocument(
+        { QStringLiteral("Акт передачи от %1 не проведен: работа программы прервалась во время его оформления."
+                         "\r\n\r\nДа - продолжить оформление акта\r\nНет - отменить акт\r\nОтмена - только "
+                         "просмотреть")
+                .arg(Text2->Text()),
+            QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"),
+            QStringLiteral("Отменить акт передачи ?\r\nВсе его строки будут удалены.") });
+    switch (choice) {
+    case UnfinishedChoice::FormOn:
+        continueForming(number);
+        break;
+    case UnfinishedChoice::Cancel:
+        if (storeGuarded(QStringLiteral("Отмена акта передачи"), [&] { cancelTransferAct(mainDatabase(), number); }))
+            LoadActList();
+        break;
+    case UnfinishedChoice::Look:
+        break;
+    }
+}
+
+// The window takes the act up as if it had begun it: its lines and total as stored, the
+// persons to be chosen anew.
+void Form9::continueForming(const QString& number)
+{
+    Модуль1::TransferActInProgress = true;
+    setForming(true);
+    listStaff();
+    Combo2->setText(QString());
+    Combo3->setText(QString());
+    Label1->setCaption(number);
+    ShowActTotal();
+    // An act filled from the stock before the run ended is not filled a second time.
+    Command5->setEnabled(DataGrid1->RowCount() == 0);
+}
+
+// No act to show.
+void Form9::clearAct()
+{
+    Label1->setCaption(QString());
+    DataGrid1->setSnapshot({});
+    for (TextBox* box : { Text1, Text2, Text3 })
+        box->setText(QString());
+    Combo2->setText(QString());
+    Combo3->setText(QString());
+}
+
+// Every act being formed lists the staff as it is now.
+void Form9::listStaff()
+{
+    Combo2->Clear();
+    Combo3->Clear();
+    for (const QString& name : staffNames()) {
+        Combo2->AddItem(name);
+        Combo3->AddItem(name);
+    }
 }
 
 // Shows a stored act: its number, day, persons, total and lines.
@@ -217,13 +293,7 @@ void Form9::Command1_Click()
         return;
     Модуль1::TransferActInProgress = true;
     setForming(true);
-    // Every new act lists the staff as it is now.
-    Combo2->Clear();
-    Combo3->Clear();
-    for (const QString& name : staffNames()) {
-        Combo2->AddItem(name);
-        Combo3->AddItem(name);
-    }
+    listStaff();
     Combo2->setText(QString());
     Combo3->setText(QString());
     Text3->setText(QString());
@@ -273,6 +343,11 @@ void Form9::Command3_Click()
     closeLineDialog();
     setForming(false);
     Модуль1::TransferActInProgress = false;
+    // An act taken up from the list leaves it: the list and the newest act are shown anew.
+    if (m_actNumbers.contains(number)) {
+        LoadActList();
+        return;
+    }
     // The newest act's lines and total stay in view; its number, day and persons are picked anew.
     const int index = Combo1->ListIndex();
     if (index >= 0 && index < m_actNumbers.size()) {

@@ -62,6 +62,10 @@ protected:
 private:
     void setForming(bool forming);
     void showAct(const QString& number);
+    void clearAct();
+    void listStaff();
+    void offerUnfinished(const QString& number);
+    void continueForming(const QString& number);
     bool applyAct(bool firstAct);
     void closeLineDialog();
 

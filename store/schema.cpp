@@ -112,6 +112,16 @@ const TableDef& settingsTable()
     return table;
 }
 
+bool holdsDecimalText(const QString& field)
+{
+    // Stock on hand (kk), quantities of receipts, issues and document lines (kol, kolk, col),
+    // a package's grams (em), a recipe's gross and net masses and a costing's norm.
+    static const QStringList fields = { QStringLiteral("kk"), QStringLiteral("kol"), QStringLiteral("kolk"),
+        QStringLiteral("col"), QStringLiteral("em"), QStringLiteral("brutto"), QStringLiteral("netto"),
+        QStringLiteral("norm") };
+    return fields.contains(field, Qt::CaseInsensitive);
+}
+
 void createMainTables(Database& database)
 {
     for (const TableDef& table : mainTables())

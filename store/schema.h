@@ -19,6 +19,10 @@ void createMainIndexes(Database& database);
 // Builds r1 with its one settings row (organisation and department left null).
 void createSettingsTables(Database& database);
 
+// True for a field that keeps a quantity or a mass as DecimalText, in the main tables and in
+// the line tables of the documents alike (kk, kol, kolk, col, em, brutto, netto, norm).
+bool holdsDecimalText(const QString& field);
+
 // Builds a database file under a temporary name and gives it its real name only when
 // complete, so that a failure never leaves a half-built file that later starts would use.
 void createFile(const QString& path, void (*build)(Database&));

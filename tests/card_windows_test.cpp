@@ -102,7 +102,7 @@ TEST_F(CardWindows, ARecipeIsCostedMarkedUpRecalculatedAndPrinted)
     addLine(tech, "ЯЙЦО", "1", "1");
     addLine(tech, "ЛУК", "25,0", "20");
     ASSERT_EQ(tech->DataGrid3->RowCount(), 3);
-    EXPECT_EQ(tech->DataGrid3->text(2, 2), QStringLiteral("25.0"));
+    EXPECT_EQ(tech->DataGrid3->text(2, 2), QStringLiteral("25,0"));
 
     tech->Text3->setText(QStringLiteral("БИТОЧКИ"));
     tech->Text4->setText(QStringLiteral("12/2026"));
@@ -322,6 +322,37 @@ TEST_F(CardWindows, AProductGoneFromStockFormsNoCardAndLeavesNoCardShown)
     EXPECT_EQ(calc->Label2->Caption(), QString());
     EXPECT_EQ(rows(db, QStringLiteral("kkarta")).size(), 1);
     EXPECT_FALSE(db.tableExists(QStringLiteral("КК00002")));
+}
+
+TEST_F(CardWindows, ClicksOnEmptyCardListsTakeTheirEmptyListWays)
+{
+    ShowWindow(AppWindow::Form11);
+    Form11* tech = Forms::find<Form11>();
+    ASSERT_EQ(tech->DataGrid2->RowCount(), 0);
+    QWidget* cards = tech->DataGrid2->viewport();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        QTest::mouseClick(cards, Qt::LeftButton, {}, cards->rect().center());
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Не создано ни одной карты"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
+    }
+    EXPECT_TRUE(tech->Text1->Text().isEmpty());
+
+    db.execute(QStringLiteral("INSERT INTO tkarta (date, vnum, numttk, name, vihod, tech, kat) "
+                              "VALUES (?, 'ТК00001', '1', 'КОМПОТ', '200', '-', 'НАПИТКИ')"),
+        { Date::fromYmd(2026, 3, 5) });
+    ShowWindow(AppWindow::Form13);
+    Form13* calc = Forms::find<Form13>();
+    calc->DataGrid1->doubleClickRow(0);
+    ASSERT_NE(Forms::find<Form14>(), nullptr);
+    // Another group empties the list; a double click on it closes the creation dialog again.
+    calc->Combo1->setText(QStringLiteral("ГАРНИРЫ"));
+    ASSERT_EQ(calc->DataGrid1->RowCount(), 0);
+    QWidget* techCards = calc->DataGrid1->viewport();
+    QTest::mouseDClick(techCards, Qt::LeftButton, {}, techCards->rect().center());
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form14>(), nullptr);
 }
 
 TEST_F(CardWindows, ClosingWhileFormingAsksAndDiscards)

@@ -5,13 +5,16 @@
 #include "platform/msgbox.h"
 #include "window_testing.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace window_testing;
@@ -252,6 +255,25 @@ TEST(ComboBox, EditableKeepsTypedTextWhenItemsAreAdded)
     EXPECT_EQ(combo.ListIndex(), -1);
 }
 
+TEST(ComboBox, CapitalsHoldForKeysAndInputMethodsAsTheKeyboardDeliversThem)
+{
+    ComboBox combo(nullptr, true);
+    TextBox box(nullptr);
+    // Each control as the keyboard reaches it: the combo box keeps its focus itself, the text
+    // box hands it to its line edit.
+    const std::pair<QWidget*, std::function<QString()>> controls[]
+        = { { &combo, [&] { return combo.Text(); } }, { box.focusProxy(), [&] { return box.Text(); } } };
+    combo.setUpperCaseTyping(true);
+    box.setUpperCaseTyping(true);
+    for (const auto& [focused, text] : controls) {
+        keyboardTypes(focused, QStringLiteral("щи ёж "));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("борщ"));
+        QApplication::sendEvent(focused, &commit);
+        EXPECT_EQ(text(), QStringLiteral("ЩИ ЁЖ БОРЩ"));
+    }
+}
+
 TEST(TextBox, TypedLettersAreUpperCasedCyrillicIncluded)
 {
     TextBox box(nullptr);
@@ -458,6 +480,38 @@ TEST(DataGrid, EmptyGridHasNoRowToRead)
     EXPECT_THROW(grid.pickRow(0), GridError);
 }
 
+TEST(DataGrid, AClickOnAGridWithoutRowsIsAPickOfNoRow)
+{
+    DataGrid grid(nullptr);
+    grid.resize(600, 300);
+    grid.show();
+    grid.setSnapshot(stockSnapshot(0));
+    int picks = 0;
+    int doubleClicks = 0;
+    int rowPicked = 0;
+    QObject::connect(&grid, &DataGrid::RowColChange, [&] {
+        ++picks;
+        rowPicked = grid.Row();
+    });
+    QObject::connect(&grid, &DataGrid::DblClick, [&] { ++doubleClicks; });
+    const QPoint inside = grid.viewport()->rect().center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(rowPicked, -1);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(doubleClicks, 1);
+
+    // Below the rows of a grid that has some, nothing is picked: the user chose no row.
+    grid.setSnapshot(stockSnapshot(2));
+    picks = doubleClicks = 0;
+    const QPoint below(20, grid.viewport()->height() - 5);
+    ASSERT_FALSE(grid.indexAt(below).isValid());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(doubleClicks, 0);
+}
+
 TEST(MsgBox, ScriptAnswersAndRecordsEveryBox)
 {
     MsgBoxScript script;
@@ -541,7 +595,7 @@ TEST(DataGrid, BindsAQueryAndShowsValuesAsTheGridShowsThem)
     EXPECT_EQ(grid.cellText(0), "1");
     EXPECT_EQ(grid.cellText(1), "05.03.2026");
     EXPECT_EQ(grid.cellText(4), "12,5");
-    EXPECT_EQ(grid.cellText(5), "2.5");
+    EXPECT_EQ(grid.cellText(5), "2,5"); // kept as "2.5", shown with a comma
 
     grid.bind(db.openRecordset("SELECT * FROM prihod ORDER BY id"));
     grid.pickRow(1);

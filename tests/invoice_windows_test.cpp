@@ -212,7 +212,7 @@ TEST_F(InvoiceWindows, OutgoingInvoiceIsBegunFilledAndPosted)
     // The main window's product list shows what is left.
     const int carrots = rowOf(main->DataGrid1, QStringLiteral("МОРКОВЬ"));
     ASSERT_GE(carrots, 0);
-    EXPECT_EQ(main->DataGrid1->text(carrots, 6), QStringLiteral("2.5"));
+    EXPECT_EQ(main->DataGrid1->text(carrots, 6), QStringLiteral("2,5")); // kept as 2.5
 }
 
 TEST_F(InvoiceWindows, AFullOutgoingInvoiceRefusesNewLinesOnly)

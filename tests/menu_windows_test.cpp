@@ -249,7 +249,8 @@ TEST_F(MenuWindows, AStoredPlansLinesChangeThroughTheDialog)
     EXPECT_EQ(Forms::find<Form16>(), nullptr);
     EXPECT_EQ(rows(db, QStringLiteral("ПМ00001")),
         QStringList { QStringLiteral("1|КОТЛЕТА|12/2005|250|2.5|125,5|313,75|КК00001|ВТОРЫЕ БЛЮДА") });
-    EXPECT_EQ(window->DataGrid1->text(0, 4), QStringLiteral("2.5"));
+    // Kept as "2.5", shown with the comma it was typed with.
+    EXPECT_EQ(window->DataGrid1->text(0, 4), QStringLiteral("2,5"));
 }
 
 }

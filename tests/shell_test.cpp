@@ -170,7 +170,7 @@ TEST_F(ShellTest, PickedLotShowsItsCardAndHistoryNewestFirst)
     EXPECT_EQ(main->Label10->Caption(), name + QStringLiteral("   1/400"));
     EXPECT_EQ(main->Label14->Caption(), QStringLiteral("0,4"));
     EXPECT_EQ(main->Label15->Caption(), QStringLiteral("6 (бан)"));
-    EXPECT_EQ(main->Label16->Caption(), QStringLiteral("2.4"));
+    EXPECT_EQ(main->Label16->Caption(), QStringLiteral("2,4")); // kept as 2.4
     EXPECT_EQ(column(main->DataGrid2, 1), QStringList({QStringLiteral("05.03.2024"), QStringLiteral("01.03.2024")}));
     EXPECT_EQ(column(main->DataGrid2, 5), QStringList({QStringLiteral("2"), QStringLiteral("4")}));
     EXPECT_TRUE(main->DataGrid2->isEnabled());
@@ -193,6 +193,7 @@ TEST_F(ShellTest, PickedLotShowsItsCardAndHistoryNewestFirst)
     EXPECT_EQ(main->DataGrid2->RowCount(), 0);
     EXPECT_FALSE(main->DataGrid2->isEnabled());
     EXPECT_EQ(column(main->DataGrid3, 3), QStringList({QStringLiteral("РН00001")}));
+    EXPECT_EQ(column(main->DataGrid3, 5), QStringList({QStringLiteral("0,5")})); // kept as 0.5
 }
 
 TEST_F(ShellTest, ClockShowsTheTimeAndBlinksTheColon)

@@ -238,6 +238,110 @@ TEST_F(ShiftWindows, TheFirstActMayComeInAsAReceipt)
     EXPECT_EQ(window->Text1->Text(), QStringLiteral("АП00002"));
 }
 
+TEST_F(ShiftWindows, PersonsTypedOnTheKeyboardAreBookedInCapitals)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("5"));
+    Form9* window = open<Form9>();
+    window->Command1_Click();
+    window->Command5_Click();
+    keyboardTypes(window->Combo2, QStringLiteral("сидорова а.в."));
+    keyboardTypes(window->Combo3, QStringLiteral("петров п.п."));
+    EXPECT_EQ(window->Combo2->Text(), QStringLiteral("СИДОРОВА А.В."));
+    EXPECT_EQ(window->Combo3->Text(), kPetrov);
+    window->Command2_Click();
+    ASSERT_FALSE(window->FormingDocument);
+    auto act = db.openRecordset(QStringLiteral("SELECT sdal, prin FROM smena"));
+    EXPECT_EQ(act.text(QStringLiteral("sdal")), QStringLiteral("СИДОРОВА А.В."));
+    EXPECT_EQ(act.text(QStringLiteral("prin")), kPetrov);
+
+    Form21* reports = open<Form21>();
+    keyboardTypes(reports->Combo2, QStringLiteral("петров п.п."));
+    EXPECT_EQ(reports->Combo2->Text(), kPetrov);
+    reports->Command1_Click();
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT mol FROM tot")).text(0), kPetrov);
+}
+
+// An act that a run left unfinished when it ended abruptly: begun and filled from the stock,
+// never applied, so it stands in the act list without persons.
+class UnfinishedAct : public ShiftWindows {
+protected:
+    void SetUp() override
+    {
+        addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+            QStringLiteral("5"));
+        ASSERT_FALSE(shift::beginTransferAct(db, Date::today(), number));
+        ASSERT_FALSE(shift::fillTransferActFromStock(db, number));
+    }
+    // Opens the act window anew, answering its question about the act with `answers`.
+    Form9* reopen(std::initializer_list<int> answers)
+    {
+        if (Form9* window = Forms::find<Form9>())
+            window->Unload();
+        processDeletes();
+        MsgBoxScript script;
+        for (int answer : answers)
+            script.expect(answer);
+        Form9* window = open<Form9>();
+        EXPECT_EQ(script.pending(), 0);
+        if (!script.shown().empty())
+            EXPECT_EQ(script.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"));
+        return window;
+    }
+    QString number;
+};
+
+TEST_F(UnfinishedAct, IsFormedOnAndAppliedAsTheStoreroomsFirstAct)
+{
+    Form9* window = reopen({ vbYes });
+    EXPECT_TRUE(window->FormingDocument);
+    EXPECT_TRUE(Модуль1::TransferActInProgress);
+    EXPECT_EQ(window->Text1->Text(), number);
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_EQ(window->Text3->Text(), QStringLiteral("150,00"));
+    EXPECT_EQ(window->Combo2->ListCount(), 2);
+    EXPECT_FALSE(window->Command5->isEnabled()); // filled from the stock already
+    EXPECT_TRUE(window->Command6->isEnabled()); // no act was ever applied
+    window->Combo2->setText(kIvanov);
+    window->Combo3->setText(kPetrov);
+    window->Command6_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::TransferActInProgress);
+    EXPECT_EQ(rows(db, QStringLiteral("smena")),
+        QStringList { QStringLiteral("1|%1|%2|150|%3|%4").arg(Date::today().text(), number, kIvanov, kPetrov) });
+}
+
+TEST_F(UnfinishedAct, IsCancelledWholeOnlyOnTheUsersWord)
+{
+    // "Нет", then the user thinks again: the act stays, only shown.
+    Form9* window = reopen({ vbNo, vbCancel });
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(window->Command2->isEnabled());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_TRUE(db.tableExists(number));
+
+    window = reopen({ vbNo, vbOK });
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_TRUE(rows(db, QStringLiteral("smena")).isEmpty());
+    EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЛУК|кг||30|30|5|ОВОЩИ И ФРУКТЫ") });
+    EXPECT_EQ(window->Combo1->ListCount(), 0);
+    EXPECT_TRUE(window->Text1->Text().isEmpty());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 0);
+    EXPECT_FALSE(window->FormingDocument);
+}
+
+TEST_F(UnfinishedAct, FormedOnMayStillBeCancelled)
+{
+    Form9* window = reopen({ vbYes });
+    window->Command3_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::TransferActInProgress);
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_EQ(window->Combo1->ListCount(), 0);
+    EXPECT_TRUE(window->Label1->Caption().isEmpty());
+    EXPECT_TRUE(window->Combo1->isEnabled());
+}
+
 TEST_F(ShiftWindows, ClosingTheWindowAsksBeforeAbandoningTheAct)
 {
     Form9* window = open<Form9>();

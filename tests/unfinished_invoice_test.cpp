@@ -1,6 +1,7 @@
 // An incoming invoice that a run left unfinished when it ended abruptly: its header and its
-// lines are in the file, nothing of it reached the stock. Picked in the browse list, it is
-// formed on and posted, or cancelled, or only looked at.
+// lines are in the file, nothing of it reached the stock. Shown in its window, picked in the
+// browse list or put first as the window opens, it is formed on and posted, or cancelled, or
+// only looked at.
 
 #include "invoice_testing.h"
 #include "window_testing.h"
@@ -135,6 +136,52 @@ TEST_F(UnfinishedInvoice, IsOnlyLookedAt)
     window->Combo2->setListIndex(2);
     EXPECT_EQ(window->Label2->Caption(), posted);
     EXPECT_EQ(script.shown().size(), 1u);
+}
+
+TEST_F(UnfinishedInvoice, TheNewestLeftUnfinishedIsAskedAboutAsTheWindowOpens)
+{
+    const QString last = addInvoice(mainDatabase(), false);
+    MsgBoxScript script;
+    script.expect(vbYes);
+    Forms::get<Form1>();
+    Form7* window = Forms::get<Form7>();
+    window->Show();
+    ASSERT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.last().title, QStringLiteral("НЕЗАКОНЧЕННАЯ НАКЛАДНАЯ"));
+    EXPECT_EQ(window->Label2->Caption(), last);
+    EXPECT_FALSE(window->DraftClosed);
+    EXPECT_TRUE(window->Command3->isEnabled());
+    EXPECT_TRUE(Модуль1::IncomingInvoiceInProgress);
+    EXPECT_EQ(window->DataGrid2->RowCount(), 1);
+
+    // Cancelled, it makes way for the newest invoice left, a posted one: nothing more is asked.
+    window->Command2_Click();
+    EXPECT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(window->Label2->Caption(), newest);
+    EXPECT_FALSE(mainDatabase().tableExists(last));
+}
+
+TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedIsAskedAboutAsTheWindowOpens)
+{
+    Database& db = mainDatabase();
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("10"));
+    const QString issue = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 11));
+    ASSERT_FALSE(invoices::storeOutgoingLine(
+        db, issue, { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, Money::fromRubles(30) }, QStringLiteral("4")));
+
+    MsgBoxScript script;
+    script.expect(vbNo).expect(vbOK);
+    Forms::get<Form1>();
+    Form17* window = Forms::get<Form17>();
+    window->Show();
+    ASSERT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННАЯ НАКЛАДНАЯ"));
+    EXPECT_FALSE(db.tableExists(issue));
+    EXPECT_EQ(window->Combo2->ListCount(), 0);
+    EXPECT_TRUE(window->Text1->Text().isEmpty());
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЛУК|кг||30|30|10|ОВОЩИ И ФРУКТЫ") });
 }
 
 TEST_F(UnfinishedInvoice, AnIssueIsFormedOnAndPostedToo)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QTest>
 
 namespace window_testing {
 
@@ -23,6 +24,15 @@ inline void removeProgramFiles()
     closeDatabases();
     QDir(Paths::dataFolder()).removeRecursively();
     QDir(Paths::settingsFolder()).removeRecursively();
+}
+
+// Types text as the keyboard does: a key press and release per character, each preceded by
+// its shortcut override, sent to `focused`, the widget the keyboard's focus is on (for an
+// editable combo box the box itself, never its line edit).
+inline void keyboardTypes(QWidget* focused, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 // The first row of the grid whose name (column 1) is `name`; -1 when there is none.

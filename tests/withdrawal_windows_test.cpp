@@ -98,6 +98,8 @@ TEST_F(WithdrawalWindows, ASheetIsBegunFilledAndApplied)
     addDish(window, QStringLiteral("БЛИНЫ"), QStringLiteral("10"));
     addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("2,5"));
     EXPECT_EQ(window->DataGrid1->RowCount(), 2);
+    // Portions are kept as "2.5" and shown with the comma they were typed with.
+    EXPECT_EQ(window->DataGrid1->text(1, 3), QStringLiteral("2,5"));
     EXPECT_EQ(window->Text4->Text(), QStringLiteral("131,74"));
     EXPECT_EQ(window->Text5->Text(), QStringLiteral("237,50"));
 
@@ -123,7 +125,7 @@ TEST_F(WithdrawalWindows, ASheetIsBegunFilledAndApplied)
     // The main window's product list was reloaded.
     const int flour = rowOf(main->DataGrid1, QStringLiteral("МУКА"));
     ASSERT_GE(flour, 0);
-    EXPECT_EQ(main->DataGrid1->text(flour, 6), QStringLiteral("0.25"));
+    EXPECT_EQ(main->DataGrid1->text(flour, 6), QStringLiteral("0,25")); // kept as 0.25
 
     window->Command4_Click();
     Form4* dialog = Forms::find<Form4>();
