@@ -20,13 +20,6 @@ std::variant<Quantity, Refusal> readPortions(const QString& typed, int fieldSize
     return portions;
 }
 
-Outcome checkFits(const QString& caption, const QString& text, int size)
-{
-    if (text.size() > size)
-        return invoices::tooLongRefusal(caption, size);
-    return std::nullopt;
-}
-
 std::variant<Money, Refusal> lineSum(const Money& price, const Quantity& portions)
 {
     try {

@@ -18,9 +18,6 @@ using invoices::Refusal;
 // decimals, whose stored DecimalText fits `fieldSize` characters; otherwise why it is refused.
 std::variant<Quantity, Refusal> readPortions(const QString& typed, int fieldSize);
 
-// Refuses a text longer than the `size` characters of its field, naming the box by `caption`.
-Outcome checkFits(const QString& caption, const QString& text, int size);
-
 // The sum of a line: the price of one portion times the exact portions, rounded once to
 // kopecks, half to even, as it is stored; refused when it does not fit a Currency field.
 std::variant<Money, Refusal> lineSum(const Money& price, const Quantity& portions);
