@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/modules.h"
 #include "invoices/refusal_window.h"
+#include "invoices/typed_text.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -67,6 +68,19 @@ void reportTooLong(const DbError& error)
     invoices::showRefusal({error.message(), QStringLiteral("ОШИБКА ВВОДА ДАННЫХ")});
 }
 
+// A pasted line break, tab or other control character is refused, naming its box, before
+// anything is written: the file would keep the text only up to it.
+bool refusesTypedText(std::initializer_list<std::pair<const TextBox*, QString>> boxes)
+{
+    for (const auto& [box, caption] : boxes) {
+        if (auto refusal = invoices::checkTypedText(caption, box->Text(), box->MaxLength())) {
+            invoices::showRefusal(*refusal);
+            return true;
+        }
+    }
+    return false;
+}
+
 }
 
 Form2::Form2()
@@ -95,6 +109,12 @@ Form2::Form2()
     Text4 = textBox(Frame2, 1920, 360, 4335);
     Label2[4] = caption(Frame2, 0, 720, 2595, QStringLiteral("Структурное подраздел."));
     Text5 = textBox(Frame2, 2520, 720, 3735);
+    // Each box takes what its field keeps: personal.name and dol 30, tn 10; r1.org and podr 50.
+    Text1->setMaxLength(30);
+    Text2->setMaxLength(30);
+    Text3->setMaxLength(10);
+    Text4->setMaxLength(50);
+    Text5->setMaxLength(50);
     Command4 = button(Frame2, 4680, 1080, 1575, 12, QStringLiteral("OK"));
 
     Frame3 = new Frame(this, QStringLiteral("Полная очистка базы данных"));
@@ -145,11 +165,15 @@ void Form2::Command2_Click()
         {Text3, QStringLiteral("Введите табельный номер или знак 'тире'")},
     };
     for (const auto& field : required) {
-        if (field.box->Text().isEmpty()) {
+        if (invoices::isBlank(field.box->Text())) {
             MsgBox(field.missing, vbOKOnly | vbExclamation, QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ"));
             return;
         }
     }
+    if (refusesTypedText({{Text1, QStringLiteral("Фамилия, И.О.")},
+                          {Text2, QStringLiteral("Должность")},
+                          {Text3, QStringLiteral("Табельный номер")}}))
+        return;
     try {
         Database& db = mainDatabase();
         db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
@@ -179,11 +203,13 @@ void Form2::Command1_Click()
 
 void Form2::Command4_Click()
 {
-    if (Text5->Text().isEmpty() || Text4->Text().isEmpty()) {
+    if (invoices::isBlank(Text5->Text()) || invoices::isBlank(Text4->Text())) {
         MsgBox(QStringLiteral("Для изменения заполните поля !"), vbOKOnly | vbExclamation,
                QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"));
         return;
     }
+    if (refusesTypedText({{Text4, QStringLiteral("Наименование")}, {Text5, QStringLiteral("Структурное подраздел.")}}))
+        return;
     try {
         Database& settings = settingsDatabase();
         Recordset record = settings.openRecordset(QStringLiteral("SELECT * FROM r1 ORDER BY id"));

@@ -78,6 +78,8 @@ Form17::Form17()
     }
     for (TextBox* box : { Text4, Text5 })
         box->setUpperCaseTyping(true);
+    for (TextBox* box : { Text4, Text5 })
+        box->setMaxLength(kOutgoingPartySize);
     DataGrid2 = new DataGrid(Frame1);
     DataGrid2->place(120, 1440, 6375, 4815);
     Command1 = new CommandButton(Frame1, QStringLiteral("НОВЫЙ ДОКУМЕНТ"));

@@ -84,6 +84,9 @@ Form7::Form7()
     Text6->setLocked(true);
     for (TextBox* box : { Text3, Text4, Text5 })
         box->setUpperCaseTyping(true);
+    Text1->setMaxLength(kSupplierNumberSize);
+    for (TextBox* box : { Text3, Text4, Text5 })
+        box->setMaxLength(kIncomingPartySize);
     DataGrid2 = new DataGrid(Frame1);
     DataGrid2->place(120, 1800, 6015, 5535);
     Command4 = new CommandButton(Frame1, QStringLiteral("ДОБАВИТЬ"));

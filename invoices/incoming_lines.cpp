@@ -2,6 +2,7 @@
 
 #include "invoices/invoice_document.h"
 #include "invoices/typed_numbers.h"
+#include "invoices/typed_text.h"
 #include "invoices/units.h"
 #include "store/quantity.h"
 
@@ -41,7 +42,7 @@ QString massInGramsText()
 Outcome checkIncomingLine(const IncomingLineEntry& entry)
 {
     const bool packaged = isPackagedUnit(entry.unit);
-    if (entry.name.isEmpty() || entry.unit.isEmpty() || entry.group.isEmpty() || entry.price.isEmpty()
+    if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || entry.price.isEmpty()
         || entry.quantity.isEmpty() || (packaged && entry.grams.isEmpty()))
         return Refusal { QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"),
             RefusalIcon::Stop };
@@ -58,8 +59,13 @@ Outcome checkIncomingLine(const IncomingLineEntry& entry)
     const auto quantity = typedPositiveQuantity(entry.quantity, quantityBox());
     if (auto* refusal = std::get_if<Refusal>(&quantity))
         return *refusal;
-    if (entry.name.size() > 30)
-        return fieldTooLong(QStringLiteral("Наименование"), 30);
+    // The group goes on with the line into its stock lot, which keeps 30 characters of it.
+    for (const auto& [caption, text] : { std::pair { QStringLiteral("Наименование"), &entry.name },
+             std::pair { QStringLiteral("Группа"), &entry.group } })
+        if (auto refusal = checkTypedText(caption, *text, 30)) {
+            refusal->icon = RefusalIcon::Stop;
+            return refusal;
+        }
     if (entry.grams.size() > 10)
         return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), 10);
     if (std::get<Quantity>(quantity).toDecimalText().size() > 10)

@@ -4,6 +4,7 @@
 #include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/typed_numbers.h"
+#include "invoices/typed_text.h"
 #include "invoices/units.h"
 #include "store/money.h"
 #include "store/quantity.h"
@@ -22,22 +23,25 @@ Refusal incompleteHeader(const QString& text)
 Outcome checkHeader(const IncomingInvoiceHeader& header)
 {
     const QString orDash = QStringLiteral("\r\nили знак 'тире'");
-    if (header.supplierNumber.isEmpty())
+    if (isBlank(header.supplierNumber))
         return incompleteHeader(QStringLiteral("Введите № документа"));
-    if (header.supplier.isEmpty())
+    if (isBlank(header.supplier))
         return incompleteHeader(QStringLiteral("Введите название организации-поставщика") + orDash);
-    if (header.receiver.isEmpty())
+    if (isBlank(header.receiver))
         return incompleteHeader(QStringLiteral("Введите название организации-получателя") + orDash);
-    if (header.forwarder.isEmpty())
+    if (isBlank(header.forwarder))
         return incompleteHeader(QStringLiteral("Введите фамилию экспедитора") + orDash);
-    if (header.supplierNumber.size() > 10)
-        return tooLongRefusal(QStringLiteral("Номер документа"), 10);
-    if (header.supplier.size() > 50)
-        return tooLongRefusal(QStringLiteral("Отправитель"), 50);
-    if (header.receiver.size() > 50)
-        return tooLongRefusal(QStringLiteral("Получатель"), 50);
-    if (header.forwarder.size() > 50)
-        return tooLongRefusal(QStringLiteral("Через"), 50);
+    const struct {
+        QString caption;
+        const QString* text;
+        int size;
+    } boxes[] = { { QStringLiteral("Номер документа"), &header.supplierNumber, kSupplierNumberSize },
+        { QStringLiteral("Отправитель"), &header.supplier, kIncomingPartySize },
+        { QStringLiteral("Получатель"), &header.receiver, kIncomingPartySize },
+        { QStringLiteral("Через"), &header.forwarder, kIncomingPartySize } };
+    for (const auto& box : boxes)
+        if (auto refusal = checkTypedText(box.caption, *box.text, box.size))
+            return refusal;
     return std::nullopt;
 }
 

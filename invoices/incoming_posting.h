@@ -10,6 +10,11 @@
 
 namespace invoices {
 
+// Characters of the header's texts: the supplier's number (pnakl.num) and each party
+// (otpr, poluchat, cherez).
+inline constexpr int kSupplierNumberSize = 10;
+inline constexpr int kIncomingPartySize = 50;
+
 // The header as the invoice window holds it.
 struct IncomingInvoiceHeader {
     QString number; // the invoice's own number, also the name of its line table

@@ -5,17 +5,18 @@
 #include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/typed_numbers.h"
+#include "invoices/typed_text.h"
 
 namespace invoices {
 
 Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
 {
-    if (header.department.isEmpty() || header.through.isEmpty())
+    if (isBlank(header.department) || isBlank(header.through))
         return Refusal { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
-    if (header.department.size() > 50)
-        return tooLongRefusal(QStringLiteral("Подразделение получатель"), 50);
-    if (header.through.size() > 50)
-        return tooLongRefusal(QStringLiteral("Через"), 50);
+    if (auto refusal = checkTypedText(QStringLiteral("Подразделение получатель"), header.department, kOutgoingPartySize))
+        return refusal;
+    if (auto refusal = checkTypedText(QStringLiteral("Через"), header.through, kOutgoingPartySize))
+        return refusal;
     // The checks read in the transaction that writes, so they see exactly what it changes.
     auto transaction = db.transaction();
     if (transferActAwaitsReport(db))

@@ -9,6 +9,9 @@
 
 namespace invoices {
 
+// Characters of the receiving department and of "through whom" (rnakl.poluchat, cherez).
+inline constexpr int kOutgoingPartySize = 50;
+
 // The header as the invoice window holds it.
 struct OutgoingInvoiceHeader {
     QString number; // the invoice's number, also the name of its line table

@@ -23,6 +23,14 @@ Refusal tooLongRefusal(const QString& caption, int maxLength)
         QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
 }
 
+Refusal controlCharacterRefusal(const QString& caption)
+{
+    return { QStringLiteral("Поле \"%1\" содержит недопустимый знак (перевод строки, табуляцию или другой "
+                            "управляющий символ) !\r\nУдалите его и повторите ввод.")
+                 .arg(caption),
+        QStringLiteral("ОШИБКА ВВОДА ДАННЫХ") };
+}
+
 namespace {
 
 // A database failure in the user's words, in the order a message box shows them.

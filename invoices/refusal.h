@@ -29,6 +29,10 @@ Refusal invoiceGoneRefusal();
 // A text that does not fit the field it is stored in.
 Refusal tooLongRefusal(const QString& caption, int maxLength);
 
+// A text holding a control character (a pasted line break, a tab, a NUL) that its field
+// cannot keep.
+Refusal controlCharacterRefusal(const QString& caption);
+
 // A write that the database refused; nothing of the action was stored. A failure of the
 // database file is told in the user's words: which file, what stood in its way (another
 // program holding it, no right to write, the file gone, the disk full) and what to do; the

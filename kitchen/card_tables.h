@@ -42,6 +42,7 @@ inline constexpr int kDishNameSize = 30;   // as typed; the change list holds 30
 inline constexpr int kRecipeSize = 10;     // numttk
 inline constexpr int kYieldSize = 10;      // vihod
 inline constexpr int kTechnologySize = 1200;
+inline constexpr int kDishGroupSize = 50;  // kat
 inline constexpr int kMarkupSize = 5;      // the change list's nac
 inline constexpr int kMarkupSumSize = 10;  // snac
 

@@ -5,6 +5,7 @@
 #include "invoices/grid_window.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/calc_cards.h"
+#include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form14.h"
 #include "platform/msgbox.h"
@@ -81,6 +82,7 @@ Form13::Form13()
     Text6 = box(3240, 1440, 1215);
     Text7 = box(5880, 1440, 855);
     Text7->setLocked(false);
+    Text7->setMaxLength(kMarkupSize);
     Text8 = box(3240, 1800, 1215);
     Text9 = box(3240, 2160, 1215);
     Check1 = new CheckBox(Frame3, QStringLiteral("Округление прод. цены"));

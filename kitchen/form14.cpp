@@ -2,6 +2,7 @@
 
 #include "app/databases.h"
 #include "kitchen/calc_cards.h"
+#include "kitchen/card_tables.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/form13.h"
 
@@ -38,6 +39,7 @@ Form14::Form14()
         box->setLocked(true);
     Text4 = new TextBox(this);
     Text4->place(2520, 840, 975, 285);
+    Text4->setMaxLength(kMarkupSize);
     Check1 = new CheckBox(this);
     Check1->place(5520, 1200, 255, 255);
     Label2 = new Label(this);

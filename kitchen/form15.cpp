@@ -81,6 +81,8 @@ Form15::Form15()
     Combo2 = new ComboBox(Frame2, true);
     Combo2->place(1560, 960, 4695, 315);
     Combo2->setUpperCaseTyping(true);
+    // The author is kept in 30 characters, and the requisition prints him as its requester.
+    Combo2->setMaxLength(kMenuAuthorSize);
     DataGrid1 = new DataGrid(Frame2);
     DataGrid1->place(120, 1320, 6135, 3255);
     Frame4 = new Frame(Frame2, QStringLiteral("Напечатать План-Меню"));

@@ -66,9 +66,11 @@ Form19::Form19()
     Combo3 = new ComboBox(Frame3, true);
     Combo3->place(2760, 720, 3975, 315);
     Combo3->setUpperCaseTyping(true);
+    Combo3->setMaxLength(kSheetHeaderTextSize);
     Text3 = new TextBox(Frame3);
     Text3->place(3000, 1080, 3735, 285);
     Text3->setUpperCaseTyping(true);
+    Text3->setMaxLength(kSheetHeaderTextSize);
     DataGrid1 = new DataGrid(Frame3);
     DataGrid1->place(120, 1560, 6615, 2655);
     Text4 = new TextBox(Frame3);
@@ -123,8 +125,6 @@ void Form19::Form_Load()
     setWithdrawalSheetWindowReader([this] {
         return WithdrawalSheetWindowValues { .date = Text2->Text(),
             .receivingUnit = Text3->Text(),
-            .totalAccounting = Text4->Text(),
-            .totalSale = Text5->Text(),
             .person = Combo3->Text() };
     });
 }

@@ -1,5 +1,6 @@
 #include "kitchen/menu_plan.h"
 
+#include "invoices/typed_text.h"
 #include "kitchen/portions.h"
 #include "store/recordset.h"
 
@@ -69,11 +70,11 @@ QString planNumberOfEntry(const QString& entry)
 
 Outcome applyMenuPlan(Database& db, const QString& number, const QString& menuDate, const QString& author)
 {
-    if (menuDate.isEmpty())
+    if (invoices::isBlank(menuDate))
         return Refusal { QStringLiteral("Введите дату в формате'дд.мм.гггг'"), QStringLiteral("ОТСУТСТВУЕТ ДАТА") };
-    if (author.isEmpty())
+    if (invoices::isBlank(author))
         return Refusal { QStringLiteral("Заполните все поля !"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
-    if (auto refusal = checkFits(QStringLiteral("Составил"), author, 30))
+    if (auto refusal = invoices::checkTypedText(QStringLiteral("Составил"), author, kMenuAuthorSize))
         return refusal;
     auto transaction = db.transaction();
     if (!db.tableExists(number) || !readMenuPlanHeader(db, number))
@@ -94,7 +95,7 @@ Outcome addMenuDish(Database& db, const QString& number, const MenuDish& dish, c
     if (auto* refusal = std::get_if<Refusal>(&read))
         return *refusal;
     const Quantity count = std::get<Quantity>(read);
-    if (auto refusal = checkFits(QStringLiteral("Наименование блюда"), dish.name, 50))
+    if (auto refusal = invoices::checkTypedText(QStringLiteral("Наименование блюда"), dish.name, 50))
         return refusal;
     const auto sum = lineSum(dish.price, count);
     if (auto* refusal = std::get_if<Refusal>(&sum))

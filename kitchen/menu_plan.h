@@ -26,6 +26,8 @@ TableDef menuPlanLinesTable(const QString& number);
 
 // Characters of the portions field `col`.
 inline constexpr int kMenuPortionsSize = 10;
+// Characters of the author `mol` ("Составил"), who is also the requester of the plan's requisition.
+inline constexpr int kMenuAuthorSize = 30;
 
 // Begins a plan dated `today`: its number, header row and dish table, all or nothing.
 QString beginMenuPlan(Database& db, const Date& today);
@@ -46,7 +48,7 @@ QStringList menuPlanList(Database& db);
 QString planNumberOfEntry(const QString& entry);
 
 // Stores the menu date (typed dd.mm.yyyy) and the author of a plan, after refusing an empty
-// date or author, a plan without dishes, a date that is no day and a plan that is gone.
+// (or blank) date or author, an author its field cannot keep, a plan without dishes, a date that is no day and a plan that is gone.
 Outcome applyMenuPlan(Database& db, const QString& number, const QString& menuDate, const QString& author);
 
 // A dish as its calculation card gives it to a plan.
@@ -60,7 +62,7 @@ struct MenuDish {
 };
 
 // Adds a dish in the portions typed; changes the portions of a line (its price stays). The sum
-// is the price times the exact portions. Nothing is written when refused.
+// is the price times the exact portions, to kopecks. Nothing is written when refused.
 Outcome addMenuDish(Database& db, const QString& number, const MenuDish& dish, const QString& portions);
 Outcome changeMenuDishPortions(Database& db, const QString& number, qint64 lineId, const QString& portions);
 Outcome deleteMenuDish(Database& db, const QString& number, qint64 lineId);

@@ -30,7 +30,7 @@ Outcome checkFits(const QString& caption, const QString& text, int size)
 std::variant<Money, Refusal> lineSum(const Money& price, const Quantity& portions)
 {
     try {
-        return price.times(portions);
+        return price.times(portions, 2, Rounding::HalfToEven);
     } catch (const MoneyOverflow&) {
         return invoices::tooLargeRefusal(
             QStringLiteral("Сумма строки слишком велика: она не умещается в денежном поле !"));

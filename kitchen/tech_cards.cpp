@@ -1,6 +1,7 @@
 #include "kitchen/tech_cards.h"
 
 #include "invoices/typed_numbers.h"
+#include "invoices/typed_text.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "store/documents.h"
@@ -70,21 +71,28 @@ QString beginTechCard(Database& db, const Date& today) { return beginDocument(db
 
 Outcome applyTechCard(Database& db, const TechCardHeader& header)
 {
-    if (header.name.isEmpty() || header.recipe.isEmpty() || header.yield.isEmpty())
+    using invoices::isBlank;
+    if (isBlank(header.name) || isBlank(header.recipe) || isBlank(header.yield))
         return allFields();
-    if (header.technology.isEmpty())
+    if (isBlank(header.technology))
         return incomplete(QStringLiteral("Опишите технологию или поствьте '-'"));
-    if (header.group.isEmpty() || header.group == DishGroups::NotChosen)
+    if (isBlank(header.group) || header.group == DishGroups::NotChosen)
         return allFields();
-    const std::pair<QString, std::pair<const QString*, int>> sizes[] = {
-        { QStringLiteral("Наименование блюда"), { &header.name, kDishNameSize } },
-        { QStringLiteral("Рецептура номер (№ и год)"), { &header.recipe, kRecipeSize } },
-        { QStringLiteral("Выход(гр)"), { &header.yield, kYieldSize } },
-        { QStringLiteral("Краткая технология"), { &header.technology, kTechnologySize } },
+    const struct {
+        QString caption;
+        const QString* text;
+        int size;
+        invoices::TextLines lines = invoices::TextLines::One;
+    } boxes[] = {
+        { QStringLiteral("Наименование блюда"), &header.name, kDishNameSize },
+        { QStringLiteral("Рецептура номер (№ и год)"), &header.recipe, kRecipeSize },
+        { QStringLiteral("Выход(гр)"), &header.yield, kYieldSize },
+        { QStringLiteral("Краткая технология"), &header.technology, kTechnologySize, invoices::TextLines::Many },
+        { QStringLiteral("Группа блюд"), &header.group, kDishGroupSize },
     };
-    for (const auto& [caption, field] : sizes)
-        if (field.first->size() > field.second)
-            return invoices::tooLongRefusal(caption, field.second);
+    for (const auto& box : boxes)
+        if (auto refusal = invoices::checkTypedText(box.caption, *box.text, box.size, box.lines))
+            return refusal;
     auto transaction = db.transaction();
     if (!readTechCard(db, header.number) || !db.tableExists(header.number))
         return techCardGoneRefusal();
@@ -112,9 +120,13 @@ Outcome addTechCardLine(Database& db, const QString& number, const TechCardLineE
 {
     const QString gross = storedMass(entry.gross);
     const QString net = storedMass(entry.net);
-    if (entry.name.isEmpty() || gross.isEmpty() || net.isEmpty())
+    if (invoices::isBlank(entry.name) || gross.isEmpty() || net.isEmpty())
         return allFields();
     if (auto refusal = checkMasses(entry.gross, entry.net))
+        return refusal;
+    if (auto refusal = invoices::checkTypedText(QStringLiteral("Наименование"), entry.name, kProductNameSize))
+        return refusal;
+    if (auto refusal = invoices::checkTypedText(QStringLiteral("Ед. измерения"), entry.unit, kUnitSize))
         return refusal;
     auto transaction = db.transaction();
     if (!db.tableExists(number))

@@ -48,9 +48,9 @@ struct TechCardHeader {
     QString group;  // "__" while none is chosen
 };
 
-// Stores the header of a card being formed or changed. Refuses a missing field
+// Stores the header of a card being formed or changed. Refuses a missing (or blank) field
 // ("Заполните все поля"), a missing technology ("Опишите технологию или поствьте '-'"),
-// a text longer than its field, and a card that no longer exists.
+// a text its field cannot keep, and a card that no longer exists.
 Outcome applyTechCard(Database& db, const TechCardHeader& header);
 
 // Removes an unfinished card: its line table and its header row.

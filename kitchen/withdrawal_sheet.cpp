@@ -3,6 +3,7 @@
 #include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/typed_numbers.h"
+#include "invoices/typed_text.h"
 #include "kitchen/ingredients.h"
 #include "kitchen/portions.h"
 #include "store/collation.h"
@@ -126,7 +127,7 @@ Outcome addSheetDish(Database& db, const QString& number, const SheetDish& dish,
     if (auto* refusal = std::get_if<Refusal>(&read))
         return *refusal;
     const Quantity count = std::get<Quantity>(read);
-    if (auto refusal = checkFits(QStringLiteral("Наименование блюда"), dish.name, kSheetDishNameSize))
+    if (auto refusal = invoices::checkTypedText(QStringLiteral("Наименование блюда"), dish.name, kSheetDishNameSize))
         return refusal;
     const auto cost = lineSum(dish.cost, count);
     const auto sale = lineSum(dish.price, count);
@@ -185,19 +186,21 @@ SheetTotals sheetTotals(Database& db, const QString& number)
     SheetTotals totals;
     for (auto lines = db.openRecordset(QStringLiteral("SELECT summa, summa1 FROM ") + Database::docTable(number));
          !lines.eof(); lines.MoveNext()) {
-        totals.cost += lines.money(0);
-        totals.sale += lines.money(1);
+        totals.cost += lineAmount(lines.money(0));
+        totals.sale += lineAmount(lines.money(1));
     }
-    return { totals.cost.round2(), totals.sale.round2() };
+    return totals;
 }
 
 std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHeader& header)
 {
-    if (header.department.isEmpty() || header.person.isEmpty())
+    if (invoices::isBlank(header.department) || invoices::isBlank(header.person))
         return Refusal { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
-    if (auto refusal = checkFits(QStringLiteral("Подразделение-получатель"), header.department, kSheetHeaderTextSize))
+    if (auto refusal = invoices::checkTypedText(
+            QStringLiteral("Подразделение-получатель"), header.department, kSheetHeaderTextSize))
         return *refusal;
-    if (auto refusal = checkFits(QStringLiteral("Мат. ответственное лицо"), header.person, kSheetHeaderTextSize))
+    if (auto refusal
+        = invoices::checkTypedText(QStringLiteral("Мат. ответственное лицо"), header.person, kSheetHeaderTextSize))
         return *refusal;
     if (invoices::transferActAwaitsReport(db))
         return invoices::transferActRefusal();

@@ -68,7 +68,7 @@ struct SheetDish {
 };
 
 // Adds a dish in the portions typed (a sheet holds at most 25), changes the portions of a
-// line (its prices stay) or removes a line. Sums are the prices times the exact portions.
+// line (its prices stay) or removes a line. Sums are the prices times the exact portions, to kopecks.
 // Only a sheet being formed takes them; nothing is written when refused.
 Outcome addSheetDish(Database& db, const QString& number, const SheetDish& dish, const QString& portions);
 Outcome changeSheetDishPortions(Database& db, const QString& number, qint64 lineId, const QString& portions);
@@ -78,7 +78,8 @@ struct SheetTotals {
     Money cost; // at accounting prices
     Money sale; // at sale prices
 };
-// The sums of the sheet's lines, each rounded half to even to kopecks.
+// The sums of the sheet's line amounts (lineAmount): what the window shows, the journal books
+// and the printed sheet totals.
 SheetTotals sheetTotals(Database& db, const QString& number);
 
 // The header as the window holds it when the sheet is applied.
@@ -113,7 +114,7 @@ struct WithdrawalPlan {
     std::vector<Shortage> shortages;
 };
 
-// Reads only: refuses an empty department or person, texts over 50 characters, a sheet that is
+// Reads only: refuses an empty (or blank) department or person, texts their fields cannot keep, a sheet that is
 // gone, applied already or has no dish, a dish without positive portions or whose card is gone, while a transfer
 // act waits for its report, and a lot rest that does not fit its field; otherwise explodes the
 // dishes through their cards (each product's total rounded once to five decimals, half to even)

@@ -302,6 +302,12 @@ bool ComboBox::setText(const QString& text)
     return true;
 }
 
+void ComboBox::setMaxLength(int length)
+{
+    if (QLineEdit* edit = lineEdit())
+        edit->setMaxLength(length > 0 ? length : 32767);
+}
+
 // --- ListBox -------------------------------------------------------------
 
 ListBox::ListBox(QWidget* parent)

@@ -168,6 +168,9 @@ public:
     // item of that text (raises Click); returns false, changing nothing, when no
     // item has that text.
     bool setText(const QString& text);
+    // Editable: the text takes at most `length` characters, typed, pasted or written by the
+    // program (0: no limit), as a text box's MaxLength does.
+    void setMaxLength(int length);
     void setUpperCaseTyping(bool on) { m_upperCase = on; }
 signals:
     void Click();

@@ -230,12 +230,12 @@ float PrintJob::FittingSize(const QString& measured, double span) const
     // without measuring the text.
     if (p.TextWidthBound(measured) <= room || width(measured) <= room)
         return inForce;
-    // Half points below the size in force, down to 6.
+    // Half points below the size in force, down to the smallest size still read on paper.
     float size = std::floor(inForce * 2) / 2;
     if (size == inForce)
         size -= 0.5f;
-    float fitting = 6;
-    for (; size > 6; size -= 0.5f) {
+    float fitting = SmallestFittingSize;
+    for (; size > SmallestFittingSize; size -= 0.5f) {
         p.setFontSize(size);
         if (width(measured) <= room) {
             fitting = size;
@@ -483,6 +483,32 @@ void PrintJob::ContinuationHeading(const QString& document)
     R(96, sheet);
     FitL(4, 96 - width(sheet) / state.UnitX - 2, document);
     nextRow();
+}
+
+void PrintJob::ContinuationPage(const QString& document, float size)
+{
+    Printer& p = printer();
+    const float inForce = p.FontSize();
+    const bool bold = p.FontBold();
+    const bool italic = p.FontItalic();
+    PageBreak();
+    Bold(false);
+    Italic(false);
+    FS(size);
+    ContinuationHeading(document);
+    FS(inForce);
+    Bold(bold);
+    Italic(italic);
+}
+
+QString PrintJob::DocumentNamed(const QString& name, const QString& number, const Date& date)
+{
+    QString text = name;
+    if (!number.isEmpty())
+        text += QStringLiteral(" № ") + number;
+    if (date.isValid())
+        text += QStringLiteral(" от ") + date.text();
+    return text;
 }
 
 void PrintJob::PrintFooter()

@@ -37,6 +37,9 @@ inline constexpr double CaptionPitch = 0.01;   // the three form caption lines: 
 inline constexpr double BodyPitch15 = 0.015;   // 66 rows a page
 inline constexpr double BodyPitch17 = 0.017;   // 58 rows a page
 
+// The smallest size a value is shrunk to so as to stay within its cell.
+inline constexpr float SmallestFittingSize = 4;
+
 // The font every document is printed in.
 inline constexpr QStringView DocumentFont = u"Times New Roman cyr";
 
@@ -196,7 +199,7 @@ public:
     // A value that must stay within its cell, the one placement for values whose
     // length the form cannot know (names, persons, departments, large amounts):
     // printed at the size in force when it fits, else at the largest size, in
-    // half points down to 6, at which it does (at 6 when none does). The size in
+    // half points down to 4, at which it does (at 4 when none does). The size in
     // force afterwards is the one before. FitL begins at x and must end by `end`;
     // FitR ends at x and must begin no earlier than `start`; FitC is centred
     // between a and b and must fit between them.
@@ -207,7 +210,7 @@ public:
     void FitR(double start, double x, PrintedNumber number, std::optional<double> row = {});
     void FitC(double a, double b, PrintedNumber number, std::optional<double> row = {});
     // The size, in half points and not above the size in force, at which a text
-    // as wide as `measured` fits `span` percent of the width (6 at the least).
+    // as wide as `measured` fits `span` percent of the width (4 at the least).
     float FittingSize(const QString& measured, double span) const;
 
     // A document's own value written on a line of the form: bold italic, then
@@ -275,6 +278,13 @@ public:
     // header: the document's name, number and date from 4, "Лист N" ending at 96, in the
     // size in force; PrintRow goes on to the next row.
     void ContinuationHeading(const QString& document);
+    // A page after the first of a document: PageBreak, then its ContinuationHeading on row 2,
+    // regular at `size`; the font is as it was before afterwards and PrintRow is 3, where the
+    // routine repeats its column header. A form's back side on a page of its own turns so too.
+    void ContinuationPage(const QString& document, float size);
+    // How a continuation page names its document: "План-меню № ПМ00003 от 05.03.2007"; a
+    // document without a number or date leaves that part out.
+    static QString DocumentNamed(const QString& name, const QString& number, const Date& date);
 
     // Two rows below the last row used, bold italic at the size in force,
     // the footer line ending at 96.

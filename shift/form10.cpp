@@ -29,7 +29,7 @@ Form10::Form10()
     }
     Text1 = new TextBox(this);
     Text1->place(1800, 120, 3975, 285);
-    Text1->setMaxLength(30);
+    Text1->setMaxLength(kActNameSize);
     Text1->setUpperCaseTyping(true);
     Combo2 = new ComboBox(this);
     Combo2->place(1800, 480, 3975, 315);

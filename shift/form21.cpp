@@ -4,6 +4,7 @@
 #include "app/document_windows.h"
 #include "invoices/grid_window.h"
 #include "invoices/refusal_window.h"
+#include "invoices/typed_text.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -33,6 +34,7 @@ Form21::Form21()
     Combo2 = new ComboBox(this, true);
     Combo2->place(4320, 600, 4095, 315);
     Combo2->setUpperCaseTyping(true);
+    Combo2->setMaxLength(kReportPersonSize);
     DataGrid1 = new DataGrid(this);
     DataGrid1->place(2760, 1560, 5655, 1455);
     DataGrid2 = new DataGrid(this);
@@ -176,7 +178,7 @@ void Form21::Command1_Click()
 
 void Form21::Command2_Click()
 {
-    if (Combo2->Text().isEmpty())
+    if (invoices::isBlank(Combo2->Text()))
         return;
     // The request records the report shown and its person: a close, another choice or another
     // person before "ПЕЧАТЬ" refuses the print rather than printing something else.

@@ -77,6 +77,8 @@ Form9::Form9()
     Combo3->place(8160, 840, 2895, 315);
     for (ComboBox* person : { Combo2, Combo3 })
         person->setUpperCaseTyping(true);
+    for (ComboBox* person : { Combo2, Combo3 })
+        person->setMaxLength(kActPersonSize);
     DataGrid1 = new DataGrid(this);
     DataGrid1->place(3120, 1320, 7935, 4455);
     Text3 = new TextBox(this);

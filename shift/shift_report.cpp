@@ -1,5 +1,6 @@
 #include "shift/shift_report.h"
 
+#include "invoices/typed_text.h"
 #include "store/documents.h"
 #include "store/recordset.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 const QString kEntrySeparator = QStringLiteral(" / ");
 constexpr int kOpeningSize = 15; // tot.nost
-constexpr int kPersonSize = 30; // tot.mol
 
 Money sumOf(Database& db, const QString& table, const QString& option)
 {
@@ -169,11 +169,12 @@ invoices::Outcome closeShift(
     const ShiftFigures figures = openShiftFigures(db);
     if (figures.documents == 0)
         return invoices::Refusal { QStringLiteral("Нельзя проводить пустой отчет"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
-    if (person.trimmed().isEmpty())
+    if (invoices::isBlank(person))
         return invoices::Refusal { QStringLiteral("Введите фамилию, и. о. мат. ответственного лица"),
             QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
-    if (person.size() > kPersonSize)
-        return invoices::tooLongRefusal(QStringLiteral("Материально ответственное лицо"), kPersonSize);
+    if (auto refusal
+        = invoices::checkTypedText(QStringLiteral("Материально ответственное лицо"), person, kReportPersonSize))
+        return refusal;
     if (figures.openingText.size() > kOpeningSize)
         return invoices::Refusal { QStringLiteral("Остаток на начало дня (%1) не умещается в %2 знаков !")
                                        .arg(figures.openingText)

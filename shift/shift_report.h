@@ -22,6 +22,8 @@ inline const QString kOpenShift = QStringLiteral("ТЕКУЩАЯ СМЕНА");
 inline const QString kTransferActEntry = QStringLiteral("АКТ ПЕРЕДАЧИ");
 inline const QString kReceipt = QStringLiteral("приход");
 inline const QString kIssue = QStringLiteral("расход");
+// Characters of the report's materially responsible person (tot.mol).
+inline constexpr int kReportPersonSize = 30;
 
 // A stored report's copy of its shift's journal, in booking order, its date kept as text dd.mm.yyyy.
 TableDef shiftJournalArchiveTable(const QString& reportNumber);

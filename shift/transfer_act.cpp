@@ -4,6 +4,7 @@
 #include "invoices/shift_lock.h"
 #include "invoices/stock.h"
 #include "invoices/typed_numbers.h"
+#include "invoices/typed_text.h"
 #include "invoices/units.h"
 #include "shift/shift_report.h"
 #include "store/decimal.h"
@@ -18,11 +19,8 @@ using invoices::RefusalIcon;
 namespace shift {
 namespace {
 
-constexpr int kNameSize = 30;
-constexpr int kGroupSize = 30;
 constexpr int kGramsSize = 10;
 constexpr int kQuantitySize = 10;
-constexpr int kPersonSize = 30;
 
 const QString kKilograms = QStringLiteral("кг");
 const QString kPieces = QStringLiteral("шт");
@@ -74,6 +72,36 @@ const invoices::NumberBox& quantityBox()
     static const invoices::NumberBox box { QStringLiteral("Количество"),
         QStringLiteral("Количество должно быть числом не меньше нуля !"), RefusalIcon::Stop };
     return box;
+}
+
+// The refusals of a sum that a Currency field cannot hold: the line's own (price × quantity) and
+// the act's total with it. Both name the quantity, the box the user changes to mend them.
+Refusal lineSumTooLarge()
+{
+    return invoices::tooLargeRefusal(
+        QStringLiteral("Поле \"Количество\": сумма строки (цена × количество) слишком велика !"), RefusalIcon::Stop);
+}
+
+Refusal actTotalTooLarge()
+{
+    return invoices::tooLargeRefusal(
+        QStringLiteral("Поле \"Количество\": с этой строкой сумма акта не умещается в денежном поле !"),
+        RefusalIcon::Stop);
+}
+
+// The act's total once the line `replaced` (0: none) holds `sum`; none when it does not fit.
+std::optional<Money> totalWith(Database& db, const QString& number, Money sum, qint64 replaced = 0)
+{
+    try {
+        Money total = sum;
+        for (auto lines = db.openRecordset(QStringLiteral("SELECT id, summa FROM %1").arg(Database::docTable(number)));
+             !lines.eof(); lines.MoveNext())
+            if (lines.longValue(0) != replaced)
+                total += lines.money(1);
+        return total;
+    } catch (const MoneyOverflow&) {
+        return std::nullopt;
+    }
 }
 
 Value nullWhenEmpty(const QString& text)
@@ -182,19 +210,27 @@ void mergeLine(std::vector<NewLot>& lots, const ActLine& line)
 
 Outcome checkActLine(const ActLine& line)
 {
-    if (line.name.isEmpty() || line.name.size() > kNameSize)
-        return badActLine(line, QStringLiteral("наименование пусто или длиннее %1 знаков !").arg(kNameSize));
+    if (invoices::isBlank(line.name) || invoices::checkTypedText(QString(), line.name, kActNameSize))
+        return badActLine(line,
+            QStringLiteral("наименование пусто, длиннее %1 знаков или содержит управляющие символы !").arg(kActNameSize));
     if (!isDialogUnit(line.unit))
         return badActLine(line, QStringLiteral("неизвестная единица измерения \"%1\" !").arg(line.unit));
-    if (line.group.size() > kGroupSize)
-        return badActLine(line, QStringLiteral("группа длиннее %1 знаков !").arg(kGroupSize));
+    if (invoices::checkTypedText(QString(), line.group, kActGroupSize))
+        return badActLine(line,
+            QStringLiteral("группа длиннее %1 знаков или содержит управляющие символы !").arg(kActGroupSize));
     const bool packaged = invoices::isPackagedUnit(line.unit);
     if (packaged && !invoices::wholeGrams(line.grams))
         return badActLine(line, QStringLiteral("масса единицы должна быть целым числом граммов, не меньше 1 !"));
     if ((packaged ? line.unitPrice : line.price) <= Money())
         return badActLine(line, QStringLiteral("цена должна быть положительным числом !"));
-    if (!countedQuantity(line.quantity))
+    const auto counted = countedQuantity(line.quantity);
+    if (!counted)
         return badActLine(line, QStringLiteral("количество \"%1\" должно быть числом не меньше нуля !").arg(line.quantity));
+    try {
+        (void)lineSum(line.price, *counted);
+    } catch (const MoneyOverflow&) {
+        return badActLine(line, QStringLiteral("сумма строки (цена × количество) не умещается в денежном поле !"));
+    }
     return std::nullopt;
 }
 
@@ -208,11 +244,11 @@ Refusal incompletePersons()
 TableDef transferActLineTable(const QString& number)
 {
     return { number,
-        { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, kNameSize },
+        { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, kActNameSize },
             { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("em"), FieldType::Text, kGramsSize },
             { QStringLiteral("ec"), FieldType::Currency }, { QStringLiteral("kc"), FieldType::Currency },
             { QStringLiteral("kk"), FieldType::Text, kQuantitySize },
-            { QStringLiteral("kat"), FieldType::Text, kGroupSize }, { QStringLiteral("summa"), FieldType::Currency } } };
+            { QStringLiteral("kat"), FieldType::Text, kActGroupSize }, { QStringLiteral("summa"), FieldType::Currency } } };
 }
 
 const DocumentKind& transferAct()
@@ -224,10 +260,7 @@ const DocumentKind& transferAct()
 
 Money lineSum(const Money& price, const Quantity& quantity)
 {
-    const auto kopecks = Decimal::mulDivHalfEven(price.raw(), quantity.raw(), Quantity::Scale * 100);
-    if (!kopecks)
-        throw std::out_of_range("Переполнение денежной суммы");
-    return Money::fromRaw(*kopecks * 100);
+    return price.times(quantity, 2, Rounding::HalfToEven);
 }
 
 Outcome beginTransferAct(Database& db, const Date& today, QString& number)
@@ -260,7 +293,8 @@ void cancelTransferAct(Database& db, const QString& number)
 Outcome checkTransferActLine(const TransferActLineEntry& entry)
 {
     const bool packaged = invoices::isPackagedUnit(entry.unit);
-    if (entry.name.isEmpty() || entry.unit.isEmpty() || entry.group.isEmpty() || (packaged && entry.grams.isEmpty())
+    using invoices::isBlank;
+    if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || (packaged && entry.grams.isEmpty())
         || entry.price.isEmpty() || entry.quantity.isEmpty())
         return Refusal { QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"),
             RefusalIcon::Stop };
@@ -284,14 +318,26 @@ Outcome checkTransferActLine(const TransferActLineEntry& entry)
     if (auto* refusal = std::get_if<Refusal>(&typedQuantity))
         return *refusal;
     const Quantity* quantity = std::get_if<Quantity>(&typedQuantity);
-    if (entry.name.size() > kNameSize)
-        return fieldTooLong(QStringLiteral("Наименование"), kNameSize);
-    if (entry.group.size() > kGroupSize)
-        return fieldTooLong(QStringLiteral("Группа"), kGroupSize);
+    const struct {
+        QString caption;
+        const QString* text;
+        int size;
+    } texts[] = { { QStringLiteral("Наименование"), &entry.name, kActNameSize },
+        { QStringLiteral("Группа"), &entry.group, kActGroupSize } };
+    for (const auto& box : texts)
+        if (auto refusal = invoices::checkTypedText(box.caption, *box.text, box.size)) {
+            refusal->icon = RefusalIcon::Stop;
+            return refusal;
+        }
     if (packaged && QString::number(*invoices::wholeGrams(entry.grams)).size() > kGramsSize)
         return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kGramsSize);
     if (quantity->toDecimalText().size() > kQuantitySize)
         return fieldTooLong(QStringLiteral("Количество"), kQuantitySize);
+    try {
+        (void)lineSum(std::get<Money>(typedPrice), *quantity);
+    } catch (const MoneyOverflow&) {
+        return lineSumTooLarge();
+    }
     return std::nullopt;
 }
 
@@ -310,10 +356,13 @@ Outcome addTransferActLine(Database& db, const QString& number, const TransferAc
         return actGoneRefusal();
     const Money price = std::get<Money>(invoices::typedPositiveMoney(entry.price, priceBox()));
     const Quantity quantity = std::get<Quantity>(invoices::typedCountedQuantity(entry.quantity, quantityBox()));
+    const Money sum = lineSum(price, quantity);
+    if (!totalWith(db, number, sum))
+        return actTotalTooLarge();
     const bool packaged = invoices::isPackagedUnit(entry.unit);
     insertLine(db, Database::docTable(number), entry.name, entry.unit,
         packaged ? QString::number(*invoices::wholeGrams(entry.grams)) : QString(), price, price,
-        quantity.toDecimalText(), entry.group, lineSum(price, quantity));
+        quantity.toDecimalText(), entry.group, sum);
     transaction.commit();
     return std::nullopt;
 }
@@ -333,8 +382,16 @@ Outcome changeTransferActQuantity(Database& db, const QString& number, qint64 li
     auto line = db.openRecordset(QStringLiteral("SELECT kc FROM %1 WHERE id=?").arg(table), { lineId });
     if (line.eof())
         return actGoneRefusal();
+    Money sum;
+    try {
+        sum = lineSum(line.money(QStringLiteral("kc")), *quantity);
+    } catch (const MoneyOverflow&) {
+        return lineSumTooLarge();
+    }
+    if (!totalWith(db, number, sum, lineId))
+        return actTotalTooLarge();
     db.execute(QStringLiteral("UPDATE %1 SET kk=?, summa=? WHERE id=?").arg(table),
-        { quantity->toDecimalText(), lineSum(line.money(QStringLiteral("kc")), *quantity), lineId });
+        { quantity->toDecimalText(), sum, lineId });
     transaction.commit();
     return std::nullopt;
 }
@@ -370,37 +427,46 @@ Outcome fillTransferActFromStock(Database& db, const QString& number)
     if (!transferActInProgress(db, number))
         return actGoneRefusal();
     std::vector<FilledLine> lines;
-    for (auto lots = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name, id")); !lots.eof();
-         lots.MoveNext()) {
-        const QString name = lots.text(QStringLiteral("name"));
-        const QString unit = lots.text(QStringLiteral("ei"));
-        const QString group = lots.text(QStringLiteral("kat"));
-        const Money unitPrice = lots.money(QStringLiteral("ec"));
-        const Money price = lots.money(QStringLiteral("kc"));
-        const QString onHandText = lots.text(QStringLiteral("kk"));
-        const Quantity onHand = Quantity::fromDecimalText(onHandText);
-        const auto grams = invoices::wholeGrams(lots.text(QStringLiteral("em")));
-        if (!invoices::isPackagedUnit(unit)) {
-            lines.push_back({ name, unit, {}, unitPrice, price, onHandText, group, lineSum(price, onHand) });
-            continue;
+    QString name;
+    try {
+        for (auto lots = db.openRecordset(QStringLiteral("SELECT * FROM sklad ORDER BY name, id")); !lots.eof();
+             lots.MoveNext()) {
+            name = lots.text(QStringLiteral("name"));
+            const QString unit = lots.text(QStringLiteral("ei"));
+            const QString group = lots.text(QStringLiteral("kat"));
+            const Money unitPrice = lots.money(QStringLiteral("ec"));
+            const Money price = lots.money(QStringLiteral("kc"));
+            const QString onHandText = lots.text(QStringLiteral("kk"));
+            const Quantity onHand = Quantity::fromDecimalText(onHandText);
+            const auto grams = invoices::wholeGrams(lots.text(QStringLiteral("em")));
+            if (!invoices::isPackagedUnit(unit)) {
+                lines.push_back({ name, unit, {}, unitPrice, price, onHandText, group, lineSum(price, onHand) });
+                continue;
+            }
+            if (!grams) {
+                // Packages without a mass cannot be counted in packages: their kilograms are handed over as such.
+                lines.push_back(
+                    { name, kKilograms, {}, price, price, onHand.toDecimalText(), group, lineSum(price, onHand) });
+                continue;
+            }
+            // Whole packages, a ten-thousandth of a package short counting as whole; then the rest in kilograms.
+            const std::int64_t perPackage = *grams * 1000; // millionths of a kilogram in one package
+            const std::int64_t whole = onHand <= Quantity()
+                ? 0
+                : std::int64_t((__int128(onHand.raw()) * 10000 + perPackage) / (__int128(perPackage) * 10000));
+            const Quantity count = Quantity::fromInt(whole);
+            const Quantity rest = onHand - invoices::kilogramsOf(*grams, count);
+            const Quantity rest5 = Quantity::fromRaw(*Decimal::mulDivHalfEven(rest.raw(), 1, 10) * 10);
+            lines.push_back({ name, unit, QString::number(*grams), unitPrice, unitPrice, count.toDecimalText(), group,
+                lineSum(unitPrice, count) });
+            if (rest5 > Quantity())
+                lines.push_back(
+                    { name, kKilograms, {}, price, price, rest5.toDecimalText(), group, lineSum(price, rest5) });
         }
-        if (!grams) {
-            // Packages without a mass cannot be counted in packages: their kilograms are handed over as such.
-            lines.push_back({ name, kKilograms, {}, price, price, onHand.toDecimalText(), group, lineSum(price, onHand) });
-            continue;
-        }
-        // Whole packages, a ten-thousandth of a package short counting as whole; then the rest in kilograms.
-        const std::int64_t perPackage = *grams * 1000; // millionths of a kilogram in one package
-        const std::int64_t whole = onHand <= Quantity()
-            ? 0
-            : std::int64_t((__int128(onHand.raw()) * 10000 + perPackage) / (__int128(perPackage) * 10000));
-        const Quantity count = Quantity::fromInt(whole);
-        const Quantity rest = onHand - invoices::kilogramsOf(*grams, count);
-        const Quantity rest5 = Quantity::fromRaw(*Decimal::mulDivHalfEven(rest.raw(), 1, 10) * 10);
-        lines.push_back({ name, unit, QString::number(*grams), unitPrice, unitPrice, count.toDecimalText(), group,
-            lineSum(unitPrice, count) });
-        if (rest5 > Quantity())
-            lines.push_back({ name, kKilograms, {}, price, price, rest5.toDecimalText(), group, lineSum(price, rest5) });
+    } catch (const MoneyOverflow&) {
+        return Refusal {
+            QStringLiteral("Сумма продукта \"%1\" (цена × количество) не умещается в строку акта !").arg(name),
+            QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
     }
     if (lines.empty())
         return Refusal { QStringLiteral("В кладовой нет продуктов"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
@@ -409,6 +475,17 @@ Outcome fillTransferActFromStock(Database& db, const QString& number)
             return Refusal { QStringLiteral("Количество продукта \"%1\" (%2) не умещается в строку акта !")
                                  .arg(line.name, line.quantity),
                 QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
+    std::optional<Money> total;
+    try {
+        Money added;
+        for (const FilledLine& line : lines)
+            added += line.sum;
+        total = totalWith(db, number, added);
+    } catch (const MoneyOverflow&) {
+    }
+    if (!total)
+        return Refusal { QStringLiteral("Сумма акта с остатками кладовой не умещается в денежном поле !"),
+            QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
     const QString table = Database::docTable(number);
     for (const FilledLine& line : lines)
         insertLine(db, table, line.name, line.unit, line.grams, line.unitPrice, line.price, line.quantity, line.group,
@@ -419,12 +496,12 @@ Outcome fillTransferActFromStock(Database& db, const QString& number)
 
 Outcome applyTransferAct(Database& db, const TransferActHandover& handover)
 {
-    if (handover.handedOver.isEmpty() || handover.takenOver.isEmpty())
+    if (invoices::isBlank(handover.handedOver) || invoices::isBlank(handover.takenOver))
         return incompletePersons();
-    if (handover.handedOver.size() > kPersonSize)
-        return invoices::tooLongRefusal(QStringLiteral("Сдал"), kPersonSize);
-    if (handover.takenOver.size() > kPersonSize)
-        return invoices::tooLongRefusal(QStringLiteral("Принял"), kPersonSize);
+    if (auto refusal = invoices::checkTypedText(QStringLiteral("Сдал"), handover.handedOver, kActPersonSize))
+        return refusal;
+    if (auto refusal = invoices::checkTypedText(QStringLiteral("Принял"), handover.takenOver, kActPersonSize))
+        return refusal;
 
     // The checks read in the transaction that writes, so they see exactly what it changes.
     auto transaction = db.transaction();
@@ -450,7 +527,9 @@ Outcome applyTransferAct(Database& db, const TransferActHandover& handover)
     for (const NewLot& lot : lots)
         if (lot.onHand.toDecimalText().size() > invoices::kStockQuantitySize)
             return invoices::stockQuantityTooLong(lot.name, lot.onHand);
-    const Money total = transferActTotal(db, handover.number);
+    const std::optional<Money> total = totalWith(db, handover.number, Money());
+    if (!total)
+        return Refusal { QStringLiteral("Сумма акта не умещается в денежном поле !"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
 
     db.execute(QStringLiteral("DELETE FROM sklad"));
     for (const NewLot& lot : lots) {
@@ -461,9 +540,9 @@ Outcome applyTransferAct(Database& db, const TransferActHandover& handover)
                 lot.onHand.toDecimalText(), nullWhenEmpty(lot.group) });
     }
     db.execute(QStringLiteral("UPDATE smena SET summa=?, sdal=?, prin=? WHERE vnum=?"),
-        { total, handover.handedOver, handover.takenOver, handover.number });
+        { *total, handover.handedOver, handover.takenOver, handover.number });
     invoices::bookInJournal(db, kTransferActEntry,
-        { actDay, handover.number, total,
+        { actDay, handover.number, *total,
             handover.booking == ActBooking::Issue ? invoices::JournalOption::Issue : invoices::JournalOption::Receipt });
     transaction.commit();
     return std::nullopt;

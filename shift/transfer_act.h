@@ -24,7 +24,14 @@ TableDef transferActLineTable(const QString& number);
 // Transfer acts: headers in smena, numbers "АП" + five digits, lines in transferActLineTable.
 const DocumentKind& transferAct();
 
-// The line sum of a price and a quantity: exact, rounded to kopecks half to even.
+// Characters of the act's texts: a line's name and group, and each person of the header
+// ("Сдал" smena.sdal, "Принял" smena.prin).
+inline constexpr int kActNameSize = 30;
+inline constexpr int kActGroupSize = 30;
+inline constexpr int kActPersonSize = 30;
+
+// The line sum of a price and a quantity: exact, rounded to kopecks half to even; MoneyOverflow
+// when it does not fit a Currency field.
 Money lineSum(const Money& price, const Quantity& quantity);
 
 // Begins an act dated `today` unless an applied act waits for its shift report; `number` then
@@ -48,15 +55,16 @@ struct TransferActLineEntry {
     QString quantity; // in the chosen unit
 };
 
-// Checks a typed line; a refusal names what is wrong.
+// Checks a typed line, its sum (price × quantity) included; a refusal names the box that is wrong.
 invoices::Outcome checkTransferActLine(const TransferActLineEntry& entry);
 
 // The refusal of a change to an act that has been applied or cancelled meanwhile.
 invoices::Refusal actGoneRefusal();
 
-// Adds a line to the act being formed.
+// Adds a line to the act being formed; refused when the act's total would no longer fit.
 invoices::Outcome addTransferActLine(Database& db, const QString& number, const TransferActLineEntry& entry);
-// Sets the counted quantity of a line; its sum follows at the line's price.
+// Sets the counted quantity of a line; its sum follows at the line's price. Refused, naming the
+// quantity, when the line's sum or the act's total would no longer fit.
 invoices::Outcome changeTransferActQuantity(
     Database& db, const QString& number, qint64 lineId, const QString& quantity);
 invoices::Outcome deleteTransferActLine(Database& db, const QString& number, qint64 lineId);
@@ -65,7 +73,8 @@ invoices::Outcome deleteTransferActLine(Database& db, const QString& number, qin
 Money transferActTotal(Database& db, const QString& number);
 
 // Appends the whole stock to the act being formed, in name order: a line per lot, and a packaged
-// lot as its whole packages followed by what is left of an opened package in kilograms.
+// lot as its whole packages followed by what is left of an opened package in kilograms. Refused,
+// writing nothing, when a line's sum or the act's total does not fit.
 invoices::Outcome fillTransferActFromStock(Database& db, const QString& number);
 
 // How the apply books the act: "расход" (it then waits for the shift report) or, for the very
@@ -79,7 +88,8 @@ struct TransferActHandover {
     ActBooking booking = ActBooking::Issue;
 };
 
-// Checks the persons, the act, every line and the shift lock, builds the new stock in memory,
+// Checks the persons (a box of blanks is empty), the act, every line with its sum, the act's
+// total and the shift lock, builds the new stock in memory,
 // then in one transaction replaces the stock, completes the header with the persons and the act
 // total and books the act in the shift journal. Lines of one product at one price per kilogram
 // merge: pieces only with pieces, packages only with packages of the same unit and mass, while

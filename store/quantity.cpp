@@ -81,6 +81,11 @@ Quantity Quantity::dividedBy(const Quantity& other) const
 
 namespace DecimalText {
 
+QString withComma(const QString& stored)
+{
+    return QString(stored).replace(u'.', u',');
+}
+
 QString write(double value)
 {
     if (!std::isfinite(value) || value == 0.0)

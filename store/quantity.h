@@ -73,4 +73,7 @@ QString write(double value);
 // Leading blanks skipped; "." only; stops at the first character that cannot continue the
 // number (an exponent is read when digits follow it); empty or no number reads 0.
 double read(const QString& text);
+// A stored number as the program shows and prints it: the same characters with the decimal
+// comma of every other number ("40.5" -> "40,5"); the stored text itself stays as it is.
+QString withComma(const QString& stored);
 }

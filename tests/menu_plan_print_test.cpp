@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -152,9 +153,9 @@ TEST(MenuPlanForm, PagesTotalsAndFootersByNumberOfDishes)
         {1, {{1, 53}}, {}, {{1, 57}}},
         {30, {{1, 53}}, {}, {{1, 57}}},
         {31, {{1, 53}, {2, 53}}, {{2, 54}}, {{2, 58}}},
-        {60, {{1, 53}, {2, 36}}, {{2, 37}}, {{2, 41}}},
-        {61, {{1, 53}, {2, 36}, {3, 53}}, {{3, 54}}, {{3, 58}}},
-        {90, {{1, 53}, {2, 36}, {3, 36}}, {{3, 37}}, {{3, 41}}},
+        {60, {{1, 53}, {2, 37}}, {{2, 38}}, {{2, 42}}},
+        {61, {{1, 53}, {2, 37}, {3, 53}}, {{3, 54}}, {{3, 58}}},
+        {90, {{1, 53}, {2, 37}, {3, 37}}, {{3, 38}}, {{3, 42}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -171,9 +172,9 @@ TEST(MenuPlanForm, PagesTotalsAndFootersByNumberOfDishes)
             EXPECT_EQ(boxes.front().title, "ДВУХСТОРОННЯЯ ПЕЧАТЬ");
         }
 
-        // Each page numbers its dishes from 1: on page 1 from row 23, later from row 6.
+        // Each page numbers its dishes from 1: on page 1 from row 23, later from row 7.
         for (int page = 1; page <= int(job.pages.size()); ++page) {
-            const int firstRow = page == 1 ? 23 : 6;
+            const int firstRow = page == 1 ? 23 : 7;
             EXPECT_TRUE(at(layout, QStringLiteral("БЛЮДО %1").arg((page - 1) * 30 + 1),
                            QStringLiteral("page %1 row %2 L 7.5 FS 9").arg(page).arg(firstRow)));
             const std::vector<LaidText> ones = layout.find(" 1 ");
@@ -181,13 +182,17 @@ TEST(MenuPlanForm, PagesTotalsAndFootersByNumberOfDishes)
                 return t.page == page && std::abs(t.row - firstRow) < 0.01 && std::abs(t.centre - 5.5) < 1;
             })) << page;
             if (page > 1) {
-                // The head again from row 2, thin but for its heavy rule.
-                EXPECT_TRUE(layout.hasRule("rule 4-96 row 2 DW 1", page));
-                EXPECT_TRUE(layout.hasRule("rule 7 rows 2-3 DW 1", page));
-                EXPECT_TRUE(at(layout, "Блюдо и гарнир", QStringLiteral("page %1 row 2 C 7-72 FS 9").arg(page),
+                // The plan named on row 2, then the head again from row 3, thin but for its heavy rule.
+                EXPECT_TRUE(at(layout, "План-меню № ПМ00003 от 01.03.2007",
+                               QStringLiteral("page %1 row 2 L 4 FS 9").arg(page), page - 2));
+                EXPECT_TRUE(at(layout, QStringLiteral("Лист %1").arg(page),
+                               QStringLiteral("page %1 row 2 R 96 FS 9").arg(page)));
+                EXPECT_TRUE(layout.hasRule("rule 4-96 row 3 DW 1", page));
+                EXPECT_TRUE(layout.hasRule("rule 7 rows 3-4 DW 1", page));
+                EXPECT_TRUE(at(layout, "Блюдо и гарнир", QStringLiteral("page %1 row 3 C 7-72 FS 9").arg(page),
                                page - 1));
-                EXPECT_TRUE(at(layout, "р.к.", QStringLiteral("page %1 row 4 C 88-96 FS 9").arg(page), page - 1));
-                EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", page));
+                EXPECT_TRUE(at(layout, "р.к.", QStringLiteral("page %1 row 5 C 88-96 FS 9").arg(page), page - 1));
+                EXPECT_TRUE(layout.hasRule("rule 4-96 row 7 DW 5", page));
             }
         }
         const std::vector<LaidText> last = layout.find(QStringLiteral("БЛЮДО %1").arg(c.lines));
@@ -196,21 +201,22 @@ TEST(MenuPlanForm, PagesTotalsAndFootersByNumberOfDishes)
     }
 }
 
-TEST(MenuPlanForm, PageTotalsAreExactSumsOfTheirPages)
+TEST(MenuPlanForm, PrintedAmountsAddUpToEachPageAndThePlan)
 {
-    // Amounts i + 0.0125: the pages hold 465.375, 1365.375 and 25.0125 rubles.
+    // Amounts stored before they were rounded on storing, i + 0.0125: each prints i,01, and
+    // the pages add up what they print, 465,30, 1365,30 and 61,01, to 1891,61.
     const RecordedJob job = filledPlan(planOf(61));
     const RecordedLayout layout(job, BodyPitch17);
-    EXPECT_TRUE(at(layout, "465,38", "page 1 row 53 L 88.5 FS 9 B"));
-    EXPECT_TRUE(at(layout, "1365,38", "page 2 row 36 L 88.5 FS 9 B"));
+    EXPECT_TRUE(at(layout, "465,30", "page 1 row 53 L 88.5 FS 9 B"));
+    EXPECT_TRUE(at(layout, "1365,30", "page 2 row 37 L 88.5 FS 9 B"));
     EXPECT_TRUE(at(layout, "61,01", "page 3 row 53 L 88.5 FS 9 B", 1));  // after the dish's own amount
-    EXPECT_TRUE(at(layout, "1891,76", "page 3 row 54 L 88.5 FS 9 B"));  // 1891.7625
+    EXPECT_TRUE(at(layout, "1891,61", "page 3 row 54 L 88.5 FS 9 B"));
     // A dish's price and amount, centred in their cells at size 9, regular.
     EXPECT_TRUE(at(layout, "10,25", "page 1 row 23 C 80-88 FS 9"));
     EXPECT_TRUE(at(layout, "1,01", "page 1 row 23 C 88-96 FS 9"));
     EXPECT_TRUE(at(layout, "101", "page 1 row 23 C 50-64 FS 9"));
     EXPECT_TRUE(at(layout, "250", "page 1 row 23 C 64-72 FS 9"));
-    EXPECT_TRUE(at(layout, "3.5", "page 1 row 23 C 72-80 FS 9"));  // the portions as typed
+    EXPECT_TRUE(at(layout, "3,5", "page 1 row 23 C 72-80 FS 9"));  // stored "3.5", printed with the comma
 
     // Without prices: the same rows, no price, amount or total.
     const RecordedJob bare = filledPlan(planOf(61, true));
@@ -238,9 +244,9 @@ TEST(MenuPlanForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
         Money total;
         for (int i = 0; i < count; ++i) {
             const MenuPlanLine& line = plan.lines[size_t(i)];
-            values << line.name << line.numttk << line.vihod << line.col << line.cena.format00()
-                   << line.summa.format00() << QStringLiteral(" %1 ").arg(i + 1);
-            total += line.summa;
+            values << line.name << line.numttk << line.vihod << DecimalText::withComma(line.col)
+                   << line.cena.format00() << line.summa.round2().fixedText(2) << QStringLiteral(" %1 ").arg(i + 1);
+            total += line.summa.round2();
         }
         values << total.format00();
         const Marks onlyBlank = difference(marksOf(blankJob, BodyPitch17), marksOf(filledJob, BodyPitch17, values));
@@ -349,10 +355,57 @@ TEST(MenuPlanForm, StoredPlanPrintsItsLinesInOrderOfEntry)
     EXPECT_TRUE(at(layout, "НА  \" 05 \" декабря 2007 г.", "row 16.5 FS 10 B"));
     EXPECT_TRUE(at(layout, "БОРЩ", "row 23 L 7.5"));
     EXPECT_TRUE(at(layout, "КОМПОТ", "row 24 L 7.5"));
-    EXPECT_TRUE(at(layout, "1.5", "row 24 C 72-80"));
+    EXPECT_TRUE(at(layout, "1,5", "row 24 C 72-80"));  // stored "1.5"
     EXPECT_TRUE(at(layout, "15,02", "row 24 C 88-96"));
     EXPECT_TRUE(at(layout, "151,52", "row 53 L 88.5 FS 9 B"));  // 151.5188
     EXPECT_TRUE(at(layout, "/ ПЕТРОВ П.П. /", "row 54 L 56 FS 9 B I"));
+}
+
+TEST(MenuPlanForm, AStoredPlanOfTwoPagesAddsUpOnPaper)
+{
+    // 45,33 and 45,31 x 1,5 portions: exact amounts 67,995 and 67,965 as a plan stored before
+    // its amounts were rounded holds them, each printed to the even kopeck, 68,00 and 67,96.
+    std::vector<MenuPlanLine> lines;
+    for (int i = 1; i <= 35; ++i)
+        lines.push_back({QStringLiteral("БЛЮДО %1").arg(i), "1", "250", "1.5", rub(i % 2 ? "45.33" : "45.31"),
+                         rub(i % 2 ? "67.995" : "67.965")});
+    Kitchen kitchen;
+    kitchen.addPlan("ПМ00004", lines);
+    MsgBoxScript script;
+    script.expect(vbOK);  // the notice to turn the sheet
+    const RecordedJob job = recordedJob([&](PrintJob& job) {
+        printStoredMenuPlan(job, kitchen.database, "ПМ00004",
+                            {.made = "01.03.2007", .menuDate = "05.03.2007", .author = "ПЕТРОВ П.П."});
+    });
+    ASSERT_EQ(job.pages.size(), 2u);
+    const RecordedLayout layout(job, BodyPitch17);
+    // What the accountant adds up: the amounts in the last column of each page, against the
+    // page's "ИТОГО" and, under the last page, "ВСЕГО ПО ДОКУМЕНТУ".
+    std::map<int, Money> columns;
+    std::map<int, Money> totals;
+    Money document;
+    for (const LaidText& text : layout.texts()) {
+        const std::optional<Money> amount = Money::parse(text.text);
+        if (!amount || text.left < 88 || !text.text.contains(u','))  // not the column's number
+            continue;
+        const bool total = text.font.bold;
+        if (!total) {
+            EXPECT_TRUE(text.text == "68,00" || text.text == "67,96") << text.describe().toStdString();
+            columns[text.page] += *amount;
+        } else if (totals.count(text.page) == 0) {
+            totals[text.page] = *amount;
+        } else {
+            document = *amount;
+        }
+    }
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(totals[1], columns[1]);
+    EXPECT_EQ(totals[2], columns[2]);
+    EXPECT_EQ(totals[1], rub("2039.40"));  // 15 × 68,00 + 15 × 67,96
+    EXPECT_EQ(document, columns[1] + columns[2]);
+    EXPECT_TRUE(at(layout, "2379,32", "page 2 row 54 L 88.5 FS 9 B"));  // 18 × 68,00 + 17 × 67,96
+    EXPECT_TRUE(at(layout, "План-меню № ПМ00004 от 01.03.2007", "page 2 row 2 L 4 FS 9"));
+    EXPECT_TRUE(at(layout, "Лист 2", "page 2 row 2 R 96 FS 9"));
 }
 
 TEST(StaffMealActForm, BlankLayout)
@@ -412,7 +465,7 @@ TEST(MenuPlanForm, PdfFilesHoldTheirTitlesCodesAndTotal)
     EXPECT_TRUE(twoPages.contains("ПЛАН-МЕНЮ"));
     EXPECT_TRUE(twoPages.contains("0330502"));
     EXPECT_TRUE(twoPages.contains("ВСЕГО ПО ДОКУМЕНТУ"));
-    EXPECT_TRUE(twoPages.contains("1035,56")) << twoPages.toStdString();  // 1035.5625
+    EXPECT_TRUE(twoPages.contains("1035,45")) << twoPages.toStdString();  // 45 lines of i,01
 
     const QString act = pdfTextOf([](PrintJob& job) { PrintStaffMealActBlank(job); });
     EXPECT_TRUE(act.contains("НА ОТПУСК ПИТАНИЯ СОТРУДНИКАМ ОРГАНИЗАЦИИ"));

@@ -155,6 +155,33 @@ TEST_F(MenuPlans, DishLinesTakeTheCardAndExactPortions)
             QStringLiteral("2|БОРЩ|12/2005|250|4|100|400|КК00004|ПЕРВЫЕ БЛЮДА") }));
 }
 
+TEST_F(MenuPlans, LineSumsAreStoredToKopecksHalfToEven)
+{
+    // Stored as printed, so that the printed column adds up to its total.
+    struct Case {
+        const char* price;
+        const char* portions;
+        const char* added; // the sum stored by the dish dialog
+        const char* changed; // and after the portions are changed to 2,5
+    } cases[] = {
+        { "45,33", "1,5", "68", "113,32" }, // 67,995 and 113,325: the half goes to the even kopeck
+        { "45,31", "1,5", "67,96", "113,28" }, // 67,965 and 113,275
+        { "10,0125", "3", "30,04", "25,03" }, // 30,0375 and 25,03125
+    };
+    const QString number = begin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        db.execute(QStringLiteral("DELETE FROM %1").arg(Database::docTable(number)));
+        ASSERT_FALSE(
+            addMenuDish(db, number, dish(QStringLiteral("КК00003"), c.price), QString::fromUtf8(c.portions)));
+        const qint64 id
+            = db.openRecordset(QStringLiteral("SELECT id FROM %1").arg(Database::docTable(number))).longValue(0);
+        EXPECT_EQ(rows(db, number).value(0).section(QLatin1Char('|'), 6, 6), QString::fromUtf8(c.added));
+        ASSERT_FALSE(changeMenuDishPortions(db, number, id, QStringLiteral("2,5")));
+        EXPECT_EQ(rows(db, number).value(0).section(QLatin1Char('|'), 6, 6), QString::fromUtf8(c.changed));
+    }
+}
+
 struct PortionsCase {
     const char* typed;
     const char* message;

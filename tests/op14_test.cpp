@@ -98,13 +98,13 @@ TEST(GoodsReportForm, RowPlansKeepEveryEntryOnThePage)
         Place issuesTotal;    // "Итого по расходу"; the back begins on the page after the receipts
         Place attachments;    // "Приложение :"; the footer follows 19 rows lower
     } cases[] = {
-        {0, 0, {1, 51}, {2, 31}, {2, 37}},
-        {1, 25, {1, 51}, {2, 31}, {2, 37}},
-        {30, 27, {1, 51}, {2, 33}, {2, 39}},
-        {31, 28, {1, 52}, {3, 5}, {3, 11}},
-        {35, 0, {1, 56}, {2, 31}, {2, 37}},
-        {36, 60, {2, 5}, {4, 13}, {4, 19}},
-        {80, 0, {2, 48}, {3, 31}, {3, 37}},
+        {0, 0, {1, 51}, {2, 32}, {2, 38}},
+        {1, 25, {1, 51}, {2, 32}, {2, 38}},
+        {30, 26, {1, 51}, {2, 33}, {2, 39}},
+        {31, 27, {1, 52}, {3, 6}, {3, 12}},
+        {35, 0, {1, 56}, {2, 32}, {2, 38}},
+        {36, 60, {2, 6}, {4, 15}, {4, 21}},
+        {80, 0, {2, 49}, {3, 32}, {3, 38}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.receipts << " receipts, " << c.issues << " issues");
@@ -116,18 +116,20 @@ TEST(GoodsReportForm, RowPlansKeepEveryEntryOnThePage)
         const auto [front, receiptsRow] = c.receiptsTotal;
         EXPECT_EQ(placesOf(layout, "Итого по приходу"), (std::vector<Place>{c.receiptsTotal}));
         const int back = front + 1;
-        EXPECT_EQ(placesOf(layout, "Итого с остатком"), (std::vector<Place>{{front, receiptsRow + 1}, {back, 5}}));
+        EXPECT_EQ(placesOf(layout, "Итого с остатком"), (std::vector<Place>{{front, receiptsRow + 1}, {back, 6}}));
         EXPECT_EQ(placesOf(layout, "Итого по расходу"), (std::vector<Place>{c.issuesTotal}));
         const auto [last, issuesRow] = c.issuesTotal;
         EXPECT_EQ(placesOf(layout, "Недостача"), (std::vector<Place>{{last, issuesRow + 4}}));
         EXPECT_EQ(placesOf(layout, "Приложение :"), (std::vector<Place>{c.attachments}));
         EXPECT_EQ(placesOf(layout, FooterLine()), (std::vector<Place>{{last, c.attachments.second + 19}}));
 
-        // Every page after the first opens with the head on rows 2 to 4.
+        // Every page after the first, the back too, names the report on row 2 and opens with
+        // the head on rows 3 to 5.
         for (int page = 2; page <= pages; ++page) {
-            EXPECT_EQ(placesOf(layout, "Оборот по ценам фак-")[size_t(page - 1)], Place(page, 2));
-            EXPECT_TRUE(layout.hasRule("rule 4-96 row 5 DW 5", page)) << page;
-            EXPECT_TRUE(layout.hasRule("rule 4-96 row 2 DW 1", page)) << page;
+            EXPECT_TRUE(at(layout, QStringLiteral("Лист %1").arg(page), QStringLiteral("page %1 row 2 R 96 FS 8").arg(page)));
+            EXPECT_EQ(placesOf(layout, "Оборот по ценам фак-")[size_t(page - 1)], Place(page, 3));
+            EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", page)) << page;
+            EXPECT_TRUE(layout.hasRule("rule 4-96 row 3 DW 1", page)) << page;
         }
         // Every entry once, in journal order: receipts on the front, issues on the back.
         QStringList numbers;
@@ -155,18 +157,22 @@ TEST(GoodsReportForm, AFullPageIsClosedAcrossAndItsSectionGoesOnUnderTheNextHead
     EXPECT_TRUE(layout.hasRule("rule 19-96 row 57 DW 1", 1));
     EXPECT_TRUE(layout.hasRule("rule 4-96 row 58 DW 1", 1));
     EXPECT_FALSE(layout.hasRule("rule 19-96 row 58 DW 1", 1));
-    EXPECT_TRUE(at(layout, "П38", "page 2 row 5 L 42.5 FS 8 B"));
-    EXPECT_TRUE(at(layout, "П80", "page 2 row 47 L 42.5 FS 8 B"));
-    EXPECT_TRUE(layout.hasRule("rule 4-19 row 48 DW 1", 2));
+    EXPECT_TRUE(at(layout, "П38", "page 2 row 6 L 42.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, "П80", "page 2 row 48 L 42.5 FS 8 B"));
+    EXPECT_TRUE(layout.hasRule("rule 4-19 row 49 DW 1", 2));
     // The back of the sheet begins on a page of its own; its 28 issues leave no
     // room for the closing rows, which begin the next page under the head.
-    EXPECT_TRUE(at(layout, "III. Расход", "page 3 row 6 L 4 FS 8 B"));
-    EXPECT_TRUE(at(layout, "Р28", "page 3 row 33 L 42.5 FS 8 B"));
-    EXPECT_TRUE(layout.hasRule("rule 4-96 row 34 DW 1", 3));
-    EXPECT_TRUE(at(layout, "Итого по расходу", "page 4 row 5 L 4 FS 8 B"));
-    EXPECT_FALSE(layout.hasRule("rule 4-19 row 5 DW 1", 4));
-    EXPECT_TRUE(at(layout, "Руководитель", "page 4 row 27 L 4 FS 10"));
-    EXPECT_TRUE(at(layout, FooterLine(), "page 4 row 30 R 96 FS 6 B I"));
+    EXPECT_TRUE(at(layout, "III. Расход", "page 3 row 7 L 4 FS 8 B"));
+    EXPECT_TRUE(at(layout, "Р28", "page 3 row 34 L 42.5 FS 8 B"));
+    EXPECT_TRUE(layout.hasRule("rule 4-96 row 35 DW 1", 3));
+    EXPECT_TRUE(at(layout, "Итого по расходу", "page 4 row 6 L 4 FS 8 B"));
+    EXPECT_FALSE(layout.hasRule("rule 4-19 row 6 DW 1", 4));
+    EXPECT_TRUE(at(layout, "Руководитель", "page 4 row 28 L 4 FS 10"));
+    EXPECT_TRUE(at(layout, FooterLine(), "page 4 row 31 R 96 FS 6 B I"));
+    // Each later page names the report it belongs to; the open shift's has no number yet.
+    for (int page = 2; page <= 4; ++page)
+        EXPECT_TRUE(at(layout, "Ведомость учета движения продуктов и тары на кухне",
+                       QStringLiteral("page %1 row 2 L 4 FS 8").arg(page), page - 2));
 }
 
 TEST(GoodsReportForm, FrontCarriesTheReportThePersonAndTheReceipts)
@@ -232,21 +238,21 @@ TEST(GoodsReportForm, FrontCarriesTheReportThePersonAndTheReceipts)
     EXPECT_TRUE(layout.hasRule("rule 4-96 row 53 DW 1"));
 
     // The back: the issues, the closing rows with their signs, the count in words.
-    EXPECT_TRUE(at(layout, "350,00", "page 2 row 5 L 50.5 FS 8 B", 1));
-    EXPECT_TRUE(at(layout, "III. Расход", "page 2 row 6 L 4 FS 8 B"));
-    EXPECT_TRUE(at(layout, "ЗЛ00003", "page 2 row 6 L 42.5 FS 8 B"));
-    EXPECT_TRUE(at(layout, "99,90", "page 2 row 31 L 50.5 FS 8 B", 1));
-    EXPECT_TRUE(at(layout, "250,10", "page 2 row 32 L 50.5 FS 8 B"));
-    EXPECT_TRUE(at(layout, "234,90", "page 2 row 33 L 50.5 FS 8 B"));
-    EXPECT_TRUE(at(layout, "0,00", "page 2 row 34 L 50.5 FS 8 B"));
-    EXPECT_TRUE(at(layout, "-15,20", "page 2 row 35 L 50.5 FS 8 B"));
-    EXPECT_TRUE(layout.hasRule("rule 4-96 row 36 DW 1", 2));
-    EXPECT_TRUE(at(layout, " Два ", "page 2 row 37 L 16 FS 10"));
-    EXPECT_TRUE(at(layout, "документов", "page 2 row 37 R 96 FS 10"));
-    EXPECT_TRUE(at(layout, "расшифровка подписи", "page 2 row 48 C 71-91 FS 6"));
-    EXPECT_TRUE(layout.hasRule("rule 71-96 row 48 DW 1", 2));
-    EXPECT_TRUE(at(layout, "Руководитель", "page 2 row 53 L 4 FS 10"));
-    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 56 R 96 FS 6 B I"));
+    EXPECT_TRUE(at(layout, "350,00", "page 2 row 6 L 50.5 FS 8 B", 1));
+    EXPECT_TRUE(at(layout, "III. Расход", "page 2 row 7 L 4 FS 8 B"));
+    EXPECT_TRUE(at(layout, "ЗЛ00003", "page 2 row 7 L 42.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, "99,90", "page 2 row 32 L 50.5 FS 8 B", 1));
+    EXPECT_TRUE(at(layout, "250,10", "page 2 row 33 L 50.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, "234,90", "page 2 row 34 L 50.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, "0,00", "page 2 row 35 L 50.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, "-15,20", "page 2 row 36 L 50.5 FS 8 B"));
+    EXPECT_TRUE(layout.hasRule("rule 4-96 row 37 DW 1", 2));
+    EXPECT_TRUE(at(layout, " Два ", "page 2 row 38 L 16 FS 10"));
+    EXPECT_TRUE(at(layout, "документов", "page 2 row 38 R 96 FS 10"));
+    EXPECT_TRUE(at(layout, "расшифровка подписи", "page 2 row 49 C 71-91 FS 6"));
+    EXPECT_TRUE(layout.hasRule("rule 71-96 row 49 DW 1", 2));
+    EXPECT_TRUE(at(layout, "Руководитель", "page 2 row 54 L 4 FS 10"));
+    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 57 R 96 FS 6 B I"));
 }
 
 TEST(GoodsReportForm, OpenShiftPrintsNoNumberTheDayOfPrintingAndTheJournalsDates)
@@ -264,7 +270,7 @@ TEST(GoodsReportForm, OpenShiftPrintsNoNumberTheDayOfPrintingAndTheJournalsDates
     for (const LaidText& text : layout.texts())
         EXPECT_FALSE(std::abs(text.row - 15) < 0.01 && (std::abs(text.left - 30) < 0.01 || std::abs(text.centre - 91.5) < 0.01))
             << text.text.toStdString();
-    EXPECT_TRUE(at(layout, " Один ", "page 2 row 37 L 16 FS 10"));
+    EXPECT_TRUE(at(layout, " Один ", "page 2 row 38 L 16 FS 10"));
 }
 
 TEST(GoodsReportForm, PrintsTheFiguresTheCloseStoredAndRefusesAShiftClosedSinceTheRequest)
@@ -301,13 +307,13 @@ TEST(GoodsReportForm, PrintsTheFiguresTheCloseStoredAndRefusesAShiftClosedSinceT
     EXPECT_TRUE(at(layout, "2026", "row 12 C 59-65 FS 9"));
     EXPECT_TRUE(at(layout, person, "row 15 L 49 FS 10"));
     EXPECT_TRUE(at(layout, "01.03.2026", "row 21 L 34.5 FS 8 B"));  // the archive's dates as stored
-    EXPECT_TRUE(at(layout, "02.03.2026", "page 2 row 6 L 34.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, "02.03.2026", "page 2 row 7 L 34.5 FS 8 B"));
     const struct {
         int page;
         int row;
         const char* field;
-    } figures[] = {{1, 20, "nost"}, {1, 51, "prihod"}, {1, 52, "itogp"}, {2, 5, "itogp"}, {2, 31, "rashod"},
-                   {2, 32, "kost"}, {2, 33, "fost"}, {2, 34, "izl"}, {2, 35, "nedost"}};
+    } figures[] = {{1, 20, "nost"}, {1, 51, "prihod"}, {1, 52, "itogp"}, {2, 6, "itogp"}, {2, 32, "rashod"},
+                   {2, 33, "kost"}, {2, 34, "fost"}, {2, 35, "izl"}, {2, 36, "nedost"}};
     for (const auto& figure : figures) {
         const Money value = figure.field == std::string("nost") ? *Money::parse(tot.text("nost")) : tot.money(figure.field);
         std::optional<LaidText> printedValue;
@@ -317,8 +323,8 @@ TEST(GoodsReportForm, PrintsTheFiguresTheCloseStoredAndRefusesAShiftClosedSinceT
         ASSERT_TRUE(printedValue.has_value()) << figure.field;
         EXPECT_EQ(printedValue->text, value.format00()) << figure.field;
     }
-    EXPECT_TRUE(at(layout, "-150,25", "page 2 row 32 L 50.5 FS 8 B"));
-    EXPECT_TRUE(at(layout, " Два ", "page 2 row 37 L 16 FS 10"));
+    EXPECT_TRUE(at(layout, "-150,25", "page 2 row 33 L 50.5 FS 8 B"));
+    EXPECT_TRUE(at(layout, " Два ", "page 2 row 38 L 16 FS 10"));
 }
 
 TEST(GoodsReportForm, AttachedDocumentsAreCountedInWords)
@@ -356,24 +362,24 @@ TEST(GoodsReportForm, BlankGivesEachSectionHeadingARowOfItsOwn)
 
     // Back: the carried total, the heading and 25 passes, the closing rows.
     const QStringList back = layout.ruleNotations(2);
-    EXPECT_TRUE(at(layout, "Итого с остатком", "page 2 row 5 L 4 FS 8 B", 1));
-    EXPECT_TRUE(at(layout, "III. Расход", "page 2 row 6 L 4 FS 8 B"));
-    for (int row = 7; row <= 32; ++row)
+    EXPECT_TRUE(at(layout, "Итого с остатком", "page 2 row 6 L 4 FS 8 B", 1));
+    EXPECT_TRUE(at(layout, "III. Расход", "page 2 row 7 L 4 FS 8 B"));
+    for (int row = 8; row <= 33; ++row)
         EXPECT_TRUE(back.contains(QStringLiteral("rule 19-96 row %1 DW 1").arg(row))) << row;
-    EXPECT_TRUE(back.contains("rule 4-19 row 32 DW 1"));
-    EXPECT_TRUE(at(layout, "Итого по расходу", "page 2 row 32 L 4 FS 8 B"));
-    EXPECT_TRUE(at(layout, "Недостача", "page 2 row 36 L 4 FS 8 B"));
-    EXPECT_TRUE(back.contains("rule 4-96 row 37 DW 1"));
-    EXPECT_TRUE(at(layout, "Приложение :", "page 2 row 38 L 4 FS 10"));
-    EXPECT_TRUE(back.contains("rule 15-86 row 39 DW 1"));
-    EXPECT_TRUE(at(layout, "Работники :", "page 2 row 42 L 4 FS 10"));
-    EXPECT_TRUE(back.contains("rule 56-96 row 47 DW 1"));
-    EXPECT_TRUE(at(layout, "Руководитель", "page 2 row 54 L 4 FS 10"));
-    EXPECT_TRUE(back.contains("rule 60-96 row 55 DW 1"));
-    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 57 R 96 FS 6 B I"));
+    EXPECT_TRUE(back.contains("rule 4-19 row 33 DW 1"));
+    EXPECT_TRUE(at(layout, "Итого по расходу", "page 2 row 33 L 4 FS 8 B"));
+    EXPECT_TRUE(at(layout, "Недостача", "page 2 row 37 L 4 FS 8 B"));
+    EXPECT_TRUE(back.contains("rule 4-96 row 38 DW 1"));
+    EXPECT_TRUE(at(layout, "Приложение :", "page 2 row 39 L 4 FS 10"));
+    EXPECT_TRUE(back.contains("rule 15-86 row 40 DW 1"));
+    EXPECT_TRUE(at(layout, "Работники :", "page 2 row 43 L 4 FS 10"));
+    EXPECT_TRUE(back.contains("rule 56-96 row 48 DW 1"));
+    EXPECT_TRUE(at(layout, "Руководитель", "page 2 row 55 L 4 FS 10"));
+    EXPECT_TRUE(back.contains("rule 60-96 row 56 DW 1"));
+    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 58 R 96 FS 6 B I"));
     // Only the front's head is drawn 3 wide.
-    EXPECT_TRUE(back.contains("rule 4-96 row 2 DW 1"));
-    EXPECT_TRUE(back.contains("rule 4-96 row 5 DW 5"));
+    EXPECT_TRUE(back.contains("rule 4-96 row 3 DW 1"));
+    EXPECT_TRUE(back.contains("rule 4-96 row 6 DW 5"));
 }
 
 TEST(GoodsReportForm, BlankIsTheEmptyShiftWithARowForEachSectionHeading)
@@ -409,7 +415,7 @@ TEST(GoodsReportForm, BlankIsTheEmptyShiftWithARowForEachSectionHeading)
     };
     ASSERT_EQ(filled.pageCount(), 2);
     ASSERT_EQ(blank.pageCount(), 2);
-    for (const auto& [page, headingRow] : {std::pair(1, 21), std::pair(2, 6)})
+    for (const auto& [page, headingRow] : {std::pair(1, 21), std::pair(2, 7)})
         EXPECT_TRUE(sameMarks(marksOf(blank, page, headingRow), marksOf(filled, page, 0))) << "page " << page << " (blank first)";
 }
 

@@ -135,13 +135,13 @@ TEST(TransferActForm, PagesFollowTheLinesWithTotalsThatAddUpToTheAct)
     } cases[] = {
         {0, {{0, 0, 0, 0, 45}}, 46},
         {26, {{1, 26, 19, 44, 45}}, 46},
-        {27, {{1, 27, 19, 45, 46}, {0, 0, 0, 0, 5}}, 6},
-        {35, {{1, 35, 19, 53, 54}, {0, 0, 0, 0, 5}}, 6},
-        {36, {{1, 35, 19, 53, 54}, {36, 36, 5, 5, 45}}, 46},
-        {75, {{1, 35, 19, 53, 54}, {36, 75, 5, 44, 45}}, 46},
-        {76, {{1, 35, 19, 53, 54}, {36, 76, 5, 45, 46}, {0, 0, 0, 0, 5}}, 6},
-        {84, {{1, 35, 19, 53, 54}, {36, 84, 5, 53, 54}, {0, 0, 0, 0, 5}}, 6},
-        {85, {{1, 35, 19, 53, 54}, {36, 84, 5, 53, 54}, {85, 85, 5, 5, 45}}, 46},
+        {27, {{1, 27, 19, 45, 46}, {0, 0, 0, 0, 6}}, 7},
+        {35, {{1, 35, 19, 53, 54}, {0, 0, 0, 0, 6}}, 7},
+        {36, {{1, 35, 19, 53, 54}, {36, 36, 6, 6, 46}}, 47},
+        {75, {{1, 35, 19, 53, 54}, {36, 75, 6, 45, 46}}, 47},
+        {76, {{1, 35, 19, 53, 54}, {36, 76, 6, 46, 47}, {0, 0, 0, 0, 6}}, 7},
+        {83, {{1, 35, 19, 53, 54}, {36, 83, 6, 53, 54}, {0, 0, 0, 0, 6}}, 7},
+        {84, {{1, 35, 19, 53, 54}, {36, 83, 6, 53, 54}, {84, 84, 6, 6, 46}}, 47},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -156,8 +156,10 @@ TEST(TransferActForm, PagesFollowTheLinesWithTotalsThatAddUpToTheAct)
         for (size_t p = 0; p < c.pages.size(); ++p) {
             const int page = int(p) + 1;
             const Page& expected = c.pages[p];
-            // Every page but the first opens with the head on rows 2 to 4.
-            EXPECT_EQ(centredIn(layout, page, page == 1 ? 16 : 2, 7, 56), QStringList{"Товар, тара"});
+            // Every page but the first names the act on row 2 and opens with the head on rows 3 to 5.
+            EXPECT_EQ(centredIn(layout, page, page == 1 ? 16 : 3, 7, 56), QStringList{"Товар, тара"});
+            if (page > 1)
+                EXPECT_TRUE(at(layout, QStringLiteral("Лист %1").arg(page), QStringLiteral("page %1 row 2 R 96 FS 8").arg(page)));
             Money pageTotal;
             if (expected.firstLine) {
                 for (int line = expected.firstLine; line <= expected.lastLine; ++line) {
@@ -189,9 +191,9 @@ TEST(TransferActForm, PagesFollowTheLinesWithTotalsThatAddUpToTheAct)
         EXPECT_TRUE(at(layout, "Принял", QStringLiteral("page %1 row %2 L 4 FS 10").arg(last).arg(r + 2)));
         EXPECT_TRUE(at(layout, "Представитель администрации", QStringLiteral("page %1 row %2 L 4 FS 10").arg(last).arg(r + 4)));
         EXPECT_TRUE(at(layout, FooterLine(), QStringLiteral("page %1 row %2 R 96 FS 6 B I").arg(last).arg(r + 7)));
-        // Nothing of the act below its footer row.
+        // Nothing of the act below its footer row, a row lower on a later page.
         for (const LaidText& text : layout.texts())
-            EXPECT_LE(text.row, 55.01) << text.text.toStdString();
+            EXPECT_LE(text.row, last == 1 ? 55.01 : 56.01) << text.text.toStdString();
     }
 }
 
@@ -304,7 +306,7 @@ TEST(TransferActForm, BlankIsTheLayoutOfA75LineActWithoutItsValues)
         std::map<int, Marks> pages;
         for (const LaidText& text : layout.texts()) {
             // The quantities, the amounts and the line numbers of the table's rows.
-            const bool valueCell = text.row > (text.page == 1 ? 18.5 : 4.5)
+            const bool valueCell = text.row > (text.page == 1 ? 18.5 : 5.5)
                                    && (std::abs(text.left - 76.2) < 0.01 || std::abs(text.left - 88.2) < 0.01
                                        || std::abs(text.centre - 5.5) < 0.01
                                        || (std::abs(text.centre - 60) < 0.01 && text.font.size == 8));
@@ -315,8 +317,11 @@ TEST(TransferActForm, BlankIsTheLayoutOfA75LineActWithoutItsValues)
             pages[rule.page].insert(rule.notation());
         return pages;
     };
+    // The back names the act it belongs to; the blank has no number or date to name.
+    const QString act = QStringLiteral("Акт о передаче товаров и тары при смене материально ответственного лица");
+    values << act + QStringLiteral(" № АП00005 от 05.03.2007");
     const std::map<int, Marks> filled = marksOf(filledJob.job, values, true);
-    const std::map<int, Marks> blank = marksOf(blankJob.job, {}, false);
+    const std::map<int, Marks> blank = marksOf(blankJob.job, {act}, false);
     ASSERT_EQ(filled.size(), 2u);
     ASSERT_EQ(blank.size(), 2u);
     for (const auto& [page, marks] : blank)
@@ -339,15 +344,18 @@ TEST(TransferActForm, BlankRowsOnBothSides)
     EXPECT_TRUE(at(layout, "9", "page 1 row 18 C 88-96 FS 8"));
     EXPECT_TRUE(layout.hasRule("rule 4-96 row 19 DW 5", 1));
     // The back's head is thin, its heavy rule as heavy as the front's.
-    EXPECT_TRUE(at(layout, "Товар, тара", "page 2 row 2 C 7-56 FS 8", 1));
-    EXPECT_TRUE(layout.hasRule("rule 4-96 row 2 DW 1", 2));
-    EXPECT_TRUE(layout.hasRule("rule 4-96 row 5 DW 5", 2));
+    EXPECT_TRUE(at(layout, "Акт о передаче товаров и тары при смене материально ответственного лица",
+                   "page 2 row 2 L 4 FS 8"));
+    EXPECT_TRUE(at(layout, "Лист 2", "page 2 row 2 R 96 FS 8"));
+    EXPECT_TRUE(at(layout, "Товар, тара", "page 2 row 3 C 7-56 FS 8", 1));
+    EXPECT_TRUE(layout.hasRule("rule 4-96 row 3 DW 1", 2));
+    EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", 2));
 
     // 35 empty rows on the front, 40 on the back: their rules, and no more.
     for (int page : {1, 2}) {
         const QStringList rules = layout.ruleNotations(page);
-        const int first = page == 1 ? 20 : 6;
-        const int last = page == 1 ? 54 : 45;
+        const int first = page == 1 ? 20 : 7;
+        const int last = page == 1 ? 54 : 46;
         for (int row = first; row <= last; ++row)
             EXPECT_TRUE(rules.contains(QStringLiteral("rule 4-96 row %1 DW 1").arg(row))) << page << " " << row;
         EXPECT_FALSE(rules.contains(QStringLiteral("rule 4-96 row %1 DW 1").arg(last + 1))) << page;
@@ -356,17 +364,17 @@ TEST(TransferActForm, BlankRowsOnBothSides)
     EXPECT_TRUE(at(layout, "ИТОГО :", "page 1 row 54 R 52 FS 10 B"));
     EXPECT_TRUE(at(layout, "X", "page 1 row 54 C 82-88 FS 10 B", 4));
     EXPECT_TRUE(layout.hasRule("rule 53-96 row 55 DW 1", 1));
-    EXPECT_TRUE(at(layout, "ИТОГО :", "page 2 row 45 R 52 FS 10 B", 1));
-    EXPECT_TRUE(at(layout, "ИТОГО ПО АКТУ :", "page 2 row 46 R 52 FS 10 B"));
-    EXPECT_TRUE(layout.hasRule("rule 53-96 row 47 DW 5", 2));
-    EXPECT_TRUE(centredIn(layout, 2, 46, 76, 82).isEmpty());
-    EXPECT_FALSE(textFrom(layout, 2, 46, 88.2).has_value());
-    EXPECT_TRUE(at(layout, "Сдал", "page 2 row 48 L 4 FS 10"));
-    EXPECT_TRUE(layout.hasRule("rule 50-65 row 49 DW 2", 2));
-    EXPECT_TRUE(at(layout, "Принял", "page 2 row 50 L 4 FS 10"));
-    EXPECT_TRUE(at(layout, "Представитель администрации", "page 2 row 52 L 4 FS 10"));
-    EXPECT_TRUE(at(layout, "подпись", "page 2 row 53 C 50-65 FS 6", 2));
-    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 55 R 96 FS 6 B I"));
+    EXPECT_TRUE(at(layout, "ИТОГО :", "page 2 row 46 R 52 FS 10 B", 1));
+    EXPECT_TRUE(at(layout, "ИТОГО ПО АКТУ :", "page 2 row 47 R 52 FS 10 B"));
+    EXPECT_TRUE(layout.hasRule("rule 53-96 row 48 DW 5", 2));
+    EXPECT_TRUE(centredIn(layout, 2, 47, 76, 82).isEmpty());
+    EXPECT_FALSE(textFrom(layout, 2, 47, 88.2).has_value());
+    EXPECT_TRUE(at(layout, "Сдал", "page 2 row 49 L 4 FS 10"));
+    EXPECT_TRUE(layout.hasRule("rule 50-65 row 50 DW 2", 2));
+    EXPECT_TRUE(at(layout, "Принял", "page 2 row 51 L 4 FS 10"));
+    EXPECT_TRUE(at(layout, "Представитель администрации", "page 2 row 53 L 4 FS 10"));
+    EXPECT_TRUE(at(layout, "подпись", "page 2 row 54 C 50-65 FS 6", 2));
+    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 56 R 96 FS 6 B I"));
 }
 
 TEST(TransferActForm, AMissingActOrLineTableIsRefusedBeforeAnyToneOrNotice)

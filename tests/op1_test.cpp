@@ -224,17 +224,20 @@ TEST(CalcCardSheetForm, LinesAreNumberedOnWhateverTheirIds)
 
 TEST(CalcCardSheetForm, ALongProductNameStaysInItsCell)
 {
-    const RecordedLayout layout(sheet(sheetOf({{"ШАМПИНЬОНЫ ЗАМОРОЖЕННЫЕ ЦЕЛЫЕ", "кг", "100", *Money::parse("300"),
-                                                 *Money::parse("30")}})),
-                                BodyPitch17);
-    const std::vector<LaidText> name = layout.find("ШАМПИНЬОНЫ ЗАМОРОЖЕННЫЕ ЦЕЛЫЕ");
-    ASSERT_EQ(name.size(), 1u);
-    EXPECT_NEAR(name[0].left, 6.2, 0.005);
-    EXPECT_LE(name[0].right, 24);
-    EXPECT_EQ(name[0].font.size, 7.f);
-    EXPECT_NEAR(name[0].right, 23.6, 0.1);
-    // An ordinary name keeps the size of the row.
-    EXPECT_TRUE(at(layout, " 0,1 ", "row 21 L 24.2 FS 8"));
+    // The name's cell ends at 22, where the code column begins.
+    for (const char* long_ : {"ШАМПИНЬОНЫ ЗАМОРОЖЕННЫЕ ЦЕЛЫЕ", "ШОКОЛАД МОЛОЧНЫЙ С ФУНДУКОМ 90"}) {
+        SCOPED_TRACE(long_);
+        const RecordedLayout layout(
+            sheet(sheetOf({{long_, "кг", "100", *Money::parse("300"), *Money::parse("30")}})), BodyPitch17);
+        const std::vector<LaidText> name = layout.find(long_);
+        ASSERT_EQ(name.size(), 1u);
+        EXPECT_NEAR(name[0].left, 6.2, 0.005);
+        EXPECT_LE(name[0].right, 22.005);
+        EXPECT_GT(name[0].right, 20);
+        EXPECT_LT(name[0].font.size, 8.f);
+        // An ordinary value keeps the size of the row.
+        EXPECT_TRUE(at(layout, " 0,1 ", "row 21 L 24.2 FS 8"));
+    }
 }
 
 TEST(CalcCardSheetForm, PagesOfLongCards)
@@ -246,7 +249,7 @@ TEST(CalcCardSheetForm, PagesOfLongCards)
         for (int i = 1; i <= n; ++i) {
             if (row > 57) {
                 ++page;
-                row = 5;
+                row = 6;
             }
             lastPage = page;
             lastRow = row++;
@@ -254,7 +257,7 @@ TEST(CalcCardSheetForm, PagesOfLongCards)
         int t = n < 25 ? 46 : row;
         if (t + 9 > 57) {
             ++page;
-            t = 5;
+            t = 6;
         }
         const RecordedJob job = sheet(sheetOf(linesOf(n)));
         ASSERT_EQ(int(job.pages.size()), page);
@@ -268,11 +271,14 @@ TEST(CalcCardSheetForm, PagesOfLongCards)
         EXPECT_TRUE(at(layout, "Заведующий производством ", closing.arg(t + 4) + "L 6 FS 8"));
         EXPECT_TRUE(at(layout, "Руководитель организации", closing.arg(t + 6.8) + "L 6 FS 8"));
         EXPECT_TRUE(at(layout, FooterLine(), closing.arg(t + 9) + "R 96 FS 7 B I"));
-        // Every further page opens under the head of the table.
+        // Every further page names the card and opens under the head of the table.
         for (int p = 2; p <= page; ++p) {
-            EXPECT_TRUE(at(layout, "Продукты", QStringLiteral("page %1 row 2 C 6-24 FS 8").arg(p), p - 1));
-            EXPECT_TRUE(at(layout, "15", QStringLiteral("page %1 row 4 C 90-96 FS 8").arg(p), p - 1));
-            EXPECT_TRUE(layout.hasRule("rule 4-96 row 5 DW 5", p));
+            EXPECT_TRUE(at(layout, "Калькуляционная карточка № КК00004 от 05.03.2007",
+                           QStringLiteral("page %1 row 2 L 4 FS 8").arg(p), p - 2));
+            EXPECT_TRUE(at(layout, QStringLiteral("Лист %1").arg(p), QStringLiteral("page %1 row 2 R 96 FS 8").arg(p)));
+            EXPECT_TRUE(at(layout, "Продукты", QStringLiteral("page %1 row 3 C 6-24 FS 8").arg(p), p - 1));
+            EXPECT_TRUE(at(layout, "15", QStringLiteral("page %1 row 5 C 90-96 FS 8").arg(p), p - 1));
+            EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", p));
         }
         for (const RecordedPage& p : job.pages)
             for (const PrintMark& mark : p.marks)

@@ -334,6 +334,8 @@ TEST(PageModel, FitPlacementShrinksOnlyWhatDoesNotFit)
         {'L', shortName, 56, 96, 9, false},  {'L', longName, 8, 32, 9, true},  {'L', longName, 8, 40, 8.5, true},
         {'R', shortName, 56, 96, 10, false}, {'R', longName, 50, 96, 10, true}, {'C', shortName, 40, 65, 11, false},
         {'C', longName, 40, 90, 11, true},   {'L', longName, 40, 42, 10, true},
+        // Ten digits of rubles in a six-percent amount cell fit only below 6 points.
+        {'L', "1484551816,95", 72.3, 78, 8, true}, {'C', "77777777.77", 60, 66, 8, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.placement) + " " + c.text.toStdString());
@@ -359,18 +361,33 @@ TEST(PageModel, FitPlacementShrinksOnlyWhatDoesNotFit)
             EXPECT_EQ(size, c.inForce);
         } else {
             EXPECT_LT(size, c.inForce);
-            EXPECT_GE(size, 6);
+            EXPECT_GE(size, SmallestFittingSize);
             EXPECT_EQ(size * 2, std::floor(size * 2));  // half points
             // The largest such size: half a point more no longer fits, or it is the size in force.
             p.setFontSize(size + 0.5f);
-            if (size > 6 && size + 0.5f < c.inForce)
+            if (size > SmallestFittingSize && size + 0.5f < c.inForce)
                 EXPECT_GT(p.TextWidth(c.text), (c.b - c.a) * unitX);
         }
-        if (size > 6) {
+        if (size > SmallestFittingSize) {
             EXPECT_GE(laid.left, c.a - 0.01);
             EXPECT_LE(laid.right, c.b + 0.01);
         }
     }
+}
+
+TEST(PageModel, FitPlacementGoesDownToFourPointsBeforeItGivesUp)
+{
+    ScopedPrinters printers;
+    PrintJob job = recordingJob();
+    job.JobSetup({.fontSize = 8, .bodyPitch = BodyPitch15});
+    job.FitL(72.3, 78, QStringLiteral("1484551816,95"), 3);
+    job.FitL(40, 42, QStringLiteral("ШАМПИНЬОНЫ ЗАМОРОЖЕННЫЕ"), 4);
+    job.EndDoc();
+    const RecordedLayout layout(onlyJob(printers), BodyPitch15);
+    const LaidText& amount = layout.texts()[0];
+    EXPECT_LT(amount.font.size, 6);
+    EXPECT_LE(amount.right, 78.005) << amount.describe().toStdString();
+    EXPECT_EQ(layout.texts()[1].font.size, 4);  // nothing smaller is printed
 }
 
 TEST(PageModel, FitPlacementOfANumberKeepsItsBlanks)

@@ -112,7 +112,7 @@ TEST(RequisitionForm, RowsPagesAndSignaturesByNumberOfProducts)
         int pages;
         int handedRow;  // the row after the table, where the signatures are decided
     } cases[] = {{1, 1, 56},  {35, 1, 56},  {36, 1, 57},  {38, 1, 59},  {39, 2, 60},  {40, 2, 59},
-                 {94, 3, 60}, {100, 3, 66}, {101, 3, 59}, {161, 4, 66}, {162, 4, 59}};
+                 {94, 3, 61}, {99, 3, 66}, {100, 3, 59}, {159, 4, 66}, {161, 4, 59}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         int notices = 0;
@@ -121,13 +121,13 @@ TEST(RequisitionForm, RowsPagesAndSignaturesByNumberOfProducts)
         ASSERT_EQ(int(job.pages.size()), c.pages);
         EXPECT_EQ(notices, c.lines >= 39 ? 1 : 0);
 
-        // Page 1 holds up to 39 products from row 21, every later page up to 61 from row 5.
+        // Page 1 holds up to 39 products from row 21, every later page up to 60 from row 6.
         int first = 1;
         int lastPageWithLines = 1;
         for (int page = 1; first <= c.lines; ++page) {
-            const int capacity = page == 1 ? 39 : 61;
+            const int capacity = page == 1 ? 39 : 60;
             const int last = std::min(c.lines, first + capacity - 1);
-            const int firstRow = page == 1 ? 21 : 5;
+            const int firstRow = page == 1 ? 21 : 6;
             EXPECT_TRUE(at(layout, QStringLiteral("ПРОДУКТ %1").arg(first),
                            QStringLiteral("page %1 row %2 L 8 FS 9").arg(page).arg(firstRow)));
             EXPECT_TRUE(at(layout, QStringLiteral("ПРОДУКТ %1").arg(last),
@@ -139,10 +139,13 @@ TEST(RequisitionForm, RowsPagesAndSignaturesByNumberOfProducts)
                 return placeOf(t) == std::make_pair(page, double(firstRow + last - first)) && t.centre < 7;
             }));
             if (page > 1) {
-                EXPECT_TRUE(layout.hasRule("rule 4-96 row 2 DW 1", page));
-                EXPECT_TRUE(at(layout, "Продукты и товары", QStringLiteral("page %1 row 2 C 7-60 FS 9").arg(page),
+                // The requisition named on row 2, the head from row 3.
+                EXPECT_TRUE(at(layout, QStringLiteral("Лист %1").arg(page),
+                               QStringLiteral("page %1 row 2 R 96 FS 9").arg(page)));
+                EXPECT_TRUE(layout.hasRule("rule 4-96 row 3 DW 1", page));
+                EXPECT_TRUE(at(layout, "Продукты и товары", QStringLiteral("page %1 row 3 C 7-60 FS 9").arg(page),
                                page - 1));
-                EXPECT_TRUE(layout.hasRule("rule 4-96 row 5 DW 5", page));
+                EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", page));
             }
             lastPageWithLines = page;
             first = last + 1;
@@ -151,13 +154,15 @@ TEST(RequisitionForm, RowsPagesAndSignaturesByNumberOfProducts)
         const std::vector<LaidText> requested = layout.find("Затребовал");
         ASSERT_EQ(requested.size(), 1u);
         if (c.handedRow > 59) {
-            // A page of its own: the head, the signatures from row 6 and the full footer.
-            EXPECT_EQ(placeOf(requested[0]), std::make_pair(lastPageWithLines + 1, 6.0));
-            EXPECT_TRUE(layout.hasRule("rule 4-96 row 5 DW 5", lastPageWithLines + 1));
+            // A page of its own: the line naming it, the head, the signatures from row 7 and the full footer.
+            EXPECT_TRUE(at(layout, QStringLiteral("Лист %1").arg(lastPageWithLines + 1),
+                           QStringLiteral("page %1 row 2 R 96 FS 9").arg(lastPageWithLines + 1)));
+            EXPECT_EQ(placeOf(requested[0]), std::make_pair(lastPageWithLines + 1, 7.0));
+            EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", lastPageWithLines + 1));
             EXPECT_TRUE(at(layout, "Отпуск разрешил: руководитель",
-                           QStringLiteral("page %1 row 8 L 4 FS 10 B").arg(lastPageWithLines + 1)));
+                           QStringLiteral("page %1 row 9 L 4 FS 10 B").arg(lastPageWithLines + 1)));
             EXPECT_TRUE(at(layout, FooterLine(),
-                           QStringLiteral("page %1 row 11 R 96 FS 6 B I").arg(lastPageWithLines + 1)));
+                           QStringLiteral("page %1 row 12 R 96 FS 6 B I").arg(lastPageWithLines + 1)));
             for (const LaidText& text : layout.find(ShortFooterLine()))
                 EXPECT_NE(text.font.size, 7);
         } else {

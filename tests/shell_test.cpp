@@ -305,17 +305,21 @@ TEST_F(ShellTest, StaffAddChecksTheBoxesAndAppendsTheNewPersonLast)
     EXPECT_EQ(rows.text(QStringLiteral("dol")), QStringLiteral("ПОВАР"));
     EXPECT_EQ(rows.text(QStringLiteral("tn")), QStringLiteral("-"));
 
-    // A text longer than its field is refused with a message and nothing is lost.
-    staff->Text1->setText(QString(31, QChar(u'Ж')));
+    // The box takes no more than its field keeps; a pasted control character, which the field
+    // would cut the name at, is refused with a message naming the box, and nothing is lost.
+    const QString pasted = QStringLiteral("ЖУКОВ") + QChar(u'\t') + QStringLiteral("Ж.Ж.");
+    staff->Text1->setText(pasted);
     staff->Text2->setText(QStringLiteral("ПОВАР"));
     staff->Text3->setText(QStringLiteral("1"));
     {
         MsgBoxScript boxes;
         boxes.expect(vbOK);
         staff->Command2_Click();
-        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Поле \"Фамилия, И.О.\" не может быть длиннее 30 знаков !"));
+        EXPECT_EQ(boxes.last().prompt,
+                  QStringLiteral("Поле \"Фамилия, И.О.\" содержит недопустимый знак (перевод строки, табуляцию или "
+                                 "другой управляющий символ) !\r\nУдалите его и повторите ввод."));
     }
-    EXPECT_EQ(staff->Text1->Text().size(), 31);
+    EXPECT_EQ(staff->Text1->Text(), pasted);
     EXPECT_EQ(staff->List1->ListCount(), 2);
 }
 

@@ -218,10 +218,10 @@ TEST_F(ShiftPrintouts, TheReportPrintedIsTheOneTheRequestRecorded)
         EXPECT_TRUE(at(layout, "7", "row 15 C 87-96 FS 10"));
         EXPECT_TRUE(at(layout, "01.03.2026", "row 21 L 34.5 FS 8 B"));
         EXPECT_TRUE(at(layout, reports->Text2->Text(), "row 51 L 50.5 FS 8 B", 1));  // after the entry
-        EXPECT_TRUE(at(layout, "ЗЛ00001", "page 2 row 6 L 42.5 FS 8 B"));
-        EXPECT_TRUE(at(layout, reports->Text5->Text(), "page 2 row 32 L 50.5 FS 8 B"));
-        EXPECT_TRUE(at(layout, "-50,25", "page 2 row 32 L 50.5 FS 8 B"));
-        EXPECT_TRUE(at(layout, " Два ", "page 2 row 37 L 16 FS 10"));
+        EXPECT_TRUE(at(layout, "ЗЛ00001", "page 2 row 7 L 42.5 FS 8 B"));
+        EXPECT_TRUE(at(layout, reports->Text5->Text(), "page 2 row 33 L 50.5 FS 8 B"));
+        EXPECT_TRUE(at(layout, "-50,25", "page 2 row 33 L 50.5 FS 8 B"));
+        EXPECT_TRUE(at(layout, " Два ", "page 2 row 38 L 16 FS 10"));
     }
 
     // The shift closed between the request and "ПЕЧАТЬ": refused, nothing printed.
@@ -252,8 +252,8 @@ TEST_F(ShiftPrintouts, TheReportPrintedIsTheOneTheRequestRecorded)
         int page;
         int row;
         TextBox* box;
-    } figures[] = {{1, 20, reports->Text1}, {1, 51, reports->Text2}, {1, 52, reports->Text3}, {2, 31, reports->Text4},
-                   {2, 32, reports->Text5}, {2, 33, reports->Text6}, {2, 34, reports->Text7}, {2, 35, reports->Text8}};
+    } figures[] = {{1, 20, reports->Text1}, {1, 51, reports->Text2}, {1, 52, reports->Text3}, {2, 32, reports->Text4},
+                   {2, 33, reports->Text5}, {2, 34, reports->Text6}, {2, 35, reports->Text7}, {2, 36, reports->Text8}};
     for (const auto& figure : figures) {
         QStringList printedThere;
         for (const LaidText& text : layout.texts())

@@ -327,6 +327,87 @@ TEST_F(ShiftStore, AMergedQuantityThatDoesNotFitIsRefused)
     EXPECT_TRUE(rows(db, QStringLiteral("tekotchet")).isEmpty());
 }
 
+// ---- sums beyond what a Currency field holds -----------------------------------------------
+
+const char* const kLineSumTooLarge = "Поле \"Количество\": сумма строки (цена × количество) слишком велика !";
+const char* const kActTotalTooLarge = "Поле \"Количество\": с этой строкой сумма акта не умещается в денежном поле !";
+
+TEST_F(ShiftStore, ALineWhoseSumDoesNotFitIsRefusedNamingTheQuantity)
+{
+    const QString number = beginAct();
+    const TransferActLineEntry line { QStringLiteral("ЛУК"), kVegetables, QStringLiteral("кг"), {},
+        QStringLiteral("10000000"), QStringLiteral("100000000") };
+    const auto checked = checkTransferActLine(line);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->text, QString::fromUtf8(kLineSumTooLarge));
+    const auto added = addTransferActLine(db, number, line);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->text, QString::fromUtf8(kLineSumTooLarge));
+    EXPECT_TRUE(rows(db, number).isEmpty());
+
+    // A counted quantity changed past the range is refused the same way; the line keeps its count.
+    addLine(number, "ЛУК", "кг", "", "10000000", "1");
+    const QStringList before = rows(db, number);
+    const auto changed = changeTransferActQuantity(db, number, 1, QStringLiteral("100000000"));
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->text, QString::fromUtf8(kLineSumTooLarge));
+    EXPECT_EQ(rows(db, number), before);
+}
+
+TEST_F(ShiftStore, AnActWhoseTotalWouldNotFitTakesNoFurtherLine)
+{
+    // Each line fits a Currency field (at most 922337203685477,5807); two of them do not.
+    const QString number = beginAct();
+    addLine(number, "ЛУК", "кг", "", "9999999", "90000000");
+    const QStringList before = rows(db, number);
+    const auto added = addTransferActLine(db, number,
+        { QStringLiteral("СОЛЬ"), kVegetables, QStringLiteral("кг"), {}, QStringLiteral("9999999"),
+            QStringLiteral("90000000") });
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->text, QString::fromUtf8(kActTotalTooLarge));
+    EXPECT_EQ(rows(db, number), before);
+
+    addLine(number, "СОЛЬ", "кг", "", "9999999", "1");
+    const QStringList withSalt = rows(db, number);
+    const auto changed = changeTransferActQuantity(db, number, 2, QStringLiteral("90000000"));
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->text, QString::fromUtf8(kActTotalTooLarge));
+    EXPECT_EQ(rows(db, number), withSalt);
+    // The line that is changed counts once: its old sum gives way to the new one.
+    EXPECT_FALSE(changeTransferActQuantity(db, number, 1, QStringLiteral("80000000")));
+    EXPECT_EQ(transferActTotal(db, number), *Money::parse(QStringLiteral("799999929999999")));
+}
+
+TEST_F(ShiftStore, AnActHoldingALineBeyondTheRangeIsNotApplied)
+{
+    // A line stored by an earlier version, whose sum wrapped round: the apply recomputes it.
+    addBatch(db, QStringLiteral("СТАРОЕ"), QStringLiteral("кг"), {}, QStringLiteral("1"), QStringLiteral("1"),
+        QStringLiteral("9"));
+    const QString number = beginAct();
+    db.execute(QStringLiteral("INSERT INTO %1 (name, ei, ec, kc, kk, kat, summa) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                   .arg(Database::docTable(number)),
+        { QStringLiteral("ЛУК"), QStringLiteral("кг"), Money::fromRubles(9999999), Money::fromRubles(9999999),
+            QStringLiteral("999999999"), kVegetables, *Money::parse(QStringLiteral("776626953145225,192")) });
+    const QStringList before = everyTable(number);
+    const auto refusal = apply(number);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text,
+        QStringLiteral("Строка \"ЛУК\" акта: сумма строки (цена × количество) не умещается в денежном поле !"));
+    EXPECT_EQ(everyTable(number), before);
+}
+
+TEST_F(ShiftStore, AStockLotBeyondTheRangeIsNotCopiedIntoTheAct)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("9999999"),
+        QStringLiteral("9999999"), QStringLiteral("999999999"));
+    const QString number = beginAct();
+    const auto refusal = fillTransferActFromStock(db, number);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text,
+        QStringLiteral("Сумма продукта \"ЛУК\" (цена × количество) не умещается в строку акта !"));
+    EXPECT_TRUE(rows(db, number).isEmpty());
+}
+
 TEST_F(ShiftStore, AnAppliedActIsNeitherChangedNorCancelled)
 {
     const QString number = beginAct();

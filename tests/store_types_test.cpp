@@ -71,6 +71,23 @@ TEST(Money, PlainTextIsShortest)
     EXPECT_EQ(Money().plainText(), u"0");
 }
 
+TEST(Money, PriceTextShowsKopecksAndTheirPartsWhenThereAreAny)
+{
+    struct Case { const char* amount; const char* text; } cases[] = {
+        { "1235679", "1235679,00" }, { "1246790,1", "1246790,10" }, { "12,125", "12,1250" },
+        { "9999,1234", "9999,1234" }, { "0", "0,00" }, { "-62,5", "-62,50" }, { "0,0001", "0,0001" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rub(c.amount).priceText(), QString::fromUtf8(c.text)) << c.amount;
+}
+
+TEST(DecimalText, StoredNumbersShowWithTheDecimalComma)
+{
+    EXPECT_EQ(DecimalText::withComma("40.5"), u"40,5");
+    EXPECT_EQ(DecimalText::withComma("1250"), u"1250");
+    EXPECT_EQ(DecimalText::withComma("-0.005"), u"-0,005");
+}
+
 TEST(Money, TimesQuantityIsExact)
 {
     // 0.1 kg at 0.35 a kilogram: 0.035 exactly, no binary drift.

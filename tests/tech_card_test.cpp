@@ -228,7 +228,7 @@ TEST(TechCardForm, TableRowsYieldAndClosingByNumberOfLines)
         int signaturePage;
         int signatureRow;  // "Составил "; the footer three rows lower
     } cases[] = {{0, 44, 44, 1, 61}, {3, 44, 44, 1, 61}, {25, 44, 44, 1, 61}, {27, 46, 46, 1, 63},
-                 {30, 49, 49, 2, 2}};
+                 {30, 49, 49, 2, 3}};  // a page of its own: under the line naming the card
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         const RecordedJob job = filledCard(cardOf(linesOf(c.lines)));
@@ -345,7 +345,8 @@ TEST(TechCardForm, LongTechnologyGoesOnOverASecondPage)
     EXPECT_TRUE(at(layout, " 40 ", "page 1 row 58 C 4-7 number FS 8"));
     EXPECT_TRUE(at(layout, "250", "page 1 row 59 C 56-64 FS 10 B"));
     EXPECT_TRUE(at(layout, "Краткая технология приготовления блюда :", "page 1 row 61 L 4 FS 11 B"));
-    // The text's lines: three on the first page down to row 65, the rest from row 2.
+    // The text's lines: three on the first page down to row 65, the rest from row 3 under the
+    // line that names the card.
     std::vector<LaidText> lines;
     for (const LaidText& t : layout.texts())
         if (t.font.italic && !t.font.bold && std::abs(t.left - 5) < 0.005)
@@ -363,8 +364,10 @@ TEST(TechCardForm, LongTechnologyGoesOnOverASecondPage)
     EXPECT_NEAR(lines[0].row, 63, 0.005);
     EXPECT_NEAR(lines[2].row, 65, 0.005);
     EXPECT_EQ(lines[3].page, 2);
-    EXPECT_NEAR(lines[3].row, 2, 0.005);
-    const int last = int(lines.size()) - 4 + 2;  // the last line's row on the second page
+    EXPECT_NEAR(lines[3].row, 3, 0.005);
+    EXPECT_TRUE(at(layout, "Технологическая карта № ТК00001 от 05.03.2007", "page 2 row 2 L 4 FS 9"));
+    EXPECT_TRUE(at(layout, "Лист 2", "page 2 row 2 R 96 FS 9"));
+    const int last = int(lines.size()) - 4 + 3;  // the last line's row on the second page
     EXPECT_TRUE(at(layout, "Составил ", QStringLiteral("page 2 row %1 L 4 FS 10").arg(last + 2)));
     EXPECT_TRUE(at(layout, FooterLine(), QStringLiteral("page 2 row %1 R 96 FS 6 B I").arg(last + 5)));
     for (const RecordedPage& page : job.pages)
@@ -379,15 +382,15 @@ TEST(TechCardForm, TableRowsPastRow65GoOnUnderTheRepeatedColumnHeader)
     const RecordedLayout layout(job, BodyPitch15);
     EXPECT_TRUE(at(layout, " 47 ", "page 1 row 65 C 4-7 number FS 8"));
     EXPECT_TRUE(layout.hasRule("rule 4-96 row 66 DW 1", 1));
-    EXPECT_TRUE(at(layout, "Продукты", "page 2 row 2 C 7-48 FS 9", 1));
-    EXPECT_TRUE(at(layout, "НОРМЫ РАСХОДА СЫРЬЯ (кг.)", "page 2 row 2 C 48-96 FS 9", 1));
-    EXPECT_TRUE(at(layout, "9", "page 2 row 5 C 88-96 FS 9", 1));
-    EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", 2));
-    EXPECT_TRUE(at(layout, " 48 ", "page 2 row 6 C 4-7 number FS 8"));
-    EXPECT_TRUE(at(layout, " 50 ", "page 2 row 8 C 4-7 number FS 8"));
-    EXPECT_TRUE(at(layout, "250", "page 2 row 9 C 56-64 FS 10 B"));
-    EXPECT_TRUE(at(layout, "Составил ", "page 2 row 26 L 4 FS 10"));
-    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 29 R 96 FS 6 B I"));
+    EXPECT_TRUE(at(layout, "Продукты", "page 2 row 3 C 7-48 FS 9", 1));
+    EXPECT_TRUE(at(layout, "НОРМЫ РАСХОДА СЫРЬЯ (кг.)", "page 2 row 3 C 48-96 FS 9", 1));
+    EXPECT_TRUE(at(layout, "9", "page 2 row 6 C 88-96 FS 9", 1));
+    EXPECT_TRUE(layout.hasRule("rule 4-96 row 7 DW 5", 2));
+    EXPECT_TRUE(at(layout, " 48 ", "page 2 row 7 C 4-7 number FS 8"));
+    EXPECT_TRUE(at(layout, " 50 ", "page 2 row 9 C 4-7 number FS 8"));
+    EXPECT_TRUE(at(layout, "250", "page 2 row 10 C 56-64 FS 10 B"));
+    EXPECT_TRUE(at(layout, "Составил ", "page 2 row 27 L 4 FS 10"));
+    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 30 R 96 FS 6 B I"));
 }
 
 TEST(TechCardForm, PdfHoldsTitleDishAndSignature)

@@ -213,3 +213,30 @@ TEST(UnifiedHeader, CalculationCardRowsInLandscapeWithTheBoxOnHalfRows)
     EXPECT_TRUE(at(filled, " 2007 ", "row 14 C 64-67 number FS 9"));
     EXPECT_TRUE(at(filled, "next", "row 16 FS 8"));
 }
+
+TEST(UnifiedHeader, TheDepartmentOfTheCalculationCardStaysClearOfTheOrganisationsCaption)
+{
+    // The card's department shares its row with "наименование,адрес,телефон,факс"; on the
+    // other forms the caption has a row of its own, which no value reaches.
+    const QString caption = QStringLiteral("наименование,адрес,телефон,факс");
+    for (const char* department : {"КАФЕ", "СТОЛОВАЯ № 14 ПРИ ЗАВОДЕ ЭЛЕКТРОЩИТ",
+                                   "СТОЛОВАЯ ДЛЯ СОТРУДНИКОВ АДМИНИСТРАЦИИ ГЛАВНОГО КО"}) {
+        SCOPED_TRACE(department);
+        UnifiedHeaderValues values;
+        values.department = QString::fromUtf8(department);
+        const RecordedLayout layout(headerJob(UnifiedForm::Op1, FormMode::FilledMode, values), BodyPitch17);
+        EXPECT_TRUE(at(layout, caption, "row 8 C page FS 5"));
+        const std::vector<LaidText> captions = layout.find(caption);
+        const std::vector<LaidText> found = layout.find(values.department);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(found[0].left, 21, 0.005);
+        EXPECT_NEAR(found[0].row, 8, 0.005);
+        EXPECT_LT(found[0].right, captions.front().left) << found[0].describe().toStdString();
+        EXPECT_GE(found[0].font.size, SmallestFittingSize);
+    }
+    // A short one keeps the size of its line.
+    UnifiedHeaderValues values;
+    values.department = "КАФЕ";
+    const RecordedLayout layout(headerJob(UnifiedForm::Op1, FormMode::FilledMode, values), BodyPitch17);
+    EXPECT_TRUE(at(layout, "КАФЕ", "row 8 L 21 FS 10 B I"));
+}

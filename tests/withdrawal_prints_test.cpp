@@ -20,6 +20,7 @@ using namespace invoice_testing;
 using namespace kitchen_testing;
 using namespace window_testing;
 using PrintoutsSupport::at;
+using PrintoutsSupport::rub;
 
 namespace {
 
@@ -101,4 +102,41 @@ TEST_F(WithdrawalPrints, TheSheetShownPrintsWithTheWindowsBoxes)
     QString amount = window->Text4->Text();
     EXPECT_TRUE(at(layout, AmountInWords(amount), "row 55 L 13 FS 10 B I"));
     EXPECT_TRUE(at(layout, FooterLine(), "row 62 R 96 FS 6 B I"));
+}
+
+TEST_F(WithdrawalPrints, ThePrintedColumnAddsUpToTheTotalShownPrintedAndBooked)
+{
+    Forms::get<Form1>()->Label7->setCaption(QStringLiteral("ИВАНОВА А.А."));
+    Form19* window = Forms::get<Form19>();
+    window->Show();
+    window->Command1_Click();
+    // 1,5 portions at 3,335: 5,0025 a line, 5,00 on paper; four lines add up to 20,00 where
+    // their exact amounts would round to 20,01.
+    for (int line = 0; line < 4; ++line)
+        addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("1,5"));
+    window->Text3->setText(QStringLiteral("КУХНЯ"));
+    window->Command3_Click();
+    ASSERT_FALSE(window->FormingDocument);
+
+    window->Command4_Click();
+    Form4* dialog = Forms::find<Form4>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->List1->setListIndex(0);
+    dialog->Command1_Click();
+    ASSERT_EQ(printers.recorder().jobs.size(), 1u);
+    const RecordedLayout layout(printers.recorder().jobs.front(), BodyPitch15);
+    Money column;
+    for (int row = 24; row < 28; ++row) {
+        EXPECT_TRUE(at(layout, "1,5", QStringLiteral("row %1 C 60-66 FS 8").arg(row), row - 24));  // stored "1.5"
+        EXPECT_TRUE(at(layout, "3,3350", QStringLiteral("row %1 L 66.3 FS 8").arg(row), row - 24));
+        EXPECT_TRUE(at(layout, "5,00", QStringLiteral("row %1 L 72.3 FS 8").arg(row), row - 24));
+        column += rub("5");
+    }
+    const Money booked =
+        db.openRecordset(QStringLiteral("SELECT summa FROM tekotchet WHERE vnum = 'ЗЛ00001'")).money(0);
+    EXPECT_EQ(booked, column);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT summa FROM zabor")).money(0), column);
+    EXPECT_EQ(window->Text4->Text(), column.fixedText(2));
+    EXPECT_TRUE(at(layout, column.fixedText(2), "row 49 L 72.3 FS 8 B"));
+    EXPECT_TRUE(at(layout, " Двадцать рублей 00 копеек", "row 55 L 13 FS 10 B I"));
 }

@@ -166,13 +166,13 @@ TEST(WithdrawalSheetForm, FilledSheetOfOneAndOfTwentyFiveLines)
 
         EXPECT_TRUE(at(layout, "БОРЩ", "row 24 L 4 FS 8"));
         EXPECT_TRUE(at(layout, "10", "row 24 C 60-66 FS 8", 1));  // after the column number
-        EXPECT_TRUE(at(layout, " 12 ", "row 24 L 66.3 FS 8"));
+        EXPECT_TRUE(at(layout, "12,00", "row 24 L 66.3 FS 8"));  // a price prints as money
         EXPECT_TRUE(at(layout, "120,00", "row 24 L 72.3 FS 8"));
         EXPECT_TRUE(at(layout, "20,50", "row 24 L 78.3 FS 8"));
         EXPECT_TRUE(at(layout, "205,00", "row 24 L 84.3 FS 8"));
         if (count == 25) {
             EXPECT_TRUE(at(layout, "БЛЮДО 25", "row 48 L 4 FS 8"));
-            EXPECT_TRUE(at(layout, " 12,5 ", "row 48 L 66.3 FS 8", 23));
+            EXPECT_TRUE(at(layout, "12,50", "row 48 L 66.3 FS 8", 23));
             EXPECT_TRUE(at(layout, "62,50", "row 48 L 72.3 FS 8", 23));
         }
         EXPECT_TRUE(layout.hasRule("rule 4-96 row 49 DW 1"));
@@ -220,7 +220,7 @@ TEST(WithdrawalSheetForm, FilledSheetDrawsTheBlanksMarksPlusItsValues)
     const WithdrawalSheetPrint sheet = sheetOf(25);
     QStringList values = {"ЗЛ00007", "05", "03", " 2007 ", "БАР", "ИВАНОВА Е.А.", "1234,50", "2000,00",
                           " Сто двадцать пять ", " Одна тысяча двести тридцать четыре рубля 50 копеек",
-                          " 12,5 ", "62,50", "20,00", "100,00", "5"};
+                          "12,50", "62,50", "20,00", "100,00", "5"};
     for (const WithdrawalSheetLine& line : sheet.lines)
         values << line.name;
     QStringList blankMarks = contentsOf(
@@ -240,7 +240,7 @@ TEST(WithdrawalSheetForm, LinesAfterTheTwentyFifthGoOnLaterPages)
         int lines;
         int pages;
         int lastRow;  // of the last line, on the last page
-    } cases[] = {{30, 2, 10}, {71, 2, 51}, {72, 3, 6}};
+    } cases[] = {{30, 2, 11}, {70, 2, 51}, {71, 3, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         const RecordedJob job = filledSheet(sheetOf(c.lines));
@@ -251,15 +251,19 @@ TEST(WithdrawalSheetForm, LinesAfterTheTwentyFifthGoOnLaterPages)
         EXPECT_TRUE(layout.hasRule("rule 4-96 row 49 DW 1", 1));
         EXPECT_TRUE(layout.find("ИТОГО").size() == 1);
         for (int page = 2; page <= c.pages; ++page) {
-            // The head again from row 2: captions on 2 to 4, numbers on 5, the heavy rule on 6.
-            EXPECT_TRUE(layout.hasRule("rule 4-96 row 2 DW 1", page));
-            EXPECT_TRUE(at(layout, "Продукция(изделие)", QStringLiteral("page %1 row 2 C 4-32 FS 8").arg(page),
+            // The sheet named on row 2, then the head again from row 3: captions on 3 to 5,
+            // numbers on 6, the heavy rule on 7.
+            EXPECT_TRUE(at(layout, "Дневной заборный лист № ЗЛ00007 от 05.03.2007",
+                           QStringLiteral("page %1 row 2 L 4 FS 8").arg(page), page - 2));
+            EXPECT_TRUE(at(layout, QStringLiteral("Лист %1").arg(page), QStringLiteral("page %1 row 2 R 96 FS 8").arg(page)));
+            EXPECT_TRUE(layout.hasRule("rule 4-96 row 3 DW 1", page));
+            EXPECT_TRUE(at(layout, "Продукция(изделие)", QStringLiteral("page %1 row 3 C 4-32 FS 8").arg(page),
                            page - 1));
-            EXPECT_TRUE(at(layout, "чание", QStringLiteral("page %1 row 4 C 90-96 FS 8").arg(page), page - 1));
-            EXPECT_TRUE(layout.hasRule("rule 4-96 row 5 DW 1", page));
-            EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 5", page));
-            const int firstLine = 26 + (page - 2) * 46;
-            EXPECT_TRUE(at(layout, QStringLiteral("БЛЮДО %1").arg(firstLine), QStringLiteral("page %1 row 6 L 4").arg(page)));
+            EXPECT_TRUE(at(layout, "чание", QStringLiteral("page %1 row 5 C 90-96 FS 8").arg(page), page - 1));
+            EXPECT_TRUE(layout.hasRule("rule 4-96 row 6 DW 1", page));
+            EXPECT_TRUE(layout.hasRule("rule 4-96 row 7 DW 5", page));
+            const int firstLine = 26 + (page - 2) * 45;
+            EXPECT_TRUE(at(layout, QStringLiteral("БЛЮДО %1").arg(firstLine), QStringLiteral("page %1 row 7 L 4").arg(page)));
         }
         const int T = c.lastRow + 1;
         EXPECT_TRUE(at(layout, QStringLiteral("БЛЮДО %1").arg(c.lines),
@@ -306,25 +310,30 @@ TEST(WithdrawalSheetForm, AStoredSheetOfThirtyLinesGoesOnToASecondPage)
     kitchen.addSheet("ЗЛ00004", dishes(30));
     const RecordedJob job = recordedJob([&](PrintJob& job) {
         printStoredWithdrawalSheet(job, kitchen.database, "ЗЛ00004",
-                                   {.date = "05.03.2007", .receivingUnit = "БАР", .totalAccounting = "1875,00",
-                                    .totalSale = "3000,00", .person = "ИВАНОВА Е.А."});
+                                   {.date = "05.03.2007", .receivingUnit = "БАР", .person = "ИВАНОВА Е.А."});
     });
     ASSERT_EQ(job.pages.size(), 2u);
     const RecordedLayout layout(job, BodyPitch15);
     EXPECT_TRUE(at(layout, "БЛЮДО 25", "page 1 row 48 L 4 FS 8"));
-    EXPECT_TRUE(at(layout, "БЛЮДО 26", "page 2 row 6 L 4 FS 8"));
-    EXPECT_TRUE(at(layout, "БЛЮДО 30", "page 2 row 10 L 4 FS 8"));
-    EXPECT_TRUE(at(layout, "ИТОГО", "page 2 row 11 R 41 FS 8 B"));
-    EXPECT_TRUE(at(layout, " Сто пятьдесят ", "page 2 row 15 L 16 FS 10 B I"));  // 30 × 5 portions
-    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 24 R 96 FS 6 B I"));
+    EXPECT_TRUE(at(layout, "Дневной заборный лист № ЗЛ00004 от 05.03.2007", "page 2 row 2 L 4 FS 8"));
+    EXPECT_TRUE(at(layout, "Лист 2", "page 2 row 2 R 96 FS 8"));
+    EXPECT_TRUE(at(layout, "БЛЮДО 26", "page 2 row 7 L 4 FS 8"));
+    EXPECT_TRUE(at(layout, "БЛЮДО 30", "page 2 row 11 L 4 FS 8"));
+    EXPECT_TRUE(at(layout, "ИТОГО", "page 2 row 12 R 41 FS 8 B"));
+    // The totals of the stored lines: 30 × 62,50 and 30 × 100,00.
+    EXPECT_TRUE(at(layout, "1875,00", "page 2 row 12 L 72.3 FS 8 B"));
+    EXPECT_TRUE(at(layout, "3000,00", "page 2 row 12 L 84.3 FS 8 B"));
+    EXPECT_TRUE(at(layout, " Сто пятьдесят ", "page 2 row 16 L 16 FS 10 B I"));  // 30 × 5 portions
+    EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 25 R 96 FS 6 B I"));
 }
 
 TEST(WithdrawalSheetForm, LongValuesKeepToTheirCells)
 {
     WithdrawalSheetPrint sheet = sheetOf(1);
-    sheet.lines.front() = {QString(30, u'Ж'), "9999", rub("9999.1234"), rub("999999.99"), rub("888888.88"),
+    // Portions longer than the field keeps today, as a sheet stored before may hold them.
+    sheet.lines.front() = {QString(30, u'Ж'), "77777777.77", rub("9999.1234"), rub("999999.99"), rub("888888.88"),
                            rub("777777.77")};
-    sheet.totalAccounting = "6666666,66";
+    sheet.totalAccounting = "1484551816,95";
     sheet.totalSale = "5555555,55";
     const RecordedLayout layout(filledSheet(sheet), BodyPitch15);
     struct Cell {
@@ -332,19 +341,24 @@ TEST(WithdrawalSheetForm, LongValuesKeepToTheirCells)
         double a;
         double b;
         float atMost;
-    } cells[] = {{QString(30, u'Ж'), 4, 30, 8},      {" 9999,1234 ", 66.3, 72, 8}, {"999999,99", 72.3, 78, 8},
-                 {"888888,88", 78.3, 84, 8},        {"777777,77", 84.3, 90, 8},   {"6666666,66", 72.3, 78, 8},
+    } cells[] = {{QString(30, u'Ж'), 4, 30, 8},      {"9999,1234", 66.3, 72, 8}, {"999999,99", 72.3, 78, 8},
+                 {"888888,88", 78.3, 84, 8},        {"777777,77", 84.3, 90, 8},   {"1484551816,95", 72.3, 78, 6},
                  {"5555555,55", 84.3, 90, 8}};
     for (const Cell& cell : cells) {
         SCOPED_TRACE(cell.text.toStdString());
         const std::vector<LaidText> found = layout.find(cell.text);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_NEAR(found[0].left, cell.a, 0.005);
-        if (cell.a > 4)  // thirty of the widest letters do not fit even at 6
-            EXPECT_LE(found[0].right, cell.b + 0.005) << found[0].describe().toStdString();
+        EXPECT_LE(found[0].right, cell.b + 0.005) << found[0].describe().toStdString();
         EXPECT_LT(found[0].font.size, cell.atMost);
-        EXPECT_GE(found[0].font.size, 6);
+        EXPECT_GE(found[0].font.size, SmallestFittingSize);
     }
+    // The portions shrink in their centred cell, as stored but with the comma.
+    const std::vector<LaidText> portions = layout.find("77777777,77");
+    ASSERT_EQ(portions.size(), 1u);
+    EXPECT_GE(portions[0].left, 60 - 0.005);
+    EXPECT_LE(portions[0].right, 66 + 0.005) << portions[0].describe().toStdString();
+    EXPECT_NEAR(portions[0].centre, 63, 0.01);
     EXPECT_TRUE(at(layout, Ha, "row 49 C 78-84 FS 8 B", 1));  // the size in force stays
 
     // Portions spelled in many words end before "натуральных единиц".
@@ -378,8 +392,7 @@ TEST(WithdrawalSheetForm, RefusalsComeBeforeTheJobAndLeaveTheDialogOpen)
         ScopedPrinters printers;
         const ScopedRoutine routine(DocumentKeys::WithdrawalSheet, [&](PrintJob& job) {
             printStoredWithdrawalSheet(job, kitchen.database, c.number,
-                                       {.date = c.date, .receivingUnit = "БАР", .totalAccounting = "125,00",
-                                        .totalSale = "200,00", .person = "ИВАНОВА Е.А."});
+                                       {.date = c.date, .receivingUnit = "БАР", .person = "ИВАНОВА Е.А."});
         });
         MsgBoxScript boxes;
         boxes.expect(vbOK);
@@ -406,14 +419,15 @@ TEST(WithdrawalSheetForm, StoredSheetPrintsItsLinesInOrderOfEntry)
     kitchen.database.execute("DELETE FROM " + Database::docTable("ЗЛ00003") + " WHERE name = 'ПЛОВ'");
     const RecordedJob job = recordedJob([&](PrintJob& job) {
         printStoredWithdrawalSheet(job, kitchen.database, "ЗЛ00003",
-                                   {.date = "12.12.2026", .receivingUnit = "КАФЕ", .totalAccounting = "67,50",
-                                    .totalSale = "105,00", .person = "ПЕТРОВ П.П."});
+                                   {.date = "12.12.2026", .receivingUnit = "КАФЕ", .person = "ПЕТРОВ П.П."});
     });
     const RecordedLayout layout(job, BodyPitch15);
     EXPECT_TRUE(at(layout, "КАФЕ", "row 9 L 36 FS 10 B I"));
     EXPECT_TRUE(at(layout, "ЩИ", "row 24 L 4"));
     EXPECT_TRUE(at(layout, "ЧАЙ", "row 25 L 4"));
-    EXPECT_TRUE(at(layout, " 2,5 ", "row 25 L 66.3"));
+    EXPECT_TRUE(at(layout, "2,50", "row 25 L 66.3"));  // an accounting price prints as money
+    EXPECT_TRUE(at(layout, "67,50", "row 49 L 72.3 FS 8 B"));  // the sum of the lines left
+    EXPECT_TRUE(at(layout, "105,00", "row 49 L 84.3 FS 8 B"));
     EXPECT_TRUE(at(layout, " Пять ", "row 53 L 16 FS 10 B I"));
     EXPECT_TRUE(at(layout, " Шестьдесят семь рублей 50 копеек", "row 55 L 13 FS 10 B I"));
 }

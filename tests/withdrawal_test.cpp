@@ -212,6 +212,42 @@ TEST_F(WithdrawalSheets, AnApplyBooksTheSheetOnItsDay)
         QStringList { QStringLiteral("1|05.12.2007|ЗЛ00001|КУХНЯ|ИВАНОВА А.А.|10|60") });
 }
 
+TEST_F(WithdrawalSheets, TotalsShownAndBookedAreTheSumsOfTheStoredLineAmounts)
+{
+    lot(1, "МУКА", "кг", "10");
+    addCard(db, kCard, QStringLiteral("БЛИНЫ"), { { "МУКА", "10", "кг" } });
+    const QString number = begin();
+    // Each line 67,995 at accounting and 15,01875 at sale prices: stored as 68,00 and 15,02,
+    // so the totals are 136,00 and 30,04 where the exact sums would give 135,99 and 30,04.
+    addDish(number, kCard, "1,5", "45,33", "10,0125");
+    addDish(number, kCard, "1,5", "45,33", "10,0125");
+    const QStringList lines = rows(db, number);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("|1.5|45,33|68|10,0125|15,02"))) << line.toStdString();
+    EXPECT_EQ(sheetTotals(db, number).cost, *Money::parse(QStringLiteral("136")));
+    EXPECT_EQ(sheetTotals(db, number).sale, *Money::parse(QStringLiteral("30,04")));
+
+    postWithdrawal(db, plan(number));
+    EXPECT_EQ(rows(db, QStringLiteral("tekotchet")),
+        QStringList { QStringLiteral("1|ЗАБОРНЫЙ ЛИСТ|05.12.2007|ЗЛ00001|136|расход") });
+    EXPECT_EQ(rows(db, QStringLiteral("zabor")),
+        QStringList { QStringLiteral("1|05.12.2007|ЗЛ00001|КУХНЯ|ИВАНОВА А.А.|136|30,04") });
+}
+
+TEST_F(WithdrawalSheets, ASheetStoredWithExactLineAmountsTotalsThemRoundedLineByLine)
+{
+    // Lines stored before their amounts were rounded on storing keep their four decimals.
+    const QString number = begin();
+    for (int i = 0; i < 2; ++i)
+        db.execute(QStringLiteral("INSERT INTO %1 (vnum, name, kol, cena, summa, cena1, summa1) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                       .arg(Database::docTable(number)),
+            { kCard, QStringLiteral("БЛИНЫ"), QStringLiteral("1.5"), *Money::parse(QStringLiteral("45,33")),
+                *Money::parse(QStringLiteral("67,995")), *Money::parse(QStringLiteral("45,31")),
+                *Money::parse(QStringLiteral("67,965")) });
+    EXPECT_EQ(sheetTotals(db, number).cost, *Money::parse(QStringLiteral("136")));
+    EXPECT_EQ(sheetTotals(db, number).sale, *Money::parse(QStringLiteral("135,92")));
+}
+
 TEST_F(WithdrawalSheets, AnAppliedSheetIsWrittenOffOnceAndKept)
 {
     lot(1, "МУКА", "кг", "10");

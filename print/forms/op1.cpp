@@ -124,7 +124,7 @@ private:
         job.C(4, 24, QStringLiteral("дата утверждения"));
         if (card) {
             const QString date = DocumentDateText(approvalDate);
-            value([&] { job.C(col + 24, col + 42, date); });
+            value([&] { job.FitC(col + 24, col + 42, date); });
         } else {
             for (double a : CalculationColumns)
                 job.L(a + 1, ApprovalDateTemplate);
@@ -132,7 +132,8 @@ private:
         job.nextRow();
     }
 
-    // The column header on rows 18 to 21 of the first page, 2 to 5 of a further one.
+    // The column header on rows 18 to 21 of the first page, 3 to 6 of a further one, under
+    // the line that names the card.
     void head()
     {
         job.DW(3);
@@ -143,7 +144,9 @@ private:
 
     void turnPage()
     {
-        job.PageBreak();
+        job.ContinuationPage(PrintJob::DocumentNamed(QStringLiteral("Калькуляционная карточка"),
+                                                     card ? card->number : QString(), card ? card->date : Date()),
+                             8);
         head();
     }
 
@@ -156,8 +159,8 @@ private:
                 if (job.row() > LastRow)
                     turnPage();
                 job.BodyRow(CalcCardColumnGrid(), [&] {
-                    job.C(4, 6, Num(n));
-                    job.FitL(6.2, 24, line.name);
+                    job.FitC(4, 6, Num(n));
+                    job.FitL(6.2, 22, line.name);
                     value([&] { lineValues(line); });
                 });
             }
@@ -170,11 +173,11 @@ private:
     {
         const Quantity norm = kitchen::normOf(line.norm);
         if (kitchen::countsPieces(line.unit))
-            job.L(col + 24.2, norm.displayText() + QStringLiteral("шт"));
+            job.FitL(col + 24.2, col + 30, norm.displayText() + QStringLiteral("шт"));
         else
-            job.L(col + 24.2, Num(norm.toDouble() * 0.001));
-        job.L(col + 30.2, fourDecimals(line.price));
-        job.L(col + 36.2, amountAsNumber(line.sum));
+            job.FitL(col + 24.2, col + 30, Num(norm.toDouble() * 0.001));
+        job.FitL(col + 30.2, col + 36, fourDecimals(line.price));
+        job.FitL(col + 36.2, col + 42, amountAsNumber(line.sum));
     }
 
     // The thick rule under the table and the four totals rows under it.

@@ -138,9 +138,13 @@ private:
         underHead = true;
     }
 
+    // The back side and every further page name the report they belong to.
     void turnPage()
     {
-        job.PageBreak();
+        job.ContinuationPage(
+            PrintJob::DocumentNamed(QStringLiteral("Ведомость учета движения продуктов и тары на кухне"),
+                                    report ? report->number : QString(), report ? report->date : Date()),
+            8);
         columnHeader();
     }
 

@@ -40,12 +40,19 @@ const std::vector<CaptionRow>& actColumnCaptions()
     return rows;
 }
 
-// The rows a page gives the act's lines: 19 to 53 on the first page, 5 to 53
-// on every further page; row 54 takes the page total.
+// The rows a page gives the act's lines: 19 to 53 on the first page, 6 to 53
+// on every further page, under the line that names the act and the repeated
+// head; row 54 takes the page total.
 constexpr int PageTotalRow = 54;
 // The last page is filled down to row 44 so that its totals and the
-// signatures, six rows under them, end above the footer on row 55.
+// signatures, six rows under them, end above the footer on row 55; a further
+// page, one row lower for the line that names the act, down to row 45, so that
+// the back of the blank keeps its 40 rows.
 constexpr int LastPageTotalRow = 45;
+int lastPageTotalRow(const PrintJob& job)
+{
+    return job.Page() == 1 ? LastPageTotalRow : LastPageTotalRow + 1;
+}
 // The blank: the lines of a full first page and of a last page.
 constexpr int BlankLines = 35 + 40;
 
@@ -100,8 +107,8 @@ public:
                 turnPage();
             lineRow(index);
         }
-        job.PaddingRows(LastPageTotalRow - job.row(), ActTableColumns());
-        if (job.row() > LastPageTotalRow)
+        job.PaddingRows(lastPageTotalRow(job) - job.row(), ActTableColumns());
+        if (job.row() > lastPageTotalRow(job))
             turnPage();
         pageTotalRow();
         actTotalRow();
@@ -132,7 +139,7 @@ private:
             job.FS(8);
             job.FitC(4, 7, QString::number(index + 1));  // a long act's numbers stay in their narrow cell
             job.FitL(8, 53, line.name);
-            job.C(56, 64, line.unit);
+            job.FitC(56, 64, line.unit);
             if (showsPackageMass(line.unit))
                 job.FitC(70, 76, NumberText(DecimalText::read(line.packageGrams) * 0.001));
             job.FitL(76.2, 82, NumberText(DecimalText::read(line.quantity)));
@@ -145,7 +152,10 @@ private:
     void turnPage()
     {
         pageTotalRow();
-        job.PageBreak();
+        job.ContinuationPage(PrintJob::DocumentNamed(
+                                 QStringLiteral("Акт о передаче товаров и тары при смене материально ответственного лица"),
+                                 act ? act->number : QString(), act ? act->date : Date()),
+                             8);
         totals.pageTurned();
         columnHeader();
     }

@@ -1,16 +1,18 @@
 #include "print/forms/op2.h"
 
+#include "kitchen/portions.h"
 #include "print/dispatcher.h"
 #include "print/forms/document_lines.h"
 #include "print/forms/date_box.h"
 #include "print/words.h"
+#include "store/quantity.h"
 
 #include <stdexcept>
 
 namespace {
 
 // A page holds thirty dishes: on page 1 on rows 23 to 52, on a later page on
-// rows 6 to 35 under the repeated head. The last page is ruled down to row 52.
+// rows 7 to 36 under the line that names the plan and the repeated head. The last page is ruled down to row 52.
 constexpr int LinesPerPage = 30;
 constexpr int LastTableRow = 52;
 
@@ -117,25 +119,28 @@ private:
             if (++pageLine > LinesPerPage) {
                 totalRow(QStringLiteral("ИТОГО"), shown(totals.PageTotal));
                 job.Bold(false);
-                job.PageBreak();
+                job.ContinuationPage(PrintJob::DocumentNamed(QStringLiteral("План-меню"), plan->number, plan->made), 9);
                 head();
                 pageLine = 1;
                 totals.pageTurned();
             }
             // Every value keeps to its own cell: a long dish name would otherwise
             // run over the recipe number, a long yield into the portions.
+            // The line's amount is printed and added as it is totalled everywhere, so that
+            // the column adds up to the page's and the plan's totals.
+            const Money amount = kitchen::lineAmount(line.summa);
             job.BodyRow(MenuPlanColumnGrid(), [&] {
-                job.C(4, 7, Num(pageLine));
+                job.FitC(4, 7, Num(pageLine));
                 job.FitL(7.5, 45, line.name);
                 job.FitC(50, 64, line.numttk);
                 job.FitC(64, 72, line.vihod);
-                job.FitC(72, 80, line.col);
+                job.FitC(72, 80, DecimalText::withComma(line.col));
                 if (withPrices()) {
                     job.FitC(80, 88, line.cena.format00());
-                    job.FitC(88, 96, line.summa.format00());
+                    job.FitC(88, 96, amount.fixedText(2));
                 }
             });
-            totals.add(line.summa);
+            totals.add(amount);
         }
         if (pageLine < LinesPerPage)
             job.PaddingRows(LastTableRow + 1 - job.row(), MenuPlanColumnGrid());

@@ -11,12 +11,12 @@
 
 namespace {
 
-// Page 1 holds 39 products on rows 21 to 59; every later page 61 on rows 5
-// to 65 under the repeated head. A requisition that ends on page 1 shows at
+// Page 1 holds 39 products on rows 21 to 59; every later page 60 on rows 6
+// to 65 under the line that names the requisition and the repeated head. A requisition that ends on page 1 shows at
 // least the blank's 35 ruled rows; one that ends on a later page is ruled down
 // to row 58.
 constexpr int FirstPageLines = 39;
-constexpr int LaterPageLines = 61;
+constexpr int LaterPageLines = 60;
 constexpr int BlankRows = 35;
 constexpr int LastPaddedRow = 59;  // the row after the last ruled row of a later page
 // Signatures that would begin below this row go to a page of their own.
@@ -95,6 +95,13 @@ private:
         job.DW(1);
     }
 
+    // A further page names the requisition it goes on.
+    void turnPage()
+    {
+        job.ContinuationPage(
+            PrintJob::DocumentNamed(QStringLiteral("Требование в кладовую"), QString(), requisition->menuDate), 9);
+    }
+
     void lineRows()
     {
         const int lineCount = int(requisition->lines.size());
@@ -106,14 +113,14 @@ private:
             ++pageLine;
             const int pageCapacity = job.Page() == 1 ? FirstPageLines : LaterPageLines;
             if (pageLine > pageCapacity) {
-                job.PageBreak();
+                turnPage();
                 head();
                 job.FS(9);
                 pageLine = 1;
             }
             job.BodyRow(RequisitionColumnGrid(), [&] {
-                job.C(4, 7, Num(pageLine));
-                job.L(8, line.name);
+                job.FitC(4, 7, Num(pageLine));
+                job.FitL(8, 57, line.name);
                 // A large quantity keeps to its cell rather than run into the remarks.
                 job.FitL(78.2, 86, Num(requisitionQuantity(line.col)));
             });
@@ -127,7 +134,7 @@ private:
     void closingSteps()
     {
         if (job.row() > LastRowBeforeSignatures) {
-            job.PageBreak();
+            turnPage();
             head();
             job.FS(9);
             job.nextRow();

@@ -1,5 +1,7 @@
 #include "print/forms/op6.h"
 
+#include "kitchen/portions.h"
+#include "kitchen/withdrawal_sheet.h"
 #include "print/dispatcher.h"
 #include "print/forms/document_lines.h"
 #include "print/words.h"
@@ -10,10 +12,11 @@
 namespace {
 
 // Page 1 holds 25 dishes on rows 24 to 48 and is always ruled to its 25th row;
-// a dish after the 25th goes on a later page, which holds up to 46 on rows 6
-// to 51 and is not ruled further, so that its closing rows end by row 65.
+// a dish after the 25th goes on a later page, which holds up to 45 on rows 7
+// to 51 under the line that names the sheet and the repeated head, and is not
+// ruled further, so that its closing rows end by row 65.
 constexpr int FirstPageLines = 25;
-constexpr int LaterPageLines = 46;
+constexpr int LaterPageLines = 45;
 
 const QString Ha = QStringLiteral("Х");  // the Cyrillic letter, as the printed form has it
 
@@ -154,19 +157,21 @@ private:
         for (const WithdrawalSheetLine& line : sheet->lines) {
             const int pageCapacity = job.Page() == 1 ? FirstPageLines : LaterPageLines;
             if (++pageLines > pageCapacity) {
-                job.PageBreak();
+                job.ContinuationPage(
+                    PrintJob::DocumentNamed(QStringLiteral("Дневной заборный лист"), sheet->number, sheet->date), 8);
                 job.ColumnHeader(Op6CellGrid(), withdrawalColumnCaptions());
                 pageLines = 1;
             }
             // Every value keeps to its own cell: a price of four decimals would
-            // otherwise run over the amount beside it.
+            // otherwise run over the amount beside it. The amounts are printed as
+            // they are totalled, so that each column adds up to its total.
             job.BodyRow(Op6CellGrid(), [&] {
                 job.FitL(4, 30, line.name);
-                job.C(60, 66, line.kol);
-                job.FitL(66.3, 72, Num(line.cena.toDouble()));
-                job.FitL(72.3, 78, line.summa.format00());
+                job.FitC(60, 66, DecimalText::withComma(line.kol));
+                job.FitL(66.3, 72, line.cena.priceText());
+                job.FitL(72.3, 78, kitchen::lineAmount(line.summa).fixedText(2));
                 job.FitL(78.3, 84, line.cena1.format00());
-                job.FitL(84.3, 90, line.summa1.format00());
+                job.FitL(84.3, 90, kitchen::lineAmount(line.summa1).fixedText(2));
             });
         }
         if (job.Page() == 1)
@@ -330,11 +335,15 @@ void printStoredWithdrawalSheet(PrintJob& job, Database& database, const QString
                                .date = *date,
                                .receivingUnit = window.receivingUnit,
                                .person = window.person,
-                               .totalAccounting = window.totalAccounting,
-                               .totalSale = window.totalSale,
+                               .totalAccounting = {},
+                               .totalSale = {},
                                .lines = loadWithdrawalSheetLines(database, number)};
     if (sheet.lines.empty())
         refusePrint(EmptySheetRefusal);
+    // The totals the window shows and the journal books, whatever a sheet applied long ago holds.
+    const kitchen::SheetTotals totals = kitchen::sheetTotals(database, number);
+    sheet.totalAccounting = totals.cost.fixedText(2);
+    sheet.totalSale = totals.sale.fixedText(2);
     printWithdrawalSheet(job, sheet);
 }
 

@@ -2,8 +2,9 @@
 // The daily withdrawal sheet on the unified form ОП-6: blank for filling in
 // by hand, or filled from one withdrawal sheet. The unified header, the
 // responsible person and the head's and chief accountant's signature lines,
-// the seventeen-column table of the dishes issued (25 rows on page 1, up to 46
-// on each later page under the repeated head), the totals and hand-over rows,
+// the seventeen-column table of the dishes issued (25 rows on page 1, up to 45
+// on each later page under the line that names the sheet and the repeated
+// head), the totals and hand-over rows,
 // the day's portions and amount in words and the signatures.
 
 #include "print/forms/unified_header.h"
@@ -30,7 +31,7 @@ struct WithdrawalSheetPrint {
     Date date;
     QString receivingUnit;
     QString person;           // the materially responsible person
-    QString totalAccounting;  // as the window shows it: "123,45"
+    QString totalAccounting;  // the sum of the lines' amounts as printed: "123,45"
     QString totalSale;
     std::vector<WithdrawalSheetLine> lines;  // in the order of entry
 };
@@ -51,8 +52,6 @@ QString PortionTotalInWords(const Quantity& total);
 struct WithdrawalSheetWindowValues {
     QString date;           // dd.mm.yyyy
     QString receivingUnit;  // as edited in the window
-    QString totalAccounting;
-    QString totalSale;
     QString person;
 };
 
@@ -64,9 +63,10 @@ void PrintWithdrawalSheetBlank(PrintJob& job);
 // The filled form; the sheet has at least one line. Portions that cannot be
 // spelled stop the print before its job begins (refusePrint's PrintRefused).
 void printWithdrawalSheet(PrintJob& job, const WithdrawalSheetPrint& sheet);
-// Prints the sheet of this number as the window shows it, or refuses it
-// (refusePrint) before the job begins: a date that does not read, a sheet
-// without lines.
+// Prints the sheet of this number with the window's date, department and
+// person and the totals of its stored line amounts (those the window shows and
+// the journal books), or refuses it (refusePrint) before the job begins: a
+// date that does not read, a sheet without lines.
 void printStoredWithdrawalSheet(PrintJob& job, Database& database, const QString& number,
                                 const WithdrawalSheetWindowValues& window);
 

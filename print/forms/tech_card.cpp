@@ -51,15 +51,16 @@ std::vector<CaptionRow> techColumnCaptions(bool filled)
     };
 }
 
-// A norm of `portions` portions: kilograms printed as a number, or pieces
-// followed by "шт".
+// A norm of `portions` portions in its cell from x: kilograms printed as a
+// number, or pieces followed by "шт".
 void normCell(PrintJob& job, double x, const QString& mass, const QString& unit, int portions)
 {
+    const double end = x - 0.2 + 8;  // the cells are 8 wide, the value 0.2 in from the border
     const double value = DecimalText::read(mass) * portions;
     if (unit == u"шт")
-        job.L(x, NumberText(value) + QStringLiteral("шт"));
+        job.FitL(x, end, NumberText(value) + QStringLiteral("шт"));
     else
-        job.L(x, Num(value * 0.001));
+        job.FitL(x, end, Num(value * 0.001));
 }
 
 // Draws both modes: the blank when `card` is null.
@@ -99,7 +100,7 @@ private:
     {
         job.L(4, QStringLiteral("Организация"));
         if (card)
-            job.Value(16, job.inputs().organisation);
+            job.Value(16, 80, job.inputs().organisation);
         job.nextRow();
         job.rule(15, 80);
         job.RuleCaption(15, 80, QStringLiteral("наименование, адрес, телефон, факс"));
@@ -107,7 +108,7 @@ private:
         job.FS(10);
         job.L(4, QStringLiteral("Структурное подразделение"));
         if (card)
-            job.Value(26, job.inputs().department);
+            job.Value(26, 80, job.inputs().department);
         job.nextRow();
         job.rule(25, 80);
         job.nextRow();
@@ -124,7 +125,7 @@ private:
         job.FS(9);
         job.Bold(false);
         if (card) {
-            job.C(CardBox.left, CardBox.number, card->number);
+            job.FitC(CardBox.left, CardBox.number, card->number);
             job.DateCells(CardBox, card->date);
         }
         job.nextRow();
@@ -133,22 +134,22 @@ private:
 
         job.FS(10);
         job.L(4, QStringLiteral("Наименование блюда"));
-        italicValue(21, card ? card->dish : QString());
+        italicValue(21, 80, card ? card->dish : QString());
         job.nextRow();
         job.rule(20, 80);
         job.L(4, QStringLiteral("Номер по сборнику рецептур (ТТК,СТП)"));
-        italicValue(35, card ? card->recipeNumber : QString());
+        italicValue(35, 80, card ? card->recipeNumber : QString());
         job.nextRow();
         job.rule(34, 80);
     }
 
-    void italicValue(double x, const QString& text)
+    void italicValue(double x, double end, const QString& text)
     {
         if (!card)
             return;
         job.Italic(true);
         if (!text.isEmpty())
-            job.L(x, text);
+            job.FitL(x, end, text);
         job.Italic(false);
     }
 
@@ -160,13 +161,21 @@ private:
         job.ColumnHeader(TechCardColumnGrid(), techColumnCaptions(card != nullptr));
     }
 
+    // A further page names the card it goes on.
+    void turnPage()
+    {
+        job.ContinuationPage(PrintJob::DocumentNamed(QStringLiteral("Технологическая карта"),
+                                                     card ? card->number : QString(), card ? card->date : Date()),
+                             9);
+    }
+
     // Turns the page when `row` would pass the last row: the rest goes on
     // under the repeated head of the table.
     void tableRowFits()
     {
         if (job.row() <= LastRow)
             return;
-        job.PageBreak();
+        turnPage();
         const float size = Printer::instance().FontSize();
         columnHeader();
         job.FS(size);
@@ -181,8 +190,8 @@ private:
                 tableRowFits();
                 job.BodyRow(TechCardColumnGrid(), [&] {
                     job.FS(8);
-                    job.C(4, 7, Num(i));
-                    job.L(8, line.name);
+                    job.FitC(4, 7, Num(i));
+                    job.FitL(8, 48, line.name);
                     normCell(job, 48.2, line.gross, line.unit, 1);
                     normCell(job, 56.2, line.net, line.unit, 1);
                     normCell(job, 64.2, line.gross, line.unit, 10);
@@ -206,7 +215,7 @@ private:
         if (card) {
             job.FS(10);
             job.R(55, QStringLiteral("Выход одного блюда в готовом виде (грамм)"));
-            job.C(56, 64, card->yield);
+            job.FitC(56, 64, card->yield);
         } else {
             job.R(56, QStringLiteral("Выход одного блюда в готовом виде"));
         }
@@ -233,7 +242,7 @@ private:
         }
         // The heading stays with the first line of the text.
         if (job.row() + 2 > LastRow)
-            job.PageBreak();
+            turnPage();
         job.FS(11);
         job.L(4, QStringLiteral("Краткая технология приготовления блюда :"));
         job.Bold(false);
@@ -246,7 +255,7 @@ private:
         const int ruled = std::max<int>(int(lines.size()), TechnologyRows);
         for (int k = 0; k < ruled; ++k) {
             if (job.row() > LastRow)
-                job.PageBreak();
+                turnPage();
             if (k < lines.size())
                 job.L(TextLeft, lines[k]);
             job.nextRow();
@@ -262,7 +271,7 @@ private:
     void signature()
     {
         if (job.row() + 3 > LastRow + 1)
-            job.PageBreak();
+            turnPage();
         job.SignatureBlock(QStringLiteral("Составил "), 4, {15, 35}, {40, 55}, {60, 85});
     }
 

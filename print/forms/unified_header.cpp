@@ -340,11 +340,15 @@ private:
         codesHead(13, 78);
         job.rule(10, 78);
         job.rule(86, 96);
-        job.RuleCaption(QStringLiteral("наименование,адрес,телефон,факс"), 5);
+        const QString caption = QStringLiteral("наименование,адрес,телефон,факс");
+        job.RuleCaption(caption, 5);
+        // The card has no row of its own for the caption: it shares the department's row, and
+        // the department ends before the caption begins, as on the other forms it never meets it.
+        const double captionStart = 50 - double(Printer::instance().TextWidth(caption)) / job.state.UnitX / 2;
         job.borders({86, 96}, job.row(), job.row() + 1);
         job.FS(10);
         job.L(4, QStringLiteral("Структурное подразделение"));
-        slot(21, 84, values.department);
+        slot(21, captionStart - 1, values.department);
         job.nextRow();
 
         job.rule(19, 84);
@@ -362,7 +366,7 @@ private:
         job.rule(86, 96);
         job.R(84, QStringLiteral("Номер блюда по сборнику рецептур,ТТК,СТП"));
         if (filled && !values.recipeNumber.isEmpty())
-            job.C(86, 96, values.recipeNumber);
+            job.FitC(86, 96, values.recipeNumber);
         job.RuleCaption(QStringLiteral("наименование"), 5);
         job.borders({86, 96}, job.row(), job.row() + 1);
         job.nextRow();
@@ -386,7 +390,7 @@ private:
             job.FS(9);
             job.Bold(false);
             if (!values.number.isEmpty())
-                job.C(b.left, b.number, values.number);
+                job.FitC(b.left, b.number, values.number);
             if (values.date && values.date->isValid()) {
                 job.DayMonthCells(b, *values.date);
                 // The year as a number, centred on its digits over the first half of its cell.
