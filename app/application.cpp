@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "invoices/refusal.h"
 #include "platform/msgbox.h"
 #include "store/database.h"
 
@@ -17,8 +18,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 void ReportFailedAction(const std::exception& error)
 {
-    const bool database = dynamic_cast<const DbError*>(&error) != nullptr;
-    MsgBox(QStringLiteral("Действие не выполнено: %1").arg(QString::fromUtf8(error.what())),
-        vbOKOnly | vbCritical,
-        database ? QStringLiteral("ОШИБКА БАЗЫ ДАННЫХ") : QStringLiteral("ОШИБКА ПРОГРАММЫ"));
+    if (const auto* database = dynamic_cast<const DbError*>(&error)) {
+        MsgBox(invoices::databaseFailureText(QStringLiteral("Действие не выполнено."), *database),
+            vbOKOnly | vbCritical, QStringLiteral("ОШИБКА БАЗЫ ДАННЫХ"));
+        return;
+    }
+    MsgBox(QStringLiteral("Действие не выполнено: %1").arg(QString::fromUtf8(error.what())), vbOKOnly | vbCritical,
+        QStringLiteral("ОШИБКА ПРОГРАММЫ"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/databases.h"
 #include "app/modules.h"
+#include "invoices/refusal.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "store/schema.h"
@@ -11,13 +12,35 @@
 
 namespace Модуль3 {
 
+namespace {
+
+// An existing file is looked at through the connection the program keeps for its run, never
+// through one of its own: each connection reads the whole schema, and a few years of
+// documents make that most of the start. A file without a single table is built anew in
+// place; a file that cannot be read is left to StartupProblem() to name.
+bool keepsItsTables(const QString& path, Database& (*connection)())
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        if (!Schema::holdsNoTables(connection()))
+            return true;
+    } catch (const DbError&) {
+        return true;
+    }
+    closeDatabases();  // the empty file is replaced by the one built
+    return false;
+}
+
+}
+
 // Failures here are not reported: StartupProblem() names them before the main window opens.
 void CreateSettingsStore()
 {
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Paths::ensureFolder(Paths::settingsFolder());
     const QString path = Paths::settingsDatabasePath();
-    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
+    if (keepsItsTables(path, settingsDatabase))
         return;
     try {
         Schema::createFile(path, Schema::createSettingsTables);
@@ -29,7 +52,7 @@ void CreateSettingsStore()
 void CreateMainDatabase()
 {
     const QString path = Paths::mainDatabasePath();
-    if (QFileInfo::exists(path) && !Schema::holdsNoTables(path))
+    if (keepsItsTables(path, mainDatabase))
         return;
     try {
         Schema::createFile(path, Schema::createMainTables);
@@ -42,10 +65,32 @@ void CreateMainDatabase()
 
 QString StartupProblem()
 {
-    if (QString problem = Schema::problemWith(Paths::settingsDatabasePath(), {Schema::settingsTable()});
-        !problem.isEmpty())
-        return problem;
-    return Schema::problemWith(Paths::mainDatabasePath(), Schema::mainTables());
+    const struct {
+        QString path;
+        Database& (*connection)();
+        std::vector<TableDef> required;
+    } files[] = {
+        { Paths::settingsDatabasePath(), settingsDatabase, { Schema::settingsTable() } },
+        { Paths::mainDatabasePath(), mainDatabase, Schema::mainTables() },
+    };
+    for (const auto& file : files) {
+        QString problem;
+        if (!QFileInfo::exists(file.path)) {
+            problem = QStringLiteral("Не удается создать базу данных\n%1").arg(file.path);
+        } else {
+            try {
+                problem = Schema::problemWith(file.connection(), file.required);
+            } catch (const DbError& error) {
+                problem = invoices::databaseFailureText(QStringLiteral("Не удается открыть базу данных."), error);
+            }
+        }
+        if (!problem.isEmpty()) {
+            // The program does not start on this file: no connection stays open on it.
+            closeDatabases();
+            return problem;
+        }
+    }
+    return {};
 }
 
 bool TakeRunningLock(QLockFile& running)
@@ -65,14 +110,14 @@ bool PrepareDatabases()
     Модуль3::CreateMainDatabase();
     QString problem = StartupProblem();
     if (problem.isEmpty()) {
-        // Both files stay open from here to the end of the program.
+        // Both files stay open from here to the end of the program, on the connections the
+        // checks used.
         try {
             Schema::createMainIndexes(mainDatabase());
-            settingsDatabase();
             return true;
         } catch (const DbError& error) {
             closeDatabases();
-            problem = error.message();
+            problem = invoices::databaseFailureText(QStringLiteral("Не удается подготовить базу данных к работе."), error);
         }
     }
     MsgBox(problem, vbOKOnly | vbCritical, QStringLiteral("Тарвела"));

@@ -1,6 +1,8 @@
 #pragma once
 // What an invoice action tells the user when it refuses to go through.
 
+#include "store/database.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -31,7 +33,15 @@ Refusal tooLongRefusal(const QString& caption, int maxLength);
 // cannot keep.
 Refusal controlCharacterRefusal(const QString& caption);
 
-// A write that the database refused; nothing of the action was stored.
+// A write that the database refused; nothing of the action was stored. A failure of the
+// database file is told in the user's words: which file, what stood in its way (another
+// program holding it, no right to write, the file gone, the disk full) and what to do; the
+// engine's own text follows only as a detail line.
 Refusal databaseRefusal(const QString& action, const std::exception& error);
+
+// A database failure that ended something other than a storing action: `failed` says what
+// could not be done ("Действие не выполнено."); then the file, the cause and the remedy as
+// databaseRefusal() tells them, without the promise that nothing was stored.
+QString databaseFailureText(const QString& failed, const DbError& error);
 
 }

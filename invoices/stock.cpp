@@ -47,31 +47,22 @@ std::vector<StockLot> readStockLotsNamed(Database& db, const QStringList& names)
 
 std::vector<StockLot> readStockLotsFor(Database& db, const std::vector<BatchKey>& keys)
 {
-    if (keys.empty())
-        return {};
-    // Receipts find their batch by the price per kilogram, issues by the price of one unit.
-    const QString priceField
-        = keys.front().priceField == StockPriceField::PerKilogram ? QStringLiteral("kc") : QStringLiteral("ec");
-    QStringList names;
-    std::vector<Money> prices;
+    // Each key's batch is the first stored lot of its name, price, unit and package mass, found
+    // through the index of names without reading the product's other lots: a product bought at
+    // many prices over the years has hundreds of them. The package mass is compared as typed.
+    std::vector<StockLot> lots;
     for (const BatchKey& key : keys) {
-        if (!names.contains(key.name))
-            names << key.name;
-        if (std::find(prices.begin(), prices.end(), key.price) == prices.end())
-            prices.push_back(key.price);
+        const QString price = key.priceField == StockPriceField::PerKilogram ? QStringLiteral("kc") : QStringLiteral("ec");
+        std::vector<StockLot> batch = lotsOf(db.openRecordset(kLotFields
+                + QStringLiteral(" WHERE name=? AND %1=? AND ei=? AND COALESCE(em, '')=? ORDER BY id LIMIT 1").arg(price),
+            { key.name, key.price, key.unit, key.grams }));
+        if (!batch.empty())
+            lots.push_back(std::move(batch.front()));
     }
-    std::vector<Value> params(names.begin(), names.end());
-    params.insert(params.end(), prices.begin(), prices.end());
-    const auto marks = [](qsizetype count) {
-        QStringList list;
-        for (qsizetype i = 0; i < count; ++i)
-            list << QStringLiteral("?");
-        return list.join(QLatin1Char(','));
-    };
-    return lotsOf(db.openRecordset(kLotFields
-            + QStringLiteral(" WHERE name IN (%1) AND %2 IN (%3) ORDER BY id")
-                  .arg(marks(names.size()), priceField, marks(qsizetype(prices.size()))),
-        params));
+    std::sort(lots.begin(), lots.end(), [](const StockLot& a, const StockLot& b) { return a.id < b.id; });
+    lots.erase(std::unique(lots.begin(), lots.end(), [](const StockLot& a, const StockLot& b) { return a.id == b.id; }),
+        lots.end());
+    return lots;
 }
 
 std::optional<StockLot> readStockLot(Database& db, qint64 id)

@@ -53,8 +53,8 @@ std::vector<StockLot> readStockLots(Database& db);
 std::vector<StockLot> readStockLotsOfGroup(Database& db, const QString& group);
 // The lots of any of `names` (compared as the database compares names), in stored order.
 std::vector<StockLot> readStockLotsNamed(Database& db, const QStringList& names);
-// The lots that may be the batches of `keys`: of one of their names at one of their prices, in
-// stored order. One read for a whole document; findBatch then picks each key's batch.
+// The batches of `keys`, each the first stored lot that matches its key, in stored order;
+// findBatch then picks each key's batch among them.
 std::vector<StockLot> readStockLotsFor(Database& db, const std::vector<BatchKey>& keys);
 std::optional<StockLot> readStockLot(Database& db, qint64 id);
 

@@ -3,6 +3,7 @@
 #include "app/databases.h"
 #include "app/form1.h"
 #include "app/modules.h"
+#include "invoices/refusal.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 
@@ -28,6 +29,10 @@ QString failureOf(const std::function<void()>& step)
     try {
         step();
         return failure;
+    } catch (const DbError& error) {
+        // The database file's trouble told as every action tells it, within this sentence.
+        failure = invoices::databaseFailureText({}, error);
+        failure[0] = failure[0].toLower();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what()).trimmed();
     } catch (...) {

@@ -15,6 +15,7 @@ struct Connection {
     QString path;
     QHash<QString, sqlite3_stmt*> statements;
     StoreDetail::RowStore spareRows;  // buffers of the last recordset that ended
+    int savepoints = 0;  // transactions begun and not yet ended, the outermost counted first
 
     ~Connection();
     // A prepared statement for `sql`, reset and with its bindings cleared; cached by text.

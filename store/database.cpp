@@ -138,6 +138,38 @@ void like(sqlite3_context* context, int argc, sqlite3_value** args)
 
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// What stood in the way of the file, as the user can mend it: another program holding it,
+// no right to write, the file gone, the disk full, or anything else.
+DbError::Kind failureKind(int rc, const QString& path)
+{
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError::Kind::Busy;
+    case SQLITE_READONLY:
+        // The file was deleted or replaced under the open connection.
+        return rc == SQLITE_READONLY_DBMOVED ? DbError::Kind::FileGone : DbError::Kind::ReadOnly;
+    case SQLITE_FULL:
+        return DbError::Kind::DiskFull;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DbError::Kind::NotADatabase;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: {
+        // The engine could not reach the file or its journal beside it: gone, or a folder
+        // that may not be written.
+        const QFileInfo file(path);
+        if (!file.exists())
+            return DbError::Kind::FileGone;
+        if (!QFileInfo(file.absolutePath()).isWritable() || !file.isWritable())
+            return DbError::Kind::ReadOnly;
+        return DbError::Kind::Sql;
+    }
+    default:
+        return DbError::Kind::Sql;
+    }
+}
+
 }
 
 Connection::~Connection()
@@ -241,9 +273,7 @@ void Connection::fail(int rc) const
                               QStringLiteral("Недопустимый тип значения для поля «%1»").arg(field), field);
         }
     }
-    if ((rc & 0xFF) == SQLITE_NOTADB)
-        throw DbError(DbError::Kind::NotADatabase, QStringLiteral("Файл не является базой данных: %1").arg(path));
-    throw DbError(DbError::Kind::Sql, message);
+    throw DbError::onFile(failureKind(rc, path), path, message);
 }
 
 StatementReset::~StatementReset()
@@ -259,6 +289,14 @@ using StoreDetail::Connection;
 DbError::DbError(Kind kind, const QString& message, const QString& field)
     : std::runtime_error(message.toStdString()), m_kind(kind), m_field(field)
 {
+}
+
+DbError DbError::onFile(Kind kind, const QString& path, const QString& engineText, const QString& message)
+{
+    DbError error(kind, message.isEmpty() ? engineText : message);
+    error.m_path = path;
+    error.m_engineText = engineText;
+    return error;
 }
 
 QString displayText(const Value& value)
@@ -292,17 +330,19 @@ Database Database::openFile(const QString& path, bool create)
 {
     const QFileInfo info(path);
     if (!create && !info.exists())
-        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Файл базы данных %1 не найден").arg(path));
+        throw DbError::onFile(DbError::Kind::FileGone, path, {},
+                              QStringLiteral("Файл базы данных %1 не найден").arg(path));
     if (info.exists()) {
         // Look at the header ourselves first, so that a foreign file is never written to.
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Нет доступа к файлу %1").arg(path));
+            throw DbError::onFile(DbError::Kind::CannotOpen, path, {}, QStringLiteral("Нет доступа к файлу %1").arg(path));
         const QByteArray header = file.read(16);
         if (header.size() != 0 && header != QByteArray("SQLite format 3\0", 16))
-            throw DbError(DbError::Kind::NotADatabase, QStringLiteral("Файл не является базой данных: %1").arg(path));
+            throw DbError::onFile(DbError::Kind::NotADatabase, path, {},
+                                  QStringLiteral("Файл не является базой данных: %1").arg(path));
         if (header.isEmpty() && info.size() != 0)
-            throw DbError(DbError::Kind::CannotOpen, QStringLiteral("Нет доступа к файлу %1").arg(path));
+            throw DbError::onFile(DbError::Kind::CannotOpen, path, {}, QStringLiteral("Нет доступа к файлу %1").arg(path));
     }
     auto connection = std::make_shared<Connection>();
     connection->path = path;
@@ -310,8 +350,9 @@ Database Database::openFile(const QString& path, bool create)
                                    SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK)
-        throw DbError(DbError::Kind::CannotOpen,
-                      QStringLiteral("Не удается открыть базу данных %1: %2").arg(path, StoreDetail::lastMessage(connection->db)));
+        throw DbError::onFile(DbError::Kind::CannotOpen, path, StoreDetail::lastMessage(connection->db),
+                              QStringLiteral("Не удается открыть базу данных %1: %2")
+                                  .arg(path, StoreDetail::lastMessage(connection->db)));
     sqlite3_extended_result_codes(connection->db, 1);
     sqlite3_busy_timeout(connection->db, 5000);
     // The connection lives as long as the program: a page cache of 32 MB keeps the stock and the
@@ -457,6 +498,7 @@ sqlite3* Database::handle() const { return m_connection->db; }
 Transaction::Transaction(std::shared_ptr<Connection> connection) : m_connection(std::move(connection))
 {
     Database(m_connection).execute(QStringLiteral("SAVEPOINT tarvela"));
+    ++m_connection->savepoints;
 }
 
 Transaction::Transaction(Transaction&& other) noexcept : m_connection(std::move(other.m_connection)) {}
@@ -472,12 +514,42 @@ Transaction::~Transaction()
     }
 }
 
+namespace {
+
+// Ends the innermost open transaction without keeping anything of it. The outermost one ends
+// with a plain ROLLBACK: it needs no lock of the file, so it ends even while another program
+// holds the file, and the connection is back in autocommit for the next operation.
+void undo(Connection& connection)
+{
+    const auto run = [&](const QString& sql) { connection.run(connection.prepare(sql)); };
+    if (connection.savepoints-- == 1) {
+        run(QStringLiteral("ROLLBACK"));
+    } else {
+        run(QStringLiteral("ROLLBACK TO tarvela"));
+        run(QStringLiteral("RELEASE tarvela"));
+    }
+}
+
+}
+
 void Transaction::commit()
 {
     if (!m_connection)
         throw DbError(DbError::Kind::Sql, QStringLiteral("Транзакция уже завершена"));
     auto connection = std::move(m_connection);
-    Database(connection).execute(QStringLiteral("RELEASE tarvela"));
+    try {
+        Database(connection).execute(QStringLiteral("RELEASE tarvela"));
+    } catch (const DbError&) {
+        // The outermost release writes the operation into the file. When it cannot (another
+        // program reads the file past the wait), the operation is undone whole: left open, the
+        // transaction would swallow every later save of the run.
+        try {
+            undo(*connection);
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    --connection->savepoints;
 }
 
 void Transaction::rollback()
@@ -485,11 +557,8 @@ void Transaction::rollback()
     if (!m_connection)
         return;
     auto connection = std::move(m_connection);
-    Database database(connection);
-    database.execute(QStringLiteral("ROLLBACK TO tarvela"));
-    database.execute(QStringLiteral("RELEASE tarvela"));
+    undo(*connection);
 }
-
 
 namespace Collation {
 

@@ -41,16 +41,29 @@ QString displayText(const Value& value);
 
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { NotADatabase, CannotOpen, FieldTooSmall, ZeroLength, BadTableName, Sql };
+    // Busy: another program holds the file (a backup, or the file opened in another tool).
+    // ReadOnly: the file or its folder may not be written. FileGone: the file was removed,
+    // moved or its disk went away. DiskFull: no room left to write. Sql: any other refusal.
+    enum class Kind {
+        NotADatabase, CannotOpen, FieldTooSmall, ZeroLength, BadTableName, Busy, ReadOnly, FileGone, DiskFull, Sql
+    };
     DbError(Kind kind, const QString& message, const QString& field = {});
+    // A failure of the database file at `path`. `engineText` is what the engine itself said, when
+    // it said anything; the message is the program's own words, or else the engine's.
+    static DbError onFile(Kind kind, const QString& path, const QString& engineText, const QString& message = {});
     Kind kind() const { return m_kind; }
     QString message() const { return QString::fromUtf8(what()); }
     // The field concerned, for FieldTooSmall and ZeroLength.
     const QString& field() const { return m_field; }
+    // The database file concerned, when the failure is the file's.
+    const QString& path() const { return m_path; }
+    const QString& engineText() const { return m_engineText; }
 
 private:
     Kind m_kind;
     QString m_field;
+    QString m_path;
+    QString m_engineText;
 };
 
 enum class FieldType { Long, Currency, Date, Text, Memo, Double };

@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include "store/recordset.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -40,35 +42,27 @@ void createFile(const QString& path, void (*build)(Database&))
     }
 }
 
-bool holdsNoTables(const QString& path)
+bool holdsNoTables(Database& database)
 {
-    try {
-        return Database::openExisting(path).tableNames().isEmpty();
-    } catch (const DbError&) {
-        return false; // not a database, or unreadable: reported, never overwritten
-    }
+    return database.openRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1")).eof();
 }
 
-QString problemWith(const QString& path, const std::vector<TableDef>& required)
+QString problemWith(Database& database, const std::vector<TableDef>& required)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("Не удается создать базу данных\n%1").arg(path);
+    const QString path = database.path();
+    // Each table is looked up in the schema the connection read when it opened, however many
+    // document tables the file holds.
     QStringList missing;
-    try {
-        const QStringList present = Database::openExisting(path).tableNames();
-        for (const TableDef& table : required)
-            if (!present.contains(table.name, Qt::CaseInsensitive))
-                missing << table.name;
-    } catch (const DbError& error) {
-        return QStringLiteral("Не удается открыть базу данных\n%1\n\n%2").arg(path, error.message());
-    }
+    for (const TableDef& table : required)
+        if (!database.tableExists(table.name))
+            missing << table.name;
     // Tables of some other program, or a file damaged by hand: nothing is added or changed in it.
     if (!missing.isEmpty())
         return QStringLiteral("Файл\n%1\nне является базой данных программы: в нем нет таблиц %2.\n\n"
                               "Файл оставлен без изменений. Уберите его из папки, и при следующем запуске "
                               "программа создаст новую базу данных.")
             .arg(path, missing.join(QStringLiteral(", ")));
+    const QFileInfo info(path);
     if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
         return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись.").arg(path);
     return {};

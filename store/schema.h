@@ -27,13 +27,13 @@ bool holdsDecimalText(const QString& field);
 // complete, so that a failure never leaves a half-built file that later starts would use.
 void createFile(const QString& path, void (*build)(Database&));
 
-// True for an existing file that is a database without a single table: an empty file left
-// by an interrupted copy or a lost build, which the start-up builds in place.
-bool holdsNoTables(const QString& path);
+// True for a database without a single table: an empty file left by an interrupted copy or
+// a lost build, which the start-up builds in place.
+bool holdsNoTables(Database& database);
 
-// The text to show when the database file cannot be opened or written (not a database,
-// no permission, missing, or without the `required` tables: another program's file, left
-// untouched), empty when it is fine. Nothing is written to the file.
-QString problemWith(const QString& path, const std::vector<TableDef>& required);
+// The text to show when the open database cannot be worked on: without the `required` tables
+// (another program's file, left untouched), or not writable; empty when it is fine. Nothing is
+// written to the file. A file the engine cannot read throws DbError.
+QString problemWith(Database& database, const std::vector<TableDef>& required);
 
 }
