@@ -219,6 +219,17 @@ TEST(TechCardForm, NormsOfOneTenAndAHundredPortions)
     }
 }
 
+TEST(TechCardForm, ALongProductNameEndsAtTheCodeColumn)
+{
+    const QString name = QStringLiteral("ШОКОЛАД МОЛОЧНЫЙ С ФУНДУКОМ 90 ГРАММ ВЕСОВОЙ");
+    const RecordedLayout layout(filledCard(cardOf({{0, name, "100", "90", "кг"}})), BodyPitch15);
+    const std::vector<LaidText> found = layout.find(name);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0].left, 8, 0.005);
+    EXPECT_LE(found[0].right, 43.005);  // the code column is 43 to 48
+    EXPECT_LT(found[0].font.size, 8.f);
+}
+
 TEST(TechCardForm, TableRowsYieldAndClosingByNumberOfLines)
 {
     struct Case {

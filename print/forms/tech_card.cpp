@@ -191,7 +191,8 @@ private:
                 job.BodyRow(TechCardColumnGrid(), [&] {
                     job.FS(8);
                     job.FitC(4, 7, Num(i));
-                    job.FitL(8, 48, line.name);
+                    // The name's cell ends where the code column begins.
+                    job.FitL(8, 43, line.name);
                     normCell(job, 48.2, line.gross, line.unit, 1);
                     normCell(job, 56.2, line.net, line.unit, 1);
                     normCell(job, 64.2, line.gross, line.unit, 10);
