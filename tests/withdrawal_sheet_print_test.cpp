@@ -327,6 +327,18 @@ TEST(WithdrawalSheetForm, AStoredSheetOfThirtyLinesGoesOnToASecondPage)
     EXPECT_TRUE(at(layout, FooterLine(), "page 2 row 25 R 96 FS 6 B I"));
 }
 
+TEST(WithdrawalSheetForm, BothPricesPrintAsMoneyWithTheirPartsOfAKopeck)
+{
+    // 100 portions at 10,0149: 1001,49 at either price, which only the price as it is
+    // recomputes; rounded to 10,01 it would give 1001,00.
+    WithdrawalSheetPrint sheet = sheetOf(1);
+    sheet.lines.front() = {"БОРЩ", "100", rub("10.0149"), rub("1001.49"), rub("10.0149"), rub("1001.49")};
+    const RecordedLayout layout(filledSheet(sheet), BodyPitch15);
+    EXPECT_TRUE(at(layout, "10,0149", "row 24 L 66.3 FS 8"));  // at accounting prices
+    EXPECT_TRUE(at(layout, "10,0149", "row 24 L 78.3 FS 8", 1));  // at sale prices
+    EXPECT_TRUE(at(layout, "1001,49", "row 24 L 84.3 FS 8", 1));
+}
+
 TEST(WithdrawalSheetForm, LongValuesKeepToTheirCells)
 {
     WithdrawalSheetPrint sheet = sheetOf(1);

@@ -163,14 +163,16 @@ private:
                 pageLines = 1;
             }
             // Every value keeps to its own cell: a price of four decimals would
-            // otherwise run over the amount beside it. The amounts are printed as
-            // they are totalled, so that each column adds up to its total.
+            // otherwise run over the amount beside it. Both prices print as money with
+            // their parts of a kopeck, so that each amount can be recomputed from its
+            // line; the amounts are printed as they are totalled, so that each column
+            // adds up to its total.
             job.BodyRow(Op6CellGrid(), [&] {
                 job.FitL(4, 30, line.name);
                 job.FitC(60, 66, DecimalText::withComma(line.kol));
                 job.FitL(66.3, 72, line.cena.priceText());
                 job.FitL(72.3, 78, kitchen::lineAmount(line.summa).fixedText(2));
-                job.FitL(78.3, 84, line.cena1.format00());
+                job.FitL(78.3, 84, line.cena1.priceText());
                 job.FitL(84.3, 90, kitchen::lineAmount(line.summa1).fixedText(2));
             });
         }
