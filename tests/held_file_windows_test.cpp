@@ -11,6 +11,11 @@
 #include "app/form2.h"
 #include "app/modules.h"
 #include "platform/msgbox.h"
+#include "invoices/form17.h"
+#include "invoices/form7.h"
+#include "kitchen/form11.h"
+#include "kitchen/form15.h"
+#include "kitchen/form19.h"
 #include "shift/form21.h"
 #include "shift/form9.h"
 #include "shift/transfer_act.h"
@@ -116,6 +121,36 @@ const WindowSave kSaves[] = {
             Form21* reports = Forms::find<Form21>();
             return reports->Combo2->Text() == kPetrov && reports->Command1->isEnabled();
         } },
+    { "IncomingInvoiceBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form7* window = shown<Form7>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return Forms::find<Form7>()->DraftClosed && !Модуль1::IncomingInvoiceInProgress; } },
+    { "OutgoingInvoiceBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form17* window = shown<Form17>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form17>()->FormingDocument && !Модуль1::OutgoingInvoiceInProgress; } },
+    { "TechCardBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form11* window = shown<Form11>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form11>()->CardEditing && !Модуль1::TechCardInProgress; } },
+    { "MenuPlanBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form15* window = shown<Form15>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form15>()->FormingDocument && !Модуль1::MenuPlanInProgress; } },
+    { "WithdrawalSheetBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form19* window = shown<Form19>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form19>()->FormingDocument && !Модуль1::WithdrawalSheetInProgress; } },
 };
 
 class HeldFileWindows : public ::testing::TestWithParam<WindowSave> {
@@ -140,7 +175,25 @@ protected:
     {
         if (Form9* window = Forms::find<Form9>(); window && window->FormingDocument)
             window->Command3_Click();
+        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
+            window->Command2_Click();
+        if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
+            window->Command2_Click();
+        if (Form11* window = Forms::find<Form11>(); window && Модуль1::TechCardInProgress)
+            window->Command3_Click();
+        if (Form15* window = Forms::find<Form15>(); window && window->FormingDocument) {
+            MsgBoxScript script;
+            script.expect(vbOK);
+            window->Command3_Click();
+        }
+        if (Form19* window = Forms::find<Form19>(); window && window->FormingDocument)
+            window->Command2_Click();
         Модуль1::TransferActInProgress = false;
+        Модуль1::IncomingInvoiceInProgress = false;
+        Модуль1::OutgoingInvoiceInProgress = false;
+        Модуль1::TechCardInProgress = false;
+        Модуль1::MenuPlanInProgress = false;
+        Модуль1::WithdrawalSheetInProgress = false;
         Модуль2::OrgName.clear();
         Модуль2::DeptName.clear();
         // An act applied waits for its shift report; the program may end without one here.
