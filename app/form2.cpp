@@ -11,6 +11,7 @@
 #include "store/recordset.h"
 
 #include <QDir>
+#include <functional>
 
 namespace {
 
@@ -66,6 +67,21 @@ void reportTooLong(const DbError& error)
         }
     }
     invoices::showRefusal({error.message(), QStringLiteral("ОШИБКА ВВОДА ДАННЫХ")});
+}
+
+// Runs a write of the boxes' texts; false when the database found a text too long for its
+// field, which the user is told naming the box.
+bool storedUnlessTooLong(const std::function<void()>& write)
+{
+    try {
+        write();
+        return true;
+    } catch (const DbError& error) {
+        if (error.kind() != DbError::Kind::FieldTooSmall)
+            throw;
+        reportTooLong(error);
+        return false;
+    }
 }
 
 // A pasted line break, tab or other control character is refused, naming its box, before
@@ -174,16 +190,16 @@ void Form2::Command2_Click()
                           {Text2, QStringLiteral("Должность")},
                           {Text3, QStringLiteral("Табельный номер")}}))
         return;
-    try {
-        Database& db = mainDatabase();
-        db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
-                   {Text1->Text(), Text2->Text(), Text3->Text()});
-    } catch (const DbError& error) {
-        if (error.kind() != DbError::Kind::FieldTooSmall)
-            throw;
-        reportTooLong(error);
+    // A file that cannot be written refuses the person whole; the boxes keep what was typed.
+    bool stored = false;
+    invoices::storeGuarded(QStringLiteral("Добавление сотрудника"), [&] {
+        stored = storedUnlessTooLong([&] {
+            mainDatabase().execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
+                                   {Text1->Text(), Text2->Text(), Text3->Text()});
+        });
+    });
+    if (!stored)
         return;
-    }
     // The new person comes last, in the order the table keeps its rows.
     fillStaffList(QStringLiteral("SELECT rowid, name FROM personal"));
     Text1->setText(QString());
@@ -194,10 +210,12 @@ void Form2::Command2_Click()
 void Form2::Command1_Click()
 {
     const int picked = List1->ListIndex();
-    if (picked >= 0 && picked < int(m_staffRows.size())) {
-        Database& db = mainDatabase();
-        db.execute(QStringLiteral("DELETE FROM personal WHERE rowid=?"), {m_staffRows[std::size_t(picked)]});
-    }
+    if (picked >= 0 && picked < int(m_staffRows.size())
+        && !invoices::storeGuarded(QStringLiteral("Удаление сотрудника"), [&] {
+               mainDatabase().execute(QStringLiteral("DELETE FROM personal WHERE rowid=?"),
+                                      {m_staffRows[std::size_t(picked)]});
+           }))
+        return;
     fillStaffList(StaffInNameOrder);
 }
 
@@ -210,21 +228,22 @@ void Form2::Command4_Click()
     }
     if (refusesTypedText({{Text4, QStringLiteral("Наименование")}, {Text5, QStringLiteral("Структурное подраздел.")}}))
         return;
-    try {
-        Database& settings = settingsDatabase();
-        Recordset record = settings.openRecordset(QStringLiteral("SELECT * FROM r1 ORDER BY id"));
-        if (record.eof())
-            return;
-        record.Edit();
-        record.set(QStringLiteral("org"), Text4->Text());
-        record.set(QStringLiteral("podr"), Text5->Text());
-        record.Update();
-    } catch (const DbError& error) {
-        if (error.kind() != DbError::Kind::FieldTooSmall)
-            throw;
-        reportTooLong(error);
+    // A file that cannot be written keeps the organisation as it was, and so does the main window.
+    bool stored = false;
+    invoices::storeGuarded(QStringLiteral("Изменение реквизитов организации"), [&] {
+        storedUnlessTooLong([&] {
+            Recordset record = settingsDatabase().openRecordset(QStringLiteral("SELECT * FROM r1 ORDER BY id"));
+            if (record.eof())
+                return;
+            record.Edit();
+            record.set(QStringLiteral("org"), Text4->Text());
+            record.set(QStringLiteral("podr"), Text5->Text());
+            record.Update();
+            stored = true;
+        });
+    });
+    if (!stored)
         return;
-    }
     Модуль2::OrgName = Text4->Text();
     Модуль2::DeptName = Text5->Text();
     // The main window shows the new organisation at once, and new incoming

@@ -273,8 +273,12 @@ void Form17::DataGrid1_RowColChange()
 
 void Form17::DataGrid2_RowColChange()
 {
-    if (!FormingDocument || DataGrid2->Row() < 0)
+    if (!FormingDocument)
         return;
+    if (DataGrid2->Row() < 0) {
+        closeLineDialog(); // an invoice without lines has none to change
+        return;
+    }
     Form18* dialog = Forms::get<Form18>();
     dialog->Show();
     dialog->setPurpose(Form18::Purpose::ChangeLine);

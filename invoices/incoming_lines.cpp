@@ -42,8 +42,8 @@ QString massInGramsText()
 Outcome checkIncomingLine(const IncomingLineEntry& entry)
 {
     const bool packaged = isPackagedUnit(entry.unit);
-    if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || entry.price.isEmpty()
-        || entry.quantity.isEmpty() || (packaged && entry.grams.isEmpty()))
+    if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || isBlank(entry.price)
+        || isBlank(entry.quantity) || (packaged && isBlank(entry.grams)))
         return Refusal { QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"),
             RefusalIcon::Stop };
     if (entry.unit == QStringLiteral("бут") && DecimalText::read(entry.grams) < 1)

@@ -1,6 +1,7 @@
 #include "invoices/outgoing_lines.h"
 
 #include "invoices/typed_numbers.h"
+#include "invoices/typed_text.h"
 #include "invoices/units.h"
 #include "store/recordset.h"
 
@@ -96,7 +97,7 @@ std::variant<IssuePlan, Refusal> planIssue(const std::vector<StockLot>& lots, co
 
 Outcome checkIssueQuantity(const QString& typed)
 {
-    if (typed.isEmpty())
+    if (isBlank(typed))
         return Refusal { QStringLiteral("Введите количество "), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
     const auto quantity = typedPositiveQuantity(typed, quantityBox());
     if (auto* refusal = std::get_if<Refusal>(&quantity))

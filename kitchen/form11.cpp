@@ -297,6 +297,9 @@ void Form11::DataGrid2_RowColChange()
     if (CardEditing)
         return;
     if (DataGrid2->Row() < 0) {
+        // The boxes are emptied before the list is read, so a list with no card leaves none shown.
+        for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6 })
+            box->setText(QString());
         MsgBox(QStringLiteral("Не создано ни одной карты"), vbOKOnly | vbExclamation, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
         return;
     }

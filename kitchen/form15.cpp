@@ -406,8 +406,14 @@ void Form15::DataGrid2_RowColChange()
 
 void Form15::DataGrid1_RowColChange()
 {
-    if (DataGrid1->Row() < 0 || Text1->Text().isEmpty())
+    if (Text1->Text().isEmpty())
         return;
+    if (DataGrid1->Row() < 0) {
+        // A plan without lines has none to change: a dish dialog still open goes.
+        if (Form16* dialog = Forms::find<Form16>())
+            dialog->Unload();
+        return;
+    }
     Form16* dialog = Forms::get<Form16>();
     dialog->Show();
     dialog->openFor(Form16::Purpose::ChangeLine, Text1->Text());

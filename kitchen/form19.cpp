@@ -335,8 +335,12 @@ void Form19::closeLineDialog()
 
 void Form19::DataGrid2_RowColChange()
 {
-    if (!FormingDocument || DataGrid2->Row() < 0)
+    if (!FormingDocument)
         return;
+    if (DataGrid2->Row() < 0) {
+        closeLineDialog(); // no dish to add
+        return;
+    }
     try {
         if (lineCount(mainDatabase(), Text1->Text()) >= kMaxSheetLines) {
             showRefusal(sheetFullRefusal());
@@ -360,8 +364,12 @@ void Form19::DataGrid2_RowColChange()
 
 void Form19::DataGrid1_RowColChange()
 {
-    if (!FormingDocument || DataGrid1->Row() < 0)
+    if (!FormingDocument)
         return;
+    if (DataGrid1->Row() < 0) {
+        closeLineDialog(); // a sheet without lines has none to change
+        return;
+    }
     Form20* dialog = Forms::get<Form20>();
     dialog->Show();
     try {

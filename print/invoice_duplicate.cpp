@@ -140,7 +140,7 @@ void Lines(PrintJob& job, const Invoice& invoice)
             job.FitL(8.5, 44, line.name);
             job.FitC(48, 56, line.unit);
             job.FitC(60, 70, Num(DecimalText::read(line.packageGrams) * 0.001));
-            job.FitL(71, 80, line.quantity);
+            job.FitL(71, 80, DecimalText::withComma(line.quantity));
             job.FitL(81, 88, line.price.format00());
             job.FitL(89, 96, line.sum.format00());
         });

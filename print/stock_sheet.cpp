@@ -39,15 +39,16 @@ std::vector<Line> linesOf(const Lot& lot)
     const Quantity onHand = lot.onHand();
     const Quantity packageKg = Quantity::fromDecimalText(lot.grams).dividedBy(Quantity::fromInt(1000));
     const QString kg = QStringLiteral("кг");
+    const QString onHandShown = DecimalText::withComma(lot.onHandText);
 
     if (!invoices::isPackagedUnit(lot.unit))
         return {
-            {true, lot.unit, std::nullopt, lot.unitPrice, lot.onHandText + ' ' + lot.unit, valueOf(lot.kgPrice, onHand)}};
+            {true, lot.unit, std::nullopt, lot.unitPrice, onHandShown + ' ' + lot.unit, valueOf(lot.kgPrice, onHand)}};
 
     // A packaged lot without a package mass cannot be counted in packages:
     // it is shown by its kilograms at the price per kilogram.
     if (packageKg <= Quantity())
-        return {{true, kg, std::nullopt, lot.kgPrice, lot.onHandText + ' ' + kg, valueOf(lot.kgPrice, onHand)}};
+        return {{true, kg, std::nullopt, lot.kgPrice, onHandShown + ' ' + kg, valueOf(lot.kgPrice, onHand)}};
 
     const PackSplit split = splitPackaged(onHand, packageKg);
     const Money wholeSum = valueOf(lot.unitPrice, Quantity::fromInt(split.wholeUnits));

@@ -294,8 +294,8 @@ Outcome checkTransferActLine(const TransferActLineEntry& entry)
 {
     const bool packaged = invoices::isPackagedUnit(entry.unit);
     using invoices::isBlank;
-    if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || (packaged && entry.grams.isEmpty())
-        || entry.price.isEmpty() || entry.quantity.isEmpty())
+    if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || (packaged && isBlank(entry.grams))
+        || isBlank(entry.price) || isBlank(entry.quantity))
         return Refusal { QStringLiteral("Заполните Все поля !"), QStringLiteral("НЕДОСТАТОЧНО ДАННЫХ"),
             RefusalIcon::Stop };
     if (!isDialogUnit(entry.unit))

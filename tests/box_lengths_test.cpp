@@ -1,23 +1,28 @@
 // The text boxes of the windows take no more characters than the field that keeps them: what
 // a person types past it goes nowhere, so a long name is never refused at "ПРИМЕНИТЬ" or
-// printed off the page.
+// printed off the page. The boxes of names take the keyboard's letters in capitals, as the
+// staff list and the printed forms have them.
 
 #include "window_testing.h"
 
 #include "app/form1.h"
 #include "app/form2.h"
 #include "app/modules.h"
+#include "invoices/form8.h"
 #include "invoices/form17.h"
 #include "invoices/form7.h"
+#include "kitchen/form11.h"
 #include "kitchen/form15.h"
 #include "kitchen/form19.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "shift/form10.h"
 #include "shift/form21.h"
 #include "shift/form9.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 
 using namespace window_testing;
@@ -76,7 +81,8 @@ QString textOf(QWidget* box)
     return qobject_cast<ComboBox*>(box)->Text();
 }
 
-class BoxLength : public ::testing::TestWithParam<LimitedBox> {
+// A window's box on a new program's files; the document begun is given up after.
+class WindowBox : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -94,6 +100,9 @@ protected:
             window->Command2_Click();
         if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
             window->Command2_Click();
+        if (Form11* window = Forms::find<Form11>(); window && Модуль1::TechCardInProgress)
+            window->Command3_Click();
+        Модуль1::TechCardInProgress = false;
         Модуль1::TransferActInProgress = false;
         Модуль1::WithdrawalSheetInProgress = false;
         Модуль1::IncomingInvoiceInProgress = false;
@@ -103,6 +112,8 @@ protected:
         removeProgramFiles();
     }
 };
+
+class BoxLength : public WindowBox, public ::testing::WithParamInterface<LimitedBox> { };
 
 TEST_P(BoxLength, TakesNoMoreThanItsFieldKeeps)
 {
@@ -117,6 +128,64 @@ TEST_P(BoxLength, TakesNoMoreThanItsFieldKeeps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BoxLength, ::testing::ValuesIn(kBoxes),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}
+
+namespace {
+
+// A box of names, and the box of the same window that keeps what is typed as typed.
+struct CapitalsBox {
+    const char* name; // of the test case
+    bool capitals; // typed letters become capitals
+    QWidget* (*open)();
+};
+
+const CapitalsBox kCapitalsBoxes[] = {
+    { "IncomingInvoiceNumber", false, [] { return static_cast<QWidget*>(begun<Form7>()->Text1); } },
+    { "IncomingInvoiceSupplier", true, [] { return static_cast<QWidget*>(begun<Form7>()->Text3); } },
+    { "IncomingInvoiceReceiver", true, [] { return static_cast<QWidget*>(begun<Form7>()->Text4); } },
+    { "IncomingInvoiceThrough", true, [] { return static_cast<QWidget*>(begun<Form7>()->Text5); } },
+    { "IncomingLineName", true, [] {
+         begun<Form7>()->Command4_Click();
+         return static_cast<QWidget*>(Forms::get<Form8>()->Text1);
+     } },
+    { "OutgoingInvoiceReceiver", true, [] { return static_cast<QWidget*>(begun<Form17>()->Text4); } },
+    { "OutgoingInvoiceThrough", true, [] { return static_cast<QWidget*>(begun<Form17>()->Text5); } },
+    { "TechCardDish", true, [] { return static_cast<QWidget*>(begun<Form11>()->Text3); } },
+    { "MenuPlanAuthor", true, [] { return static_cast<QWidget*>(shown<Form15>()->Combo2); } },
+    { "WithdrawalSheetDepartment", true, [] { return static_cast<QWidget*>(begun<Form19>()->Text3); } },
+    { "WithdrawalSheetPerson", true, [] { return static_cast<QWidget*>(begun<Form19>()->Combo3); } },
+    { "TransferActHandedOver", true, [] { return static_cast<QWidget*>(begun<Form9>()->Combo2); } },
+    { "TransferActTakenOver", true, [] { return static_cast<QWidget*>(begun<Form9>()->Combo3); } },
+    { "TransferLineName", true, [] {
+         begun<Form9>()->Command7_Click();
+         return static_cast<QWidget*>(Forms::get<Form10>()->Text1);
+     } },
+    { "ShiftReportPerson", true, [] { return static_cast<QWidget*>(shown<Form21>()->Combo2); } },
+};
+
+class TypedCapitals : public WindowBox, public ::testing::WithParamInterface<CapitalsBox> { };
+
+TEST_P(TypedCapitals, KeysFromTheKeyboardReachTheBoxAsItsWindowTypesThem)
+{
+    const CapitalsBox& box = GetParam();
+    QWidget* control = box.open();
+    ASSERT_TRUE(control->isEnabled());
+    QWidget* window = control->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    control->setFocus();
+    editorOf(control)->selectAll();
+    // The keys go where the keyboard sends them: to the widget that has the focus.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    keyboardTypes(focused, QStringLiteral("петров 2"));
+    EXPECT_EQ(textOf(control).toStdString(),
+        (box.capitals ? QStringLiteral("ПЕТРОВ 2") : QStringLiteral("петров 2")).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TypedCapitals, ::testing::ValuesIn(kCapitalsBoxes),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

@@ -329,6 +329,10 @@ TEST_F(CardWindows, ClicksOnEmptyCardListsTakeTheirEmptyListWays)
     ShowWindow(AppWindow::Form11);
     Form11* tech = Forms::find<Form11>();
     ASSERT_EQ(tech->DataGrid2->RowCount(), 0);
+    // A card left in the boxes from before goes with the empty list's answer.
+    tech->Text1->setText(QStringLiteral("ТК00009"));
+    tech->Text3->setText(QStringLiteral("БОРЩ"));
+    tech->Text6->setText(QStringLiteral("Варить"));
     QWidget* cards = tech->DataGrid2->viewport();
     {
         MsgBoxScript boxes;
@@ -337,7 +341,8 @@ TEST_F(CardWindows, ClicksOnEmptyCardListsTakeTheirEmptyListWays)
         EXPECT_EQ(boxes.last().prompt, QStringLiteral("Не создано ни одной карты"));
         EXPECT_EQ(boxes.last().title, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
     }
-    EXPECT_TRUE(tech->Text1->Text().isEmpty());
+    for (TextBox* box : { tech->Text1, tech->Text2, tech->Text3, tech->Text4, tech->Text5, tech->Text6 })
+        EXPECT_TRUE(box->Text().isEmpty());
 
     db.execute(QStringLiteral("INSERT INTO tkarta (date, vnum, numttk, name, vihod, tech, kat) "
                               "VALUES (?, 'ТК00001', '1', 'КОМПОТ', '200', '-', 'НАПИТКИ')"),

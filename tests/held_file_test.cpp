@@ -23,34 +23,11 @@
 using namespace invoice_testing;
 using namespace invoices;
 using write_failures::everything;
+using write_failures::Reader;
 
 namespace {
 
 const Date kToday = Date::fromYmd(2026, 3, 2);
-
-// Another program reading the file in a transaction of its own, as a backup does.
-class Reader {
-public:
-    explicit Reader(const QString& path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        exec("BEGIN");
-        sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &read, nullptr);
-        EXPECT_EQ(sqlite3_step(read), SQLITE_ROW);
-        sqlite3_finalize(read);
-    }
-    ~Reader()
-    {
-        end();
-        sqlite3_close_v2(m_db);
-    }
-    void end() { exec("COMMIT"); }
-
-private:
-    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-    sqlite3* m_db = nullptr;
-};
 
 class HeldFile : public ::testing::Test {
 public:

@@ -77,7 +77,7 @@ TEST_F(InvoiceDuplicatePrint, OneLine)
     EXPECT_EQ(placed(doc, QStringLiteral("МАСЛО"), QStringLiteral("row 14 L 8.5")), "");
     EXPECT_EQ(placed(doc, QStringLiteral("бут"), QStringLiteral("row 14 C 48-56")), "");
     EXPECT_EQ(placed(doc, printedNumber(QStringLiteral("0,5")), QStringLiteral("row 14 C 60-70 number")), "");
-    EXPECT_EQ(placed(doc, QStringLiteral("2.5"), QStringLiteral("row 14 L 71")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("2,5"), QStringLiteral("row 14 L 71")), "");
     EXPECT_EQ(placed(doc, QStringLiteral("12,50"), QStringLiteral("row 14 L 81")), "");
     EXPECT_EQ(placed(doc, QStringLiteral("31,25"), QStringLiteral("row 14 L 89")), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 15 DW 2")));

@@ -341,3 +341,19 @@ TEST_F(InvoiceWindows, ALineDialogWritesOnlyIntoTheInvoiceItWasOpenedFor)
 }
 
 }
+
+TEST_F(InvoiceWindows, AClickOnTheEmptyLineListOfAnOutgoingInvoiceClosesTheLineDialog)
+{
+    addBatch(db, QStringLiteral("МОРКОВЬ"), QStringLiteral("кг"), {}, QStringLiteral("60"), QStringLiteral("60"),
+        QStringLiteral("5"));
+    Form17* window = open<Form17>();
+    window->Command1_Click();
+    window->DataGrid1->pickRow(rowOf(window->DataGrid1, QStringLiteral("МОРКОВЬ")));
+    ASSERT_NE(Forms::find<Form18>(), nullptr);
+    ASSERT_EQ(window->DataGrid2->RowCount(), 0);
+    QWidget* lines = window->DataGrid2->viewport();
+    QTest::mouseClick(lines, Qt::LeftButton, {}, lines->rect().center());
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form18>(), nullptr);
+    window->Command2_Click();
+}

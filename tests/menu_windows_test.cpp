@@ -254,3 +254,19 @@ TEST_F(MenuWindows, AStoredPlansLinesChangeThroughTheDialog)
 }
 
 }
+
+TEST_F(MenuWindows, AClickOnTheEmptyMenuClosesTheDishDialog)
+{
+    Form15* window = open();
+    window->Command1_Click();
+    window->DataGrid2->pickRow(dishRow(window, QStringLiteral("КОТЛЕТА")));
+    ASSERT_NE(Forms::find<Form16>(), nullptr);
+    ASSERT_EQ(window->DataGrid1->RowCount(), 0);
+    QWidget* menu = window->DataGrid1->viewport();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form16>(), nullptr);
+    MsgBoxScript script;
+    script.expect(vbOK);
+    window->Command3_Click();
+}

@@ -6,6 +6,7 @@
 #include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
 #include "print/forms/op4.h"
+#include "store/quantity.h"
 #include "store/schema.h"
 
 #include <QRegularExpression>
@@ -254,7 +255,8 @@ TEST(IssueInvoiceForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
     QStringList values = {"ООО РОМАШКА", "СТОЛОВАЯ", "БАР", "РН00003", "05", "03", " 2007 ", "ИВАНОВ И.И.",
                           "1234,50", " Одна тысяча двести тридцать четыре рубля 50 копеек"};
     for (const IssueInvoiceLine& line : invoice.lines)
-        values << line.name << line.unit << line.quantity << line.price.format00() << line.sum.format00();
+        values << line.name << line.unit << DecimalText::withComma(line.quantity) << line.price.format00()
+               << line.sum.format00();
     for (int i = 1; i <= 30; ++i)
         values << QStringLiteral(" %1 ").arg(i);
 
@@ -326,6 +328,7 @@ TEST(IssueInvoiceForm, PrintsTheInvoiceOfTheGivenNumber)
     EXPECT_TRUE(at(layout, "РН00005", "row 14 C 40-51"));
     EXPECT_TRUE(at(layout, "01", "row 14 C 51-55"));
     EXPECT_TRUE(at(layout, "РИС", "row 24 L 7.2"));
+    EXPECT_TRUE(at(layout, "2,5", "row 24 C 48-54"));  // stored "2.5", printed with the comma
     EXPECT_TRUE(layout.find("ГРЕЧА").empty());
     EXPECT_TRUE(at(layout, "200,00", "row 25 L 72.2", 1));
 }

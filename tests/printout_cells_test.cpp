@@ -59,7 +59,7 @@ TEST(PrintoutCells, IssueInvoiceKeepsLongValuesInTheirCellsAndItsCaptionsApart)
     Модуль2::DeptName.clear();
 
     EXPECT_TRUE(within(layout, kLongName, 7.2, 32));
-    EXPECT_TRUE(within(layout, QStringLiteral("1234.125"), 48, 54));
+    EXPECT_TRUE(within(layout, QStringLiteral("1234,125"), 48, 54));
     EXPECT_TRUE(within(layout, QStringLiteral("1234567,89"), 66.2, 72));
     EXPECT_TRUE(within(layout, QStringLiteral("2469135,00"), 72.2, 78));
     EXPECT_TRUE(within(layout, invoice.total, 72.2, 78));
@@ -123,7 +123,7 @@ TEST_F(StoreroomPrintouts, StockSheetKeepsLongValuesInTheirCells)
 
     EXPECT_TRUE(within(layout, kLongName, 8, 37));
     EXPECT_TRUE(within(layout, QStringLiteral("1234567,50"), 49, 56));
-    EXPECT_TRUE(within(layout, QStringLiteral("12.125 кг"), 57, 68));
+    EXPECT_TRUE(within(layout, QStringLiteral("12,125 кг"), 57, 68));
     for (const LaidText& laid : layout.find(QStringLiteral("14969130,94")))
         EXPECT_LE(laid.right, 76.01) << laid.describe().toStdString();
     EXPECT_EQ(layout.find(QStringLiteral("14969130,94")).size(), 3u); // the lot, the page and the sheet

@@ -48,9 +48,9 @@ TEST_P(LinesOf, RowsQuantitiesAndSums)
 INSTANTIATE_TEST_SUITE_P(
     StockSheet, LinesOf,
     ::testing::Values(
-        LineCase{"kilograms keep their stored text", lot("кг", "", "2.5", "40", "40"), {{"2.5 кг", "100,00"}}},
+        LineCase{"kilograms keep their stored digits, with the comma", lot("кг", "", "2.5", "40", "40"), {{"2,5 кг", "100,00"}}},
         LineCase{"pieces", lot("шт", "", "12", "7,35", "7,35"), {{"12 шт", "88,20"}}},
-        LineCase{"kilogram sum rounds half to even", lot("кг", "", "0.5", "0,25", "0,25"), {{"0.5 кг", "0,12"}}},
+        LineCase{"kilogram sum rounds half to even", lot("кг", "", "0.5", "0,25", "0,25"), {{"0,5 кг", "0,12"}}},
         LineCase{"whole packages only", lot("бут", "500", "1.5", "45,5", "91"), {{"3 бут", "136,50"}}},
         LineCase{"packages and a leftover",
                  lot("бут", "500", "1.75", "45,5", "91"),
@@ -128,7 +128,7 @@ TEST_F(StockSheetPrint, OneLotClosesItsPage)
               "");
     EXPECT_EQ(placed(sheet, printedNumber(QStringLiteral("1")), QStringLiteral("row 6 C 4-7 number FS 9")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("МУКА"), QStringLiteral("row 6 L 8 FS 9")), "");
-    EXPECT_EQ(placed(sheet, QStringLiteral("2.5 кг"), QStringLiteral("row 6 L 57 FS 9")), "");
+    EXPECT_EQ(placed(sheet, QStringLiteral("2,5 кг"), QStringLiteral("row 6 L 57 FS 9")), "");
     EXPECT_EQ(placed(sheet, QStringLiteral("100,00"), QStringLiteral("row 6 L 69 FS 9")), "");
     EXPECT_TRUE(sheet.hasRule(QStringLiteral("rule 4-96 row 59 DW 2"))); // under the last empty row
     EXPECT_EQ(placed(sheet, QStringLiteral("ИТОГО"), QStringLiteral("row 59 R 55 FS 10 B")), "");

@@ -6,6 +6,7 @@
 
 #include "invoices/incoming_lines.h"
 #include "invoices/incoming_posting.h"
+#include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
 #include "kitchen/menu_plan.h"
 #include "kitchen/tech_cards.h"
@@ -265,6 +266,70 @@ INSTANTIATE_TEST_SUITE_P(Boxes, TypedText,
 INSTANTIATE_TEST_SUITE_P(OneLineBoxes, TypedText,
     ::testing::Combine(::testing::Values(kBoxes[0], kBoxes[4], kBoxes[5]), ::testing::Values(Typed::LineBreak)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name); });
+
+// The number boxes that a line dialog refuses empty: blanks in them are no number typed.
+struct NumberBoxOfBlanks {
+    const char* name;
+    const char* empty; // the dialog's words for the box left empty
+    Outcome (*check)(const QString& blanks);
+};
+
+const NumberBoxOfBlanks kNumberBoxes[] = {
+    { "IncomingLinePrice", "Заполните Все поля !",
+        [](const QString& blanks) {
+            auto line = incomingLine();
+            line.price = blanks;
+            return invoices::checkIncomingLine(line);
+        } },
+    { "IncomingLineQuantity", "Заполните Все поля !",
+        [](const QString& blanks) {
+            auto line = incomingLine();
+            line.quantity = blanks;
+            return invoices::checkIncomingLine(line);
+        } },
+    { "IncomingLinePackageMass", "Заполните Все поля !",
+        [](const QString& blanks) {
+            auto line = incomingLine();
+            line.unit = QStringLiteral("бан");
+            line.grams = blanks;
+            return invoices::checkIncomingLine(line);
+        } },
+    { "ActLinePrice", "Заполните Все поля !",
+        [](const QString& blanks) {
+            auto line = actLine();
+            line.price = blanks;
+            return shift::checkTransferActLine(line);
+        } },
+    { "ActLineQuantity", "Заполните Все поля !",
+        [](const QString& blanks) {
+            auto line = actLine();
+            line.quantity = blanks;
+            return shift::checkTransferActLine(line);
+        } },
+    { "ActLinePackageMass", "Заполните Все поля !",
+        [](const QString& blanks) {
+            auto line = actLine();
+            line.unit = QStringLiteral("уп");
+            line.grams = blanks;
+            return shift::checkTransferActLine(line);
+        } },
+    { "IssuedQuantity", "Введите количество ", [](const QString& blanks) { return invoices::checkIssueQuantity(blanks); } },
+};
+
+class NumberBlanks : public ::testing::TestWithParam<NumberBoxOfBlanks> { };
+
+TEST_P(NumberBlanks, AreRefusedAsAnEmptyBox)
+{
+    const NumberBoxOfBlanks& box = GetParam();
+    for (const QString& blanks : { textOf(Typed::Blanks), textOf(Typed::NoBreakBlanks) }) {
+        const Outcome refusal = box.check(blanks);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->text, QString::fromUtf8(box.empty));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, NumberBlanks, ::testing::ValuesIn(kNumberBoxes),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedTechnology, KeepsItsLineBreaksAndTabs)
 {

@@ -277,3 +277,17 @@ TEST_F(WithdrawalWindows, ANewSheetIsShownWhateverTheListPutsFirst)
 }
 
 }
+
+TEST_F(WithdrawalWindows, AClickOnTheEmptyLineListClosesTheDishDialog)
+{
+    Form19* window = open();
+    window->Command1_Click();
+    window->DataGrid2->pickRow(dishRow(window, QStringLiteral("БЛИНЫ")));
+    ASSERT_NE(Forms::find<Form20>(), nullptr);
+    ASSERT_EQ(window->DataGrid1->RowCount(), 0);
+    QWidget* lines = window->DataGrid1->viewport();
+    QTest::mouseClick(lines, Qt::LeftButton, {}, lines->rect().center());
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form20>(), nullptr);
+    window->Command2_Click();
+}

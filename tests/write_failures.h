@@ -7,6 +7,10 @@
 #include "store/database.h"
 #include "store/recordset.h"
 
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 namespace write_failures {
 
 // The database refuses every write into `table` from now on.
@@ -30,5 +34,31 @@ inline QStringList everything(Database& db)
         all << QStringLiteral("[%1]").arg(table) << invoice_testing::rows(db, table, QStringLiteral("rowid"));
     return all;
 }
+
+// Another program reading the file in a transaction of its own, as a backup does: no write of
+// the file can finish while it reads.
+class Reader {
+public:
+    explicit Reader(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        exec("BEGIN");
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &read, nullptr);
+        EXPECT_EQ(sqlite3_step(read), SQLITE_ROW);
+        sqlite3_finalize(read);
+    }
+    ~Reader()
+    {
+        exec("COMMIT");
+        sqlite3_close_v2(m_db);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+private:
+    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    sqlite3* m_db = nullptr;
+};
 
 }

@@ -131,7 +131,7 @@ private:
                 job.FitC(4, 7, Num(counter));
                 job.FitL(7.2, 32, line.name);
                 job.FitC(34, 40, line.unit);
-                job.FitC(48, 54, line.quantity);
+                job.FitC(48, 54, DecimalText::withComma(line.quantity));
                 if (invoices::isPackagedUnit(line.unit))
                     job.FitC(54, 60, Num(DecimalText::read(line.packageGrams) * 0.001));
                 job.FitL(66.2, 72, line.price.format00());

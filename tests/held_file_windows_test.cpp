@@ -1,0 +1,265 @@
+// The windows' saves while another program holds the database file or while it may not be
+// written: each is refused in the user's words, the file and the window keep what they had,
+// and the same click saves once the file is free.
+
+#include "invoice_testing.h"
+#include "window_testing.h"
+#include "write_failures.h"
+
+#include "app/databases.h"
+#include "app/form1.h"
+#include "app/form2.h"
+#include "app/modules.h"
+#include "platform/msgbox.h"
+#include "invoices/form17.h"
+#include "invoices/form7.h"
+#include "kitchen/form11.h"
+#include "kitchen/form15.h"
+#include "kitchen/form19.h"
+#include "shift/form21.h"
+#include "shift/form9.h"
+#include "shift/transfer_act.h"
+
+#include <QDir>
+#include <functional>
+#include <optional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace invoice_testing;
+using namespace window_testing;
+using write_failures::everything;
+using write_failures::Reader;
+
+namespace {
+
+const QString kIvanov = QStringLiteral("ИВАНОВ И.И.");
+const QString kPetrov = QStringLiteral("ПЕТРОВ П.П.");
+
+enum class FileOf { Main, Settings };
+
+// A save click of a window: `prepare` opens the window and fills it as a person would and
+// returns the click; `kept` tells whether the window still holds what the person gave it.
+struct WindowSave {
+    const char* name;
+    FileOf file;
+    std::function<void()> (*prepare)(Database&);
+    bool (*kept)();
+};
+
+void PrintTo(const WindowSave& save, std::ostream* out) { *out << save.name; }
+
+template <class Window> Window* shown()
+{
+    Forms::get<Form1>();
+    Window* window = Forms::get<Window>();
+    window->Show();
+    return window;
+}
+
+const WindowSave kSaves[] = {
+    { "StaffAdded", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form2* staff = shown<Form2>();
+            staff->Text1->setText(QStringLiteral("ЯКОВЛЕВ Я.Я."));
+            staff->Text2->setText(QStringLiteral("ПОВАР"));
+            staff->Text3->setText(QStringLiteral("17"));
+            return [staff] { staff->Command2_Click(); };
+        },
+        [] {
+            Form2* staff = Forms::find<Form2>();
+            return staff->Text1->Text() == u"ЯКОВЛЕВ Я.Я." && staff->List1->ListCount() == 2;
+        } },
+    { "StaffRemoved", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form2* staff = shown<Form2>();
+            staff->List1->setListIndex(0);
+            return [staff] { staff->Command1_Click(); };
+        },
+        [] { return Forms::find<Form2>()->List1->ListCount() == 2; } },
+    { "OrganisationChanged", FileOf::Settings,
+        [](Database&) -> std::function<void()> {
+            Form2* settings = shown<Form2>();
+            settings->Text4->setText(QStringLiteral("ООО \"ВЕСНА\""));
+            settings->Text5->setText(QStringLiteral("СТОЛОВАЯ №2"));
+            return [settings] { settings->Command4_Click(); };
+        },
+        [] {
+            return Модуль2::OrgName != u"ООО \"ВЕСНА\""
+                && Forms::find<Form1>()->Label4->Caption() != u"ООО \"ВЕСНА\""
+                && Forms::find<Form2>()->Text4->Text() == u"ООО \"ВЕСНА\"";
+        } },
+    { "TransferActApplied", FileOf::Main,
+        [](Database& db) -> std::function<void()> {
+            addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+                QStringLiteral("5"));
+            Form9* window = shown<Form9>();
+            window->Command1_Click();
+            window->Command5_Click();
+            window->Combo2->setText(kIvanov);
+            window->Combo3->setText(kPetrov);
+            return [window] { window->Command2_Click(); };
+        },
+        [] {
+            Form9* window = Forms::find<Form9>();
+            return window->FormingDocument && Модуль1::TransferActInProgress && window->Combo2->Text() == kIvanov
+                && window->Combo3->Text() == kPetrov && window->DataGrid1->RowCount() == 1;
+        } },
+    { "ShiftClosed", FileOf::Main,
+        [](Database& db) -> std::function<void()> {
+            addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+                QStringLiteral("5"));
+            QString number;
+            EXPECT_FALSE(shift::beginTransferAct(db, Date::today(), number));
+            EXPECT_FALSE(shift::fillTransferActFromStock(db, number));
+            EXPECT_FALSE(shift::applyTransferAct(db, { number, kIvanov, kPetrov }));
+            Form21* reports = shown<Form21>();
+            reports->Combo2->setText(kPetrov);
+            return [reports] { reports->Command1_Click(); };
+        },
+        [] {
+            Form21* reports = Forms::find<Form21>();
+            return reports->Combo2->Text() == kPetrov && reports->Command1->isEnabled();
+        } },
+    { "IncomingInvoiceBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form7* window = shown<Form7>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return Forms::find<Form7>()->DraftClosed && !Модуль1::IncomingInvoiceInProgress; } },
+    { "OutgoingInvoiceBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form17* window = shown<Form17>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form17>()->FormingDocument && !Модуль1::OutgoingInvoiceInProgress; } },
+    { "TechCardBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form11* window = shown<Form11>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form11>()->CardEditing && !Модуль1::TechCardInProgress; } },
+    { "MenuPlanBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form15* window = shown<Form15>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form15>()->FormingDocument && !Модуль1::MenuPlanInProgress; } },
+    { "WithdrawalSheetBegun", FileOf::Main,
+        [](Database&) -> std::function<void()> {
+            Form19* window = shown<Form19>();
+            return [window] { window->Command1_Click(); };
+        },
+        [] { return !Forms::find<Form19>()->FormingDocument && !Модуль1::WithdrawalSheetInProgress; } },
+};
+
+class HeldFileWindows : public ::testing::TestWithParam<WindowSave> {
+protected:
+    static Database startAnew()
+    {
+        removeProgramFiles();
+        Модуль3::CreateSettingsStore();
+        Модуль3::CreateMainDatabase();
+        Database db = mainDatabase();
+        for (const QString& name : { kIvanov, kPetrov })
+            db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, 'КЛАДОВЩИК', '-')"), { name });
+        return db;
+    }
+    void SetUp() override
+    {
+        // The program waits only briefly for the file before it gives up.
+        sqlite3_busy_timeout(db.handle(), 50);
+        sqlite3_busy_timeout(settingsDatabase().handle(), 50);
+    }
+    void TearDown() override
+    {
+        if (Form9* window = Forms::find<Form9>(); window && window->FormingDocument)
+            window->Command3_Click();
+        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
+            window->Command2_Click();
+        if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
+            window->Command2_Click();
+        if (Form11* window = Forms::find<Form11>(); window && Модуль1::TechCardInProgress)
+            window->Command3_Click();
+        if (Form15* window = Forms::find<Form15>(); window && window->FormingDocument) {
+            MsgBoxScript script;
+            script.expect(vbOK);
+            window->Command3_Click();
+        }
+        if (Form19* window = Forms::find<Form19>(); window && window->FormingDocument)
+            window->Command2_Click();
+        Модуль1::TransferActInProgress = false;
+        Модуль1::IncomingInvoiceInProgress = false;
+        Модуль1::OutgoingInvoiceInProgress = false;
+        Модуль1::TechCardInProgress = false;
+        Модуль1::MenuPlanInProgress = false;
+        Модуль1::WithdrawalSheetInProgress = false;
+        Модуль2::OrgName.clear();
+        Модуль2::DeptName.clear();
+        // An act applied waits for its shift report; the program may end without one here.
+        db.execute(QStringLiteral("DELETE FROM tekotchet"));
+        Forms::unloadAll();
+        processDeletes();
+        closeDatabases();
+        removeProgramFiles();
+    }
+    Database& file() { return GetParam().file == FileOf::Main ? db : settingsDatabase(); }
+    QString path() const
+    {
+        return GetParam().file == FileOf::Main ? Paths::mainDatabasePath() : Paths::settingsDatabasePath();
+    }
+    // Clicks as the person does; the refusal shown, if any.
+    static std::optional<ShownBox> clicked(const std::function<void()>& click, bool refused)
+    {
+        MsgBoxScript boxes;
+        if (refused)
+            boxes.expect(vbOK);
+        click();
+        EXPECT_EQ(boxes.pending(), 0);
+        return boxes.shown().empty() ? std::nullopt : std::optional(boxes.last());
+    }
+    // Refused in the user's words: the file that could not be written, its trouble, and that
+    // nothing was saved; the file and the window as they were.
+    void expectRefused(const std::function<void()>& click, const QStringList& before, const char* trouble)
+    {
+        const std::optional<ShownBox> box = clicked(click, true);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->title, u"ОШИБКА БАЗЫ ДАННЫХ");
+        EXPECT_TRUE(box->prompt.contains(QDir::toNativeSeparators(path()))) << box->prompt.toStdString();
+        EXPECT_TRUE(box->prompt.contains(QString::fromUtf8(trouble))) << box->prompt.toStdString();
+        EXPECT_TRUE(box->prompt.contains(u"Ничего не сохранено")) << box->prompt.toStdString();
+        EXPECT_NE(sqlite3_get_autocommit(file().handle()), 0);
+        EXPECT_EQ(everything(file()), before);
+        EXPECT_TRUE(GetParam().kept());
+    }
+
+    Database db = startAnew();
+};
+
+TEST_P(HeldFileWindows, ASaveWhileAnotherProgramReadsTheFileIsRefusedAndTheNextOneKept)
+{
+    const std::function<void()> click = GetParam().prepare(db);
+    const QStringList before = everything(file());
+    {
+        Reader reader(path());
+        expectRefused(click, before, "занят другой программой");
+    }
+    EXPECT_FALSE(clicked(click, false));
+    EXPECT_NE(everything(file()), before);
+}
+
+TEST_P(HeldFileWindows, ASaveIntoAFileThatMayNotBeWrittenIsRefused)
+{
+    const std::function<void()> click = GetParam().prepare(db);
+    const QStringList before = everything(file());
+    file().execute(QStringLiteral("PRAGMA query_only = 1"));
+    expectRefused(click, before, "открыт только для чтения");
+    file().execute(QStringLiteral("PRAGMA query_only = 0"));
+    EXPECT_FALSE(clicked(click, false));
+    EXPECT_NE(everything(file()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HeldFileWindows, ::testing::ValuesIn(kSaves),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}
