@@ -4,6 +4,8 @@
 // same action on a smaller file and beside the same reads and writes straight through SQLite, in
 // the same iteration. Counters ending in "_ms" are milliseconds per action.
 
+#include "document_tables.h"
+
 #include "app/product_card.h"
 #include "invoices/invoice_document.h"
 #include "invoices/outgoing_lines.h"
@@ -66,20 +68,7 @@ QString withDocumentTables(int movements, int tables)
     QFile::remove(path);
     QFile::copy(storeroom(movements), path);
     Database db = Database::open(path);
-    auto transaction = db.transaction();
-    for (int i = 1; i <= tables; ++i) {
-        const QString number = QStringLiteral("РН%1").arg(i, 5, 10, QLatin1Char('0'));
-        db.execute(QStringLiteral("INSERT INTO rnakl (date, vnum, poluchat, cherez, summa) VALUES (?, ?, ?, ?, ?)"),
-            { Date::fromYmd(2024, 1, 1).addDays(i / 10), number, QStringLiteral("КУХНЯ"), QStringLiteral("ПЕТРОВ"),
-                Money::fromRubles(300) });
-        db.createTable(outgoingInvoice().lineTable(number));
-        for (int line = 0; line < 3; ++line)
-            db.execute(QStringLiteral("INSERT INTO %1 (name, ei, col, cena, summa) VALUES (?, ?, ?, ?, ?)")
-                           .arg(Database::docTable(number)),
-                { QStringLiteral("КАРТОФЕЛЬ"), QStringLiteral("кг"), QStringLiteral("1"), Money::fromRubles(100),
-                    Money::fromRubles(100) });
-    }
-    transaction.commit();
+    bench::addPostedOutgoingInvoices(db, tables);
     return built[{ movements, tables }] = path;
 }
 

@@ -4,10 +4,11 @@
 // query. The document tables make every connection read a larger schema: the counter
 // "added_ratio" is what they add to the program's start over what they add to the bare open.
 
+#include "document_tables.h"
+
 #include "app/databases.h"
 #include "app/startup.h"
 #include "invoices/grid_window.h"
-#include "invoices/invoice_document.h"
 #include "platform/datagrid.h"
 #include "platform/paths.h"
 #include "store/fixtures.h"
@@ -40,20 +41,7 @@ void buildStoreroom(int tables)
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Database db = Fixtures::createMainDatabase(Paths::mainDatabasePath(),
         Fixtures::Options { .lots = 10000, .movements = 100000, .staff = 6, .seed = 5, .names = 1500 });
-    auto transaction = db.transaction();
-    for (int i = 1; i <= tables; ++i) {
-        const QString number = QStringLiteral("РН%1").arg(i, 5, 10, QLatin1Char('0'));
-        db.execute(QStringLiteral("INSERT INTO rnakl (date, vnum, poluchat, cherez, summa) VALUES (?, ?, ?, ?, ?)"),
-            { Date::fromYmd(2024, 1, 1).addDays(i / 10), number, QStringLiteral("КУХНЯ"), QStringLiteral("ПЕТРОВ"),
-                Money::fromRubles(300) });
-        db.createTable(invoices::outgoingInvoice().lineTable(number));
-        for (int line = 0; line < 3; ++line)
-            db.execute(QStringLiteral("INSERT INTO %1 (name, ei, col, cena, summa) VALUES (?, ?, ?, ?, ?)")
-                           .arg(Database::docTable(number)),
-                { QStringLiteral("КАРТОФЕЛЬ"), QStringLiteral("кг"), QStringLiteral("1"), Money::fromRubles(100),
-                    Money::fromRubles(100) });
-    }
-    transaction.commit();
+    bench::addPostedOutgoingInvoices(db, tables);
 }
 
 // The program's start up to the main window's stock list.

@@ -15,7 +15,6 @@
 #include "kitchen/form15.h"
 #include "kitchen/form19.h"
 #include "platform/controls.h"
-#include "platform/msgbox.h"
 #include "shift/form10.h"
 #include "shift/form21.h"
 #include "shift/form9.h"
@@ -82,36 +81,7 @@ QString textOf(QWidget* box)
 }
 
 // A window's box on a new program's files; the document begun is given up after.
-class WindowBox : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-    }
-    void TearDown() override
-    {
-        if (Form9* window = Forms::find<Form9>(); window && window->FormingDocument)
-            window->Command3_Click();
-        if (Form19* window = Forms::find<Form19>(); window && window->FormingDocument)
-            window->Command2_Click();
-        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
-            window->Command2_Click();
-        if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
-            window->Command2_Click();
-        if (Form11* window = Forms::find<Form11>(); window && Модуль1::TechCardInProgress)
-            window->Command3_Click();
-        Модуль1::TechCardInProgress = false;
-        Модуль1::TransferActInProgress = false;
-        Модуль1::WithdrawalSheetInProgress = false;
-        Модуль1::IncomingInvoiceInProgress = false;
-        Модуль1::OutgoingInvoiceInProgress = false;
-        Forms::unloadAll();
-        processDeletes();
-        removeProgramFiles();
-    }
-};
+using WindowBox = FirstStartWindows;
 
 class BoxLength : public WindowBox, public ::testing::WithParamInterface<LimitedBox> { };
 

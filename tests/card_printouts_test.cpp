@@ -25,13 +25,6 @@ namespace {
 
 class CardPrintouts : public ::testing::Test {
 protected:
-    static Database startAnew()
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        return mainDatabase();
-    }
     void TearDown() override
     {
         Forms::unloadAll();
@@ -75,7 +68,7 @@ protected:
         return {};
     }
 
-    Database db = startAnew();
+    Database db = firstStart();
     ScopedPrinters printers;
 };
 

@@ -26,13 +26,6 @@ namespace {
 
 class CardWindows : public ::testing::Test {
 protected:
-    static Database startAnew()
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        return mainDatabase();
-    }
     void TearDown() override
     {
         // A card left unfinished is cancelled, so that closing its window asks nothing.
@@ -75,7 +68,7 @@ protected:
         return -1;
     }
 
-    Database db = startAnew();
+    Database db = firstStart();
 };
 
 TEST_F(CardWindows, ARecipeIsCostedMarkedUpRecalculatedAndPrinted)

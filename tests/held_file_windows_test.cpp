@@ -155,16 +155,6 @@ const WindowSave kSaves[] = {
 
 class HeldFileWindows : public ::testing::TestWithParam<WindowSave> {
 protected:
-    static Database startAnew()
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        Database db = mainDatabase();
-        for (const QString& name : { kIvanov, kPetrov })
-            db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, 'КЛАДОВЩИК', '-')"), { name });
-        return db;
-    }
     void SetUp() override
     {
         // The program waits only briefly for the file before it gives up.
@@ -173,27 +163,7 @@ protected:
     }
     void TearDown() override
     {
-        if (Form9* window = Forms::find<Form9>(); window && window->FormingDocument)
-            window->Command3_Click();
-        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
-            window->Command2_Click();
-        if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
-            window->Command2_Click();
-        if (Form11* window = Forms::find<Form11>(); window && Модуль1::TechCardInProgress)
-            window->Command3_Click();
-        if (Form15* window = Forms::find<Form15>(); window && window->FormingDocument) {
-            MsgBoxScript script;
-            script.expect(vbOK);
-            window->Command3_Click();
-        }
-        if (Form19* window = Forms::find<Form19>(); window && window->FormingDocument)
-            window->Command2_Click();
-        Модуль1::TransferActInProgress = false;
-        Модуль1::IncomingInvoiceInProgress = false;
-        Модуль1::OutgoingInvoiceInProgress = false;
-        Модуль1::TechCardInProgress = false;
-        Модуль1::MenuPlanInProgress = false;
-        Модуль1::WithdrawalSheetInProgress = false;
+        giveUpBegunDocuments();
         Модуль2::OrgName.clear();
         Модуль2::DeptName.clear();
         // An act applied waits for its shift report; the program may end without one here.
@@ -233,7 +203,7 @@ protected:
         EXPECT_TRUE(GetParam().kept());
     }
 
-    Database db = startAnew();
+    Database db = firstStartWithStorekeepers(kIvanov, kPetrov);
 };
 
 TEST_P(HeldFileWindows, ASaveWhileAnotherProgramReadsTheFileIsRefusedAndTheNextOneKept)

@@ -27,21 +27,13 @@ protected:
     // The program's files as at a first start, with the organisation named.
     static Database startAnew()
     {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
+        Database& db = firstStart();
         settingsDatabase().execute(QStringLiteral("UPDATE r1 SET org=?"), { QStringLiteral("ООО СТОЛОВАЯ") });
-        return mainDatabase();
+        return db;
     }
     void TearDown() override
     {
-        // An invoice left unfinished is cancelled, so that closing its window asks nothing.
-        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
-            window->Command2_Click();
-        if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
-            window->Command2_Click();
-        Модуль1::IncomingInvoiceInProgress = false;
-        Модуль1::OutgoingInvoiceInProgress = false;
+        giveUpBegunDocuments();
         Forms::unloadAll();
         processDeletes();
         removeProgramFiles();

@@ -47,10 +47,7 @@ inline void addCard(Database& db, const QString& number, const QString& dish, st
 // The program's files as at its first start, and its main database with one member of staff.
 inline Database firstStartWithStaff(const QString& name, const QString& position, const QString& number)
 {
-    window_testing::removeProgramFiles();
-    Модуль3::CreateSettingsStore();
-    Модуль3::CreateMainDatabase();
-    Database db = mainDatabase();
+    Database db = window_testing::firstStart();
     db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"), { name, position, number });
     return db;
 }

@@ -24,12 +24,7 @@ class MenuWindows : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (Form15* window = Forms::find<Form15>(); window && window->FormingDocument) {
-            MsgBoxScript script;
-            script.expect(vbOK);
-            window->Command3_Click();
-        }
-        Модуль1::MenuPlanInProgress = false;
+        giveUpBegunDocuments();
         Модуль3::MenuPrintWithoutPrices = false;
         Forms::unloadAll();
         processDeletes();

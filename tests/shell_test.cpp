@@ -70,9 +70,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
+        firstStart();
         Модуль2::OrgName.clear();
         Модуль2::DeptName.clear();
     }

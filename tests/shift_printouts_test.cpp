@@ -36,10 +36,7 @@ class ShiftPrintouts : public ::testing::Test {
 protected:
     static Database startAnew()
     {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        Database db = mainDatabase();
+        Database db = firstStart();
         db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, 'КЛАДОВЩИК', '7'), (?, 'ЗАВ. СКЛАДОМ', '-')"),
                    {kIvanov, kPetrov});
         return db;

@@ -31,30 +31,15 @@ const QString kPetrov = QStringLiteral("ПЕТРОВ П.П.");
 
 class ShiftWindows : public ::testing::Test {
 protected:
-    static Database startAnew()
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        Database db = mainDatabase();
-        for (const QString& name : { kIvanov, kPetrov })
-            db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, 'КЛАДОВЩИК', '-')"), { name });
-        return db;
-    }
     void TearDown() override
     {
-        if (Form9* window = Forms::find<Form9>(); window && window->FormingDocument)
-            window->Command3_Click();
-        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
-            window->Command2_Click();
-        Модуль1::TransferActInProgress = false;
-        Модуль1::IncomingInvoiceInProgress = false;
+        giveUpBegunDocuments();
         Forms::unloadAll();
         processDeletes();
         removeProgramFiles();
     }
 
-    Database db = startAnew();
+    Database db = firstStartWithStorekeepers(kIvanov, kPetrov);
     Form1* main = Forms::get<Form1>();
 
     template <class Window> Window* open()

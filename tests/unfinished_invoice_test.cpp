@@ -22,30 +22,16 @@ using namespace window_testing;
 
 namespace {
 
-class UnfinishedInvoice : public ::testing::Test {
+class UnfinishedInvoice : public FirstStartWindows {
 protected:
     void SetUp() override
     {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
+        FirstStartWindows::SetUp();
         Database& db = mainDatabase();
         // A posted invoice, then one that a killed run left behind, then the newest, posted.
         posted = addInvoice(db, true);
         left = addInvoice(db, false);
         newest = addInvoice(db, true);
-    }
-    void TearDown() override
-    {
-        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
-            window->Command2_Click();
-        if (Form17* window = Forms::find<Form17>(); window && window->FormingDocument)
-            window->Command2_Click();
-        Модуль1::IncomingInvoiceInProgress = false;
-        Модуль1::OutgoingInvoiceInProgress = false;
-        Forms::unloadAll();
-        processDeletes();
-        removeProgramFiles();
     }
 
     static QString addInvoice(Database& db, bool posted)

@@ -39,24 +39,7 @@ namespace {
                                          << label->height();
 }
 
-class WindowDetails : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-    }
-    void TearDown() override
-    {
-        if (Form7* window = Forms::find<Form7>(); window && !window->DraftClosed)
-            window->Command2_Click();
-        Модуль1::IncomingInvoiceInProgress = false;
-        Forms::unloadAll();
-        processDeletes();
-        removeProgramFiles();
-    }
-};
+class WindowDetails : public FirstStartWindows { };
 
 TEST_F(WindowDetails, CaptionsShowWhole)
 {

@@ -2,6 +2,7 @@
 // Shared helpers of the tests that drive the program's windows.
 
 #include "app/databases.h"
+#include "app/modules.h"
 #include "platform/datagrid.h"
 #include "platform/paths.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace window_testing {
 
@@ -25,6 +27,31 @@ inline void removeProgramFiles()
     QDir(Paths::dataFolder()).removeRecursively();
     QDir(Paths::settingsFolder()).removeRecursively();
 }
+
+// The program's files as at its first start: the settings and an empty main database.
+inline Database& firstStart()
+{
+    removeProgramFiles();
+    Модуль3::CreateSettingsStore();
+    Модуль3::CreateMainDatabase();
+    return mainDatabase();
+}
+
+// A first start with the two storekeepers the shift is handed over between.
+Database firstStartWithStorekeepers(const QString& handingOver, const QString& takingOver);
+
+// Gives up the document each open window has begun, as its own cancel button does, so that
+// closing the windows asks nothing and leaves no unfinished document; then no document is in
+// progress.
+void giveUpBegunDocuments();
+
+// Windows driven on the program's files as at its first start; whatever document they begin is
+// given up after, and the files removed.
+class FirstStartWindows : public ::testing::Test {
+protected:
+    void SetUp() override { firstStart(); }
+    void TearDown() override;
+};
 
 // Types text as the keyboard does: a key press and release per character, each preceded by
 // its shortcut override, sent to `focused`, the widget the keyboard's focus is on (for an

@@ -28,10 +28,7 @@ class WithdrawalPrints : public ::testing::Test {
 protected:
     static Database startAnew()
     {
-        removeProgramFiles();
-        Модуль3::CreateSettingsStore();
-        Модуль3::CreateMainDatabase();
-        Database db = mainDatabase();
+        Database db = firstStart();
         addBatch(db, QStringLiteral("МУКА"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
                  QStringLiteral("5"));
         addBatch(db, QStringLiteral("ЯЙЦО"), QStringLiteral("шт"), {}, QStringLiteral("8"), QStringLiteral("8"),

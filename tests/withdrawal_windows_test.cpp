@@ -38,9 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        if (Form19* window = Forms::find<Form19>(); window && window->FormingDocument)
-            window->Command2_Click();
-        Модуль1::WithdrawalSheetInProgress = false;
+        giveUpBegunDocuments();
         Forms::unloadAll();
         processDeletes();
         removeProgramFiles();
