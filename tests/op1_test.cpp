@@ -21,6 +21,8 @@
 namespace {
 
 using PrintoutsSupport::at;
+using PrintoutsSupport::Marks;
+using PrintoutsSupport::marksOf;
 using PrintoutsSupport::recordedJob;
 
 const Date PrintDay = Date::fromYmd(2026, 12, 12);
@@ -71,19 +73,6 @@ struct SettingsNames {
     }
 };
 
-using Marks = std::multiset<QString>;
-
-std::map<int, Marks> marksOf(const RecordedJob& job, const QStringList& skip)
-{
-    const RecordedLayout layout(job, BodyPitch17);
-    std::map<int, Marks> pages;
-    for (const LaidText& text : layout.texts())
-        if (!skip.contains(text.text))
-            pages[text.page].insert(text.text + " " + text.describe());
-    for (const LaidRule& rule : layout.rules())
-        pages[rule.page].insert(rule.notation());
-    return pages;
-}
 
 }
 
@@ -142,9 +131,9 @@ TEST(CalcCardSheetForm, FilledSheetLessItsValuesIsTheBlankLessItsTemplates)
         values << QStringLiteral(" %1 ").arg(i + 1) << line.name << ' ' + NumberText((i + 1) * 10 * 0.001) + ' '
                << "85,0000" << ' ' + line.sum.plainText() + ' ';
     }
-    const std::map<int, Marks> filled = marksOf(sheet(card), values);
+    const std::map<int, Marks> filled = marksOf(sheet(card), BodyPitch17, values);
     const std::map<int, Marks> blank =
-        marksOf(blankSheet(), {"  от_______________________20___г.", "Наценка ____%,руб.коп. "});
+        marksOf(blankSheet(), BodyPitch17, {"  от_______________________20___г.", "Наценка ____%,руб.коп. "});
     ASSERT_EQ(blank.size(), 1u);
     EXPECT_EQ(filled, blank);
 }

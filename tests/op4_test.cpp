@@ -19,6 +19,8 @@
 namespace {
 
 using PrintoutsSupport::at;
+using PrintoutsSupport::Marks;
+using PrintoutsSupport::marksOf;
 using PrintoutsSupport::onPrinter;
 using PrintoutsSupport::recordedJob;
 
@@ -260,19 +262,8 @@ TEST(IssueInvoiceForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
     for (int i = 1; i <= 30; ++i)
         values << QStringLiteral(" %1 ").arg(i);
 
-    using Marks = std::multiset<QString>;
-    const auto marksOf = [](const RecordedJob& job, const QStringList& skip) {
-        const RecordedLayout layout(job, BodyPitch15);
-        std::map<int, Marks> pages;
-        for (const LaidText& text : layout.texts())
-            if (!skip.contains(text.text))
-                pages[text.page].insert(text.text + " " + text.describe());
-        for (const LaidRule& rule : layout.rules())
-            pages[rule.page].insert(rule.notation());
-        return pages;
-    };
-    std::map<int, Marks> filled = marksOf(filledJob, values);
-    std::map<int, Marks> blank = marksOf(blankJob, {});
+    std::map<int, Marks> filled = marksOf(filledJob, BodyPitch15, values);
+    std::map<int, Marks> blank = marksOf(blankJob, BodyPitch15);
 
     // What the two modes draw differently below the table, and nothing else.
     Marks onlyBlank, onlyFilled;
