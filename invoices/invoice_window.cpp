@@ -70,11 +70,12 @@ UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& num
     } catch (const std::exception&) {
         return UnfinishedChoice::Look; // showing the invoice is all that is done
     }
-    return askAboutUnfinishedDocument({ QStringLiteral("Накладная от %1 не проведена: работа программы прервалась во "
-                                                      "время ее оформления.\r\n\r\nДа - продолжить оформление "
+    // Two invoices of one day differ only by their numbers: the question names both.
+    return askAboutUnfinishedDocument({ QStringLiteral("Накладная № %1 от %2 не проведена: работа программы прервалась "
+                                                      "во время ее оформления.\r\n\r\nДа - продолжить оформление "
                                                       "накладной\r\nНет - отменить накладную\r\nОтмена - только "
                                                       "просмотреть")
-                                             .arg(day),
+                                             .arg(number, day),
         QStringLiteral("НЕЗАКОНЧЕННАЯ НАКЛАДНАЯ"), QStringLiteral("Отменить накладную ?\r\nВсе ее строки будут удалены.") });
 }
 

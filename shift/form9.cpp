@@ -178,10 +178,10 @@ void Form9::offerUnfinished(const QString& number)
         return; // showing the act is all that is done
     }
     const UnfinishedChoice choice = askAboutUnfinishedDocument(
-        { QStringLiteral("Акт передачи от %1 не проведен: работа программы прервалась во время его оформления."
-                         "\r\n\r\nДа - продолжить оформление акта\r\nНет - отменить акт\r\nОтмена - только "
-                         "просмотреть")
-                .arg(Text2->Text()),
+        { QStringLiteral("Акт передачи № %1 от %2 не проведен: работа программы прервалась во время его "
+                         "оформления.\r\n\r\nДа - продолжить оформление акта\r\nНет - отменить акт\r\nОтмена - "
+                         "только просмотреть")
+                .arg(number, Text2->Text()),
             QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"),
             QStringLiteral("Отменить акт передачи ?\r\nВсе его строки будут удалены.") });
     switch (choice) {

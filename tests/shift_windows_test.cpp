@@ -269,8 +269,14 @@ protected:
             script.expect(answer);
         Form9* window = open<Form9>();
         EXPECT_EQ(script.pending(), 0);
-        if (!script.shown().empty())
+        if (!script.shown().empty()) {
             EXPECT_EQ(script.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"));
+            EXPECT_EQ(script.shown().front().prompt,
+                QStringLiteral("Акт передачи № %1 от %2 не проведен: работа программы прервалась во время его "
+                               "оформления.\r\n\r\nДа - продолжить оформление акта\r\nНет - отменить акт\r\n"
+                               "Отмена - только просмотреть")
+                    .arg(number, Date::today().text()));
+        }
         return window;
     }
     QString number;

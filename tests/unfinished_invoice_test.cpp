@@ -89,6 +89,25 @@ TEST_F(UnfinishedInvoice, IsFormedOnAndPosted)
     EXPECT_EQ(rows(db, QStringLiteral("tekotchet")).size(), 1);
 }
 
+// Two invoices of one day left unfinished: each question names its own invoice.
+TEST_F(UnfinishedInvoice, TheQuestionNamesTheInvoicesNumberAndDay)
+{
+    const QString last = addInvoice(mainDatabase(), false);
+    MsgBoxScript script;
+    script.expect(vbCancel).expect(vbCancel);
+    Forms::get<Form1>();
+    Form7* window = Forms::get<Form7>();
+    window->Show(); // the newest invoice, left unfinished, is asked about
+    window->Combo2->setListIndex(2); // the one left before it
+    EXPECT_EQ(window->Label2->Caption(), left);
+    ASSERT_EQ(script.shown().size(), 2u);
+    const QString question = QStringLiteral("Накладная № %1 от 12.12.2026 не проведена: работа программы прервалась "
+                                            "во время ее оформления.\r\n\r\nДа - продолжить оформление накладной"
+                                            "\r\nНет - отменить накладную\r\nОтмена - только просмотреть");
+    EXPECT_EQ(script.shown()[0].prompt, question.arg(last));
+    EXPECT_EQ(script.shown()[1].prompt, question.arg(left));
+}
+
 TEST_F(UnfinishedInvoice, IsCancelledOnlyOnTheUsersWord)
 {
     MsgBoxScript script;
