@@ -164,8 +164,10 @@ void Form19::refreshSheetList(const QString& number)
     Combo2->Clear();
     for (const QString& entry : entries)
         Combo2->AddItem(entry);
-    if (entries.isEmpty())
+    if (entries.isEmpty()) {
+        showNoSheet();
         return;
+    }
     int shown = 0;
     for (int i = 0; i < entries.size(); ++i)
         if (sheetNumberOfEntry(entries[i]) == number)
@@ -175,7 +177,68 @@ void Form19::refreshSheetList(const QString& number)
 
 void Form19::Combo2_Click()
 {
-    showSheet(sheetNumberOfEntry(Combo2->Text()));
+    const QString number = sheetNumberOfEntry(Combo2->Text());
+    showSheet(number);
+    if (!FormingDocument)
+        offerUnfinished(number);
+}
+
+bool Form19::isUnfinished(const QString& number)
+{
+    try {
+        return withdrawalSheetInProgress(mainDatabase(), number);
+    } catch (const std::exception&) {
+        return false; // showing the sheet is all that is done
+    }
+}
+
+// A sheet shown that a run left unfinished when it ended abruptly, whether the user picked it
+// or the list put it first: nothing was written off by it. The user forms it on or cancels it
+// with its lines; nothing of it goes without the user's word.
+void Form19::offerUnfinished(const QString& number)
+{
+    if (number.isEmpty() || !isUnfinished(number))
+        return;
+    const invoices::UnfinishedChoice choice = invoices::askAboutUnfinishedDocument(
+        { QStringLiteral("Заборный лист № %1 от %2 не проведен: работа программы прервалась во время его "
+                         "оформления.\r\n\r\nДа - продолжить оформление заборного листа\r\nНет - отменить "
+                         "заборный лист\r\nОтмена - только просмотреть")
+                .arg(number, Text2->Text()),
+            QStringLiteral("НЕЗАКОНЧЕННЫЙ ЗАБОРНЫЙ ЛИСТ"),
+            QStringLiteral("Отменить заборный лист ?\r\nВсе его строки будут удалены.") });
+    switch (choice) {
+    case invoices::UnfinishedChoice::FormOn:
+        continueForming(number);
+        break;
+    case invoices::UnfinishedChoice::Cancel:
+        if (!storeGuarded(QStringLiteral("Отмена заборного листа"),
+                [&] { discardWithdrawalSheet(mainDatabase(), number); }))
+            return;
+        showNoSheet();
+        RefreshSheetList();
+        break;
+    case invoices::UnfinishedChoice::Look:
+        break;
+    }
+}
+
+// The window takes the sheet up as if it had begun it: its lines and their totals, the
+// department and person as stored; those never written are chosen anew before the apply.
+// While a transfer act waits for its report the sheet may be formed on, as an invoice may;
+// its apply is refused until the report is made.
+void Form19::continueForming(const QString& number)
+{
+    Модуль1::WithdrawalSheetInProgress = true;
+    setForming(true);
+    showSheet(number);
+}
+
+void Form19::showNoSheet()
+{
+    for (TextBox* box : { Text1, Text2, Text3, Text4, Text5 })
+        box->setText(QString());
+    Combo3->setText(QString());
+    DataGrid1->setSnapshot({});
 }
 
 void Form19::showSheet(const QString& number)
@@ -261,10 +324,8 @@ void Form19::Command2_Click()
     closeLineDialog();
     setForming(false);
     Модуль1::WithdrawalSheetInProgress = false;
+    showNoSheet();
     RefreshSheetList();
-    for (TextBox* box : { Text1, Text2, Text3, Text4, Text5 })
-        box->setText(QString());
-    Combo3->setText(QString());
 }
 
 void Form19::Command3_Click()
@@ -293,8 +354,17 @@ void Form19::Command3_Click()
 
 void Form19::Command4_Click()
 {
-    if (Text1->Text().isEmpty())
+    const QString number = Text1->Text();
+    if (number.isEmpty())
         return;
+    // An unfinished sheet wrote nothing off: printed, it would pass for an applied ОП-6.
+    if (isUnfinished(number)) {
+        showRefusal({ QStringLiteral("Заборный лист № %1 не проведен: продукты по нему не списаны.\r\nПечатается "
+                                     "только проведенный заборный лист.")
+                          .arg(number),
+            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        return;
+    }
     PrintRequest(DocumentKeys::WithdrawalSheet, this, [this] { return Text1->Text(); });
 }
 

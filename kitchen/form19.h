@@ -61,5 +61,12 @@ private:
     void showSheet(const QString& number);
     // Fills the sheet list and shows `number` when it is listed, else the newest sheet.
     void refreshSheetList(const QString& number);
+    // Empties the boxes and the line grid: no sheet is shown.
+    void showNoSheet();
+    // Asks about the sheet shown when a run that ended abruptly left it unfinished.
+    void offerUnfinished(const QString& number);
+    void continueForming(const QString& number);
+    // True when the sheet of that number was begun and never applied; false when unreadable.
+    static bool isUnfinished(const QString& number);
     void closeLineDialog();
 };

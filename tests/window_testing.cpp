@@ -45,6 +45,14 @@ void giveUpBegunDocuments()
     Модуль1::WithdrawalSheetInProgress = false;
 }
 
+void endRunAbruptly()
+{
+    Forms::discardAll();
+    processDeletes();
+    // No window is left to give anything up: only the flags of the run are reset.
+    giveUpBegunDocuments();
+}
+
 void FirstStartWindows::TearDown()
 {
     giveUpBegunDocuments();

@@ -45,6 +45,10 @@ Database firstStartWithStorekeepers(const QString& handingOver, const QString& t
 // progress.
 void giveUpBegunDocuments();
 
+// Ends the run as a kill does: every window goes without its unload events, so the document
+// it was forming stays in the file as it stood; the next run starts with no document in progress.
+void endRunAbruptly();
+
 // Windows driven on the program's files as at its first start; whatever document they begin is
 // given up after, and the files removed.
 class FirstStartWindows : public ::testing::Test {

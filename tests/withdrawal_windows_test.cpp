@@ -246,7 +246,10 @@ TEST_F(WithdrawalWindows, APickedSheetShowsOnlyItsOwnHeader)
     EXPECT_EQ(window->Text3->Text(), QStringLiteral("БАР"));
     EXPECT_EQ(window->Text4->Text(), QStringLiteral("5,00"));
 
-    // The older sheet has no department, person or totals: nothing of the newer one stays.
+    // The older sheet has no department, person or totals: nothing of the newer one stays. Never
+    // applied, it is asked about, and only looked at.
+    MsgBoxScript script;
+    script.expect(vbCancel);
     window->Combo2->setListIndex(1);
     EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00001"));
     EXPECT_EQ(window->Text2->Text(), Date::today().addDays(-1).text());
@@ -260,7 +263,7 @@ TEST_F(WithdrawalWindows, ANewSheetIsShownWhateverTheListPutsFirst)
     ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today())));
     ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today())));
     ASSERT_TRUE(std::holds_alternative<QString>(kitchen::beginWithdrawalSheet(db, Date::today().addDays(3))));
-    db.execute(QStringLiteral("UPDATE zabor SET mol='СИДОРОВ', poluchat='БАР'"));
+    db.execute(QStringLiteral("UPDATE zabor SET mol='СИДОРОВ', poluchat='БАР', summa=0, summap=0"));
     Form19* window = open();
     // The sheet on show keeps its person; the staff list does not replace it.
     EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00003"));
@@ -288,4 +291,212 @@ TEST_F(WithdrawalWindows, AClickOnTheEmptyLineListClosesTheDishDialog)
     processDeletes();
     EXPECT_EQ(Forms::find<Form20>(), nullptr);
     window->Command2_Click();
+}
+
+namespace {
+
+// A sheet that a run left unfinished when it ended abruptly: begun in the window after an applied
+// one and given a dish, never applied, so nothing was written off by it.
+class UnfinishedSheet : public WithdrawalWindows {
+protected:
+    void SetUp() override
+    {
+        Form19* window = open();
+        window->Command1_Click();
+        addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("1"));
+        window->Text3->setText(QStringLiteral("КУХНЯ"));
+        window->Combo3->setText(QStringLiteral("ПЕТРОВА В.В."));
+        window->Command3_Click();
+        ASSERT_FALSE(window->FormingDocument);
+        before = everything(db);
+        window->Command1_Click();
+        addDish(window, QStringLiteral("БЛИНЫ"), QStringLiteral("2"));
+        ASSERT_EQ(window->Text1->Text(), number);
+        linesCost = window->Text4->Text();
+        endRunAbruptly();
+    }
+    // Opens the window on the files the run left, answering its questions with `answers`.
+    Form19* reopen(std::initializer_list<int> answers)
+    {
+        MsgBoxScript script;
+        for (int answer : answers)
+            script.expect(answer);
+        Form19* window = open();
+        EXPECT_EQ(script.pending(), 0);
+        if (!script.shown().empty())
+            EXPECT_EQ(script.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННЫЙ ЗАБОРНЫЙ ЛИСТ"));
+        return window;
+    }
+    static bool forming(Form19* window)
+    {
+        const bool formingButtons = window->Command3->isEnabled() && window->Command2->isEnabled();
+        const bool browsingControls = window->Command1->isEnabled() || window->Command4->isEnabled()
+            || window->Command5->isEnabled() || window->Combo2->isEnabled();
+        EXPECT_EQ(formingButtons, !browsingControls);
+        EXPECT_EQ(window->FormingDocument, Модуль1::WithdrawalSheetInProgress);
+        return window->FormingDocument && formingButtons;
+    }
+
+    const QString number = QStringLiteral("ЗЛ00002");
+    QStringList before; // the files before the sheet was begun
+    QString linesCost;
+};
+
+TEST_F(UnfinishedSheet, TheWindowOpenedOnItAsksNamingItsNumberAndDay)
+{
+    MsgBoxScript script;
+    script.expect(vbCancel);
+    Form19* window = open();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.last().prompt,
+        QStringLiteral("Заборный лист № ЗЛ00002 от %1 не проведен: работа программы прервалась во время его "
+                       "оформления.\r\n\r\nДа - продолжить оформление заборного листа\r\nНет - отменить заборный "
+                       "лист\r\nОтмена - только просмотреть")
+            .arg(Date::today().text()));
+    EXPECT_EQ(script.last().buttons, vbYesNoCancel);
+    // Only looked at: the sheet is shown, nothing of it is formed or removed.
+    EXPECT_EQ(window->Text1->Text(), number);
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_FALSE(forming(window));
+    EXPECT_TRUE(db.tableExists(number));
+
+    // Picked again in the list, it is asked about again; the applied sheet asks nothing.
+    window->Combo2->setListIndex(1);
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00001"));
+    script.expect(vbCancel);
+    window->Combo2->setListIndex(0);
+    EXPECT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.pending(), 0);
+}
+
+TEST_F(UnfinishedSheet, PrintsOnlyOnceApplied)
+{
+    Form19* window = reopen({ vbCancel });
+    MsgBoxScript script;
+    script.expect(vbOK);
+    window->Command4_Click();
+    EXPECT_EQ(script.last().prompt,
+        QStringLiteral("Заборный лист № ЗЛ00002 не проведен: продукты по нему не списаны.\r\nПечатается только "
+                       "проведенный заборный лист."));
+    EXPECT_EQ(Forms::find<Form4>(), nullptr);
+
+    window->Combo2->setListIndex(1); // the applied sheet prints
+    window->Command4_Click();
+    EXPECT_NE(Forms::find<Form4>(), nullptr);
+}
+
+TEST_F(UnfinishedSheet, IsFormedOnAndApplied)
+{
+    Form19* window = reopen({ vbYes });
+    EXPECT_TRUE(forming(window));
+    EXPECT_EQ(window->Text1->Text(), number);
+    EXPECT_EQ(window->Text2->Text(), Date::today().text());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_EQ(window->Text4->Text(), linesCost);
+    // The department and person were never written: they are chosen anew.
+    EXPECT_TRUE(window->Text3->Text().isEmpty());
+    EXPECT_TRUE(window->Combo3->Text().isEmpty());
+
+    addDish(window, QStringLiteral("ОЛАДЬИ"), QStringLiteral("2"));
+    EXPECT_EQ(window->DataGrid1->RowCount(), 2);
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        window->Command3_Click();
+        EXPECT_EQ(script.last().prompt, QStringLiteral("Заполните все поля"));
+        EXPECT_TRUE(forming(window));
+    }
+    window->Text3->setText(QStringLiteral("БАР"));
+    window->Combo3->setText(QStringLiteral("ПЕТРОВА В.В."));
+    window->Command3_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::WithdrawalSheetInProgress);
+    EXPECT_TRUE(window->Command4->isEnabled());
+    EXPECT_FALSE(kitchen::withdrawalSheetInProgress(db, number));
+    // 1 + 2 × 100 g and 2 × 150 g of flour from the oldest lot on, two eggs.
+    EXPECT_EQ(stock(db),
+        (QStringList { QStringLiteral("МУКА|кг||30|30|1.4|ОВОЩИ И ФРУКТЫ"),
+            QStringLiteral("МУКА|кг||32|32|5|ОВОЩИ И ФРУКТЫ"), QStringLiteral("ЯЙЦО|шт||8|8|28|ОВОЩИ И ФРУКТЫ") }));
+    const QStringList issues = rows(db, QStringLiteral("rashod"));
+    ASSERT_EQ(issues.size(), 3);
+    EXPECT_EQ(issues[1].section(QLatin1Char('|'), 3, 5), QStringLiteral("ЗЛ00002|МУКА|0.5"));
+    EXPECT_EQ(issues[2].section(QLatin1Char('|'), 3, 5), QStringLiteral("ЗЛ00002|ЯЙЦО|2"));
+    EXPECT_EQ(rows(db, QStringLiteral("zabor")).last().section(QLatin1Char('|'), 2, 4),
+        QStringLiteral("ЗЛ00002|БАР|ПЕТРОВА В.В."));
+}
+
+TEST_F(UnfinishedSheet, IsCancelledWholeOnlyOnTheUsersWord)
+{
+    // "Нет", then the user thinks again: the sheet stays, only shown.
+    Form19* window = reopen({ vbNo, vbCancel });
+    EXPECT_FALSE(forming(window));
+    EXPECT_TRUE(db.tableExists(number));
+    Forms::unloadAll();
+    processDeletes();
+
+    window = reopen({ vbNo, vbOK });
+    EXPECT_EQ(everything(db), before);
+    EXPECT_FALSE(db.tableExists(number));
+    // The list is read anew and shows the applied sheet, asking nothing of it.
+    EXPECT_EQ(window->Combo2->ListCount(), 1);
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00001"));
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_FALSE(forming(window));
+    EXPECT_TRUE(window->Command1->isEnabled());
+}
+
+TEST_F(UnfinishedSheet, FormedOnMayStillBeCancelled)
+{
+    Form19* window = reopen({ vbYes });
+    window->Command2_Click();
+    EXPECT_FALSE(forming(window));
+    EXPECT_EQ(everything(db), before);
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("ЗЛ00001"));
+}
+
+// The only sheet left unfinished: cancelled, it leaves the window with nothing to show.
+TEST_F(WithdrawalWindows, TheOnlySheetCancelledLeavesTheWindowEmpty)
+{
+    Form19* window = open();
+    window->Command1_Click();
+    addDish(window, QStringLiteral("БЛИНЫ"), QStringLiteral("2"));
+    endRunAbruptly();
+    MsgBoxScript script;
+    script.expect(vbNo).expect(vbOK);
+    window = open();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(window->Combo2->ListCount(), 0);
+    EXPECT_TRUE(window->Text1->Text().isEmpty());
+    EXPECT_TRUE(window->Text2->Text().isEmpty());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 0);
+    EXPECT_TRUE(rows(db, QStringLiteral("zabor")).isEmpty());
+}
+
+// A transfer act booked and waiting for its shift report: the sheet may be formed on, as an
+// invoice may, but it writes nothing off until the report is made; it may still be cancelled.
+TEST_F(UnfinishedSheet, WaitsForTheShiftReportBeforeItsApply)
+{
+    db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"),
+        { QStringLiteral("АКТ ПЕРЕДАЧИ"), Date::today(), QStringLiteral("АП00001"), Money::fromRubles(10),
+            QStringLiteral("расход") });
+    Form19* window = reopen({ vbYes });
+    EXPECT_TRUE(forming(window));
+    window->Text3->setText(QStringLiteral("БАР"));
+    window->Combo3->setText(QStringLiteral("ПЕТРОВА В.В."));
+    const QStringList locked = everything(db);
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        window->Command3_Click();
+        EXPECT_EQ(script.last().prompt, invoices::transferActRefusal().text);
+    }
+    EXPECT_TRUE(forming(window));
+    EXPECT_EQ(everything(db), locked);
+    window->Command2_Click();
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_EQ(rows(db, QStringLiteral("zabor")).size(), 1);
+    // The report made, the program may close.
+    db.execute(QStringLiteral("DELETE FROM tekotchet WHERE name='АКТ ПЕРЕДАЧИ'"));
+}
+
 }
