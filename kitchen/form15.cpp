@@ -4,6 +4,7 @@
 #include "app/document_windows.h"
 #include "app/modules.h"
 #include "invoices/grid_window.h"
+#include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/dish_grid_window.h"
 #include "kitchen/form16.h"
@@ -202,7 +203,50 @@ void Form15::Combo3_Click()
     clearHeader();
     // Emptied first, so that choosing the plan shown shows it anew.
     Text1->setText(QString());
-    Text1->setText(planNumberOfEntry(Combo3->Text()));
+    const QString number = planNumberOfEntry(Combo3->Text());
+    Text1->setText(number);
+    if (!FormingDocument)
+        offerUnfinished(number);
+}
+
+// A plan shown that a run left unfinished when it ended abruptly, whether the user picked it or
+// the list put it first: without its menu date it can neither be applied nor deleted as a plan.
+// The user forms it on or cancels it with its dishes; nothing of it goes without the user's word.
+void Form15::offerUnfinished(const QString& number)
+{
+    try {
+        if (number.isEmpty() || !menuPlanInProgress(mainDatabase(), number))
+            return;
+    } catch (const std::exception&) {
+        return; // showing the plan is all that is done
+    }
+    const invoices::UnfinishedChoice choice = invoices::askAboutUnfinishedDocument(
+        { QStringLiteral("План-меню № %1 от %2 не проведен: работа программы прервалась во время его оформления."
+                         "\r\n\r\nДа - продолжить оформление плана-меню\r\nНет - отменить план-меню\r\nОтмена - "
+                         "только просмотреть")
+                .arg(number, Text2->Text()),
+            QStringLiteral("НЕЗАКОНЧЕННЫЙ ПЛАН-МЕНЮ"),
+            QStringLiteral("Отменить план-меню ?\r\nВсе его строки будут удалены.") });
+    switch (choice) {
+    case invoices::UnfinishedChoice::FormOn:
+        // Taken up as if the window had begun it: its dishes as stored, the menu date and the
+        // author typed anew.
+        Модуль1::MenuPlanInProgress = true;
+        setForming(true, true);
+        clearHeader();
+        Text1->setText(QString());
+        Text1->setText(number);
+        break;
+    case invoices::UnfinishedChoice::Cancel:
+        if (!storeGuarded(QStringLiteral("Отмена плана-меню"), [&] { discardMenuPlan(mainDatabase(), number); }))
+            return;
+        Text1->setText(QString());
+        clearHeader();
+        LoadMenuList();
+        break;
+    case invoices::UnfinishedChoice::Look:
+        break;
+    }
 }
 
 void Form15::Text1_Change()

@@ -66,4 +66,6 @@ private:
     void clearHeader();
     void showNoPlan();
     void closeDishDialog();
+    // Asks about the plan shown when a run that ended abruptly left it unfinished.
+    void offerUnfinished(const QString& number);
 };

@@ -43,6 +43,11 @@ void discardMenuPlan(Database& db, const QString& number)
     cancelDocument(db, menuPlan(), number);
 }
 
+bool menuPlanInProgress(Database& db, const QString& number)
+{
+    return !db.openRecordset(QStringLiteral("SELECT id FROM menu WHERE vnum=? AND date1 IS NULL"), { number }).eof();
+}
+
 std::optional<MenuPlanHeader> readMenuPlanHeader(Database& db, const QString& number)
 {
     auto row = db.openRecordset(QStringLiteral("SELECT date, mol, date1 FROM menu WHERE vnum=?"), { number });

@@ -34,6 +34,10 @@ QString beginMenuPlan(Database& db, const Date& today);
 // Removes a plan, its dish table and header row, all or nothing.
 void discardMenuPlan(Database& db, const QString& number);
 
+// True for a plan begun and never applied: the apply gives a plan its menu date. A plan a run
+// left so when it ended abruptly is such a plan.
+bool menuPlanInProgress(Database& db, const QString& number);
+
 struct MenuPlanHeader {
     Date made; // the day the plan was begun
     std::optional<Date> menuDate; // set when the plan was applied

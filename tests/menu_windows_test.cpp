@@ -265,3 +265,81 @@ TEST_F(MenuWindows, AClickOnTheEmptyMenuClosesTheDishDialog)
     script.expect(vbOK);
     window->Command3_Click();
 }
+
+namespace {
+
+// A plan that a run left unfinished when it ended abruptly: begun in the window and given a
+// dish, never applied, so it has no menu date.
+class UnfinishedPlan : public MenuWindows {
+protected:
+    void SetUp() override
+    {
+        Form15* window = open();
+        window->Command1_Click();
+        addDish(window, QStringLiteral("КОТЛЕТА"), QStringLiteral("20"));
+        endRunAbruptly();
+    }
+    // Opens the window on the files the run left, answering its questions with `answers`.
+    Form15* reopen(std::initializer_list<int> answers)
+    {
+        MsgBoxScript script;
+        for (int answer : answers)
+            script.expect(answer);
+        Form15* window = open();
+        EXPECT_EQ(script.pending(), 0);
+        if (script.shown().empty())
+            return window;
+        EXPECT_EQ(script.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННЫЙ ПЛАН-МЕНЮ"));
+        EXPECT_EQ(script.shown().front().prompt,
+            QStringLiteral("План-меню № ПМ00001 от %1 не проведен: работа программы прервалась во время его "
+                           "оформления.\r\n\r\nДа - продолжить оформление плана-меню\r\nНет - отменить план-меню\r\n"
+                           "Отмена - только просмотреть")
+                .arg(Date::today().text()));
+        return window;
+    }
+    const QString number = QStringLiteral("ПМ00001");
+};
+
+TEST_F(UnfinishedPlan, IsFormedOnAndApplied)
+{
+    Form15* window = reopen({ vbYes });
+    EXPECT_TRUE(window->FormingDocument);
+    EXPECT_TRUE(Модуль1::MenuPlanInProgress);
+    EXPECT_TRUE(window->Command4->isEnabled());
+    EXPECT_FALSE(window->Command1->isEnabled());
+    EXPECT_FALSE(window->Combo3->isEnabled());
+    EXPECT_EQ(window->Text1->Text(), number);
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_TRUE(window->Text3->Text().isEmpty());
+    EXPECT_TRUE(window->Combo2->Text().isEmpty());
+
+    addDish(window, QStringLiteral("ГУЛЯШ"), QStringLiteral("10"));
+    EXPECT_EQ(window->DataGrid1->RowCount(), 2);
+    window->Text3->setText(QStringLiteral("25.12.2007"));
+    window->Combo2->setText(QStringLiteral("ИВАНОВА А.А."));
+    window->Command4_Click();
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::MenuPlanInProgress);
+    EXPECT_FALSE(kitchen::menuPlanInProgress(db, number));
+    EXPECT_EQ(window->Combo3->List(0), QStringLiteral("25.12.2007 / ПМ00001"));
+}
+
+TEST_F(UnfinishedPlan, IsCancelledWholeOnlyOnTheUsersWord)
+{
+    Form15* window = reopen({ vbNo, vbCancel });
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_TRUE(db.tableExists(number));
+    Forms::unloadAll();
+    processDeletes();
+
+    window = reopen({ vbNo, vbOK });
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(Модуль1::MenuPlanInProgress);
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_TRUE(rows(db, QStringLiteral("menu")).isEmpty());
+    EXPECT_EQ(window->Combo3->ListCount(), 0);
+    EXPECT_TRUE(window->Text1->Text().isEmpty());
+    EXPECT_EQ(window->DataGrid1->RowCount(), 0);
+}
+
+}
