@@ -4,6 +4,7 @@
 #include "app/modules.h"
 #include "store/product_groups.h"
 #include "invoices/grid_window.h"
+#include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
@@ -325,6 +326,39 @@ void Form11::DataGrid2_RowColChange()
     if (!Combo3->setText(card->group))
         Combo3->setText(DishGroups::NotChosen);
     reloadLines();
+    if (!card->applied())
+        offerUnfinished(card->number);
+}
+
+// A card picked that a run left unfinished when it ended abruptly: it has its lines but no dish,
+// and stands nameless in the list. The user forms it on or cancels it with its lines; nothing of
+// it goes without the user's word.
+void Form11::offerUnfinished(const QString& number)
+{
+    const invoices::UnfinishedChoice choice = invoices::askAboutUnfinishedDocument(
+        { QStringLiteral("Технологическая карта № %1 от %2 не применена: работа программы прервалась во время ее "
+                         "оформления.\r\n\r\nДа - продолжить оформление карты\r\nНет - отменить карту\r\nОтмена - "
+                         "только просмотреть")
+                .arg(number, Text2->Text()),
+            QStringLiteral("НЕЗАКОНЧЕННАЯ ТЕХНОЛОГИЧЕСКАЯ КАРТА"),
+            QStringLiteral("Отменить технологическую карту ?\r\nВсе ее строки будут удалены.") });
+    switch (choice) {
+    case invoices::UnfinishedChoice::FormOn:
+        // Taken up as if the window had begun it: its lines as stored, its header typed anew.
+        setState(State::Forming);
+        Модуль1::TechCardInProgress = true;
+        break;
+    case invoices::UnfinishedChoice::Cancel:
+        if (!invoices::storeGuarded(QStringLiteral("Отмена технологической карты"),
+                [&] { discardTechCard(mainDatabase(), number); }))
+            return;
+        clearCard();
+        DataGrid3->setSnapshot({});
+        ShowTechCardList();
+        break;
+    case invoices::UnfinishedChoice::Look:
+        break;
+    }
 }
 
 void Form11::DataGrid1_RowColChange()

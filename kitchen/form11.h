@@ -69,4 +69,6 @@ private:
     void clearCard();
     void closeLineDialog();
     void reloadLines();
+    // Asks about the card shown when a run that ended abruptly left it unfinished.
+    void offerUnfinished(const QString& number);
 };

@@ -260,7 +260,12 @@ TEST_F(CardWindows, AnUnfinishedCardShowsItsEmptyFieldsEmpty)
     Form11* tech = Forms::find<Form11>();
     tech->DataGrid2->pickRow(rowNamed(tech->DataGrid2, 2, QStringLiteral("ТК00001")));
     EXPECT_EQ(tech->Combo3->Text(), QStringLiteral("ПЕРВЫЕ БЛЮДА"));
-    tech->DataGrid2->pickRow(rowNamed(tech->DataGrid2, 2, QStringLiteral("ТК00002")));
+    {
+        // Never applied, it is asked about, and only looked at.
+        MsgBoxScript boxes;
+        boxes.expect(vbCancel);
+        tech->DataGrid2->pickRow(rowNamed(tech->DataGrid2, 2, QStringLiteral("ТК00002")));
+    }
     EXPECT_EQ(tech->Text1->Text(), QStringLiteral("ТК00002"));
     EXPECT_EQ(tech->Text2->Text(), QStringLiteral("02.12.2026"));
     EXPECT_EQ(tech->Text3->Text(), QString());
@@ -431,6 +436,130 @@ TEST(DataGridDoubleClick, ADoubleClickOnARowIsRaised)
     QCoreApplication::sendEvent(grid.viewport(), &twice);
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(grid.cellText(1), QStringLiteral("ЩИ"));
+}
+
+}
+
+namespace {
+
+// A technological card that a run left unfinished when it ended abruptly: begun in the window
+// and given a line, never applied, so it stands nameless in the card list.
+class UnfinishedTechCard : public CardWindows {
+protected:
+    void SetUp() override
+    {
+        lot("ЛУК", "кг", "30");
+        lot("МОРКОВЬ", "кг", "20");
+        ShowWindow(AppWindow::Form11);
+        Form11* tech = Forms::find<Form11>();
+        tech->Command1_Click();
+        addLine(tech, "ЛУК", "100", "80");
+        endRunAbruptly();
+    }
+    // The window opened anew on the files the run left, the card picked in its list and the
+    // question answered with `answers`.
+    Form11* pickTheCard(std::initializer_list<int> answers)
+    {
+        ShowWindow(AppWindow::Form11);
+        Form11* tech = Forms::find<Form11>();
+        MsgBoxScript boxes;
+        for (int answer : answers)
+            boxes.expect(answer);
+        tech->DataGrid2->pickRow(rowNamed(tech->DataGrid2, 2, number));
+        EXPECT_EQ(boxes.pending(), 0);
+        if (boxes.shown().empty())
+            return tech;
+        EXPECT_EQ(boxes.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННАЯ ТЕХНОЛОГИЧЕСКАЯ КАРТА"));
+        EXPECT_EQ(boxes.shown().front().prompt,
+            QStringLiteral("Технологическая карта № ТК00001 от %1 не применена: работа программы прервалась во время "
+                           "ее оформления.\r\n\r\nДа - продолжить оформление карты\r\nНет - отменить карту\r\n"
+                           "Отмена - только просмотреть")
+                .arg(Date::today().text()));
+        return tech;
+    }
+    const QString number = QStringLiteral("ТК00001");
+};
+
+TEST_F(UnfinishedTechCard, IsFormedOnAndApplied)
+{
+    Form11* tech = pickTheCard({ vbYes });
+    EXPECT_TRUE(tech->CardEditing);
+    EXPECT_TRUE(Модуль1::TechCardInProgress);
+    EXPECT_TRUE(tech->Command3->isEnabled());
+    EXPECT_FALSE(tech->Command1->isEnabled());
+    EXPECT_FALSE(tech->Text3->Locked());
+    EXPECT_EQ(tech->DataGrid3->RowCount(), 1);
+    addLine(tech, "МОРКОВЬ", "50", "40");
+    EXPECT_EQ(tech->DataGrid3->RowCount(), 2);
+    tech->Text3->setText(QStringLiteral("СУП"));
+    tech->Text4->setText(QStringLiteral("3/2026"));
+    tech->Text5->setText(QStringLiteral("300"));
+    tech->Text6->setText(QStringLiteral("-"));
+    tech->Combo3->setText(QStringLiteral("ПЕРВЫЕ БЛЮДА"));
+    tech->Command4_Click();
+    EXPECT_FALSE(tech->CardEditing);
+    EXPECT_FALSE(Модуль1::TechCardInProgress);
+    const std::optional<kitchen::TechCard> card = kitchen::readTechCard(db, number);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->applied());
+    EXPECT_EQ(card->name, QStringLiteral("СУП"));
+    EXPECT_EQ(kitchen::readTechCardLines(db, number)->size(), 2u);
+}
+
+TEST_F(UnfinishedTechCard, IsCancelledWholeOnlyOnTheUsersWord)
+{
+    Form11* tech = pickTheCard({ vbNo, vbCancel });
+    EXPECT_FALSE(tech->CardEditing);
+    EXPECT_TRUE(db.tableExists(number));
+
+    tech = pickTheCard({ vbNo, vbOK });
+    EXPECT_FALSE(tech->CardEditing);
+    EXPECT_FALSE(Модуль1::TechCardInProgress);
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_TRUE(rows(db, QStringLiteral("tkarta")).isEmpty());
+    EXPECT_EQ(tech->DataGrid2->RowCount(), 0);
+    EXPECT_TRUE(tech->Text1->Text().isEmpty());
+    EXPECT_EQ(tech->DataGrid3->RowCount(), 0);
+}
+
+// A calculation card is formed whole in one step: a run ended with its creation dialog open
+// leaves no card, and one ended after leaves a whole card that the window shows and deletes.
+TEST_F(CardWindows, ACalculationCardIsLeftWholeOrNotAtAllByAnAbruptEnd)
+{
+    lot("ЛУК", "кг", "30");
+    const QString techCard = kitchen::beginTechCard(db, Date::today());
+    ASSERT_FALSE(kitchen::addTechCardLine(
+        db, techCard, { QStringLiteral("ЛУК"), QStringLiteral("кг"), QStringLiteral("100"), QStringLiteral("80") }));
+    ASSERT_FALSE(kitchen::applyTechCard(db,
+        { techCard, QStringLiteral("1"), QStringLiteral("СУП"), QStringLiteral("300"), QStringLiteral("-"),
+            QStringLiteral("ПЕРВЫЕ БЛЮДА") }));
+    const auto openCreation = [] {
+        ShowWindow(AppWindow::Form13);
+        Form13* calc = Forms::find<Form13>();
+        calc->DataGrid1->doubleClickRow(0);
+        Form14* create = Forms::find<Form14>();
+        EXPECT_NE(create, nullptr);
+        create->Text4->setText(QStringLiteral("10"));
+        return create;
+    };
+    openCreation();
+    endRunAbruptly();
+    EXPECT_TRUE(rows(db, QStringLiteral("kkarta")).isEmpty());
+    EXPECT_FALSE(db.tableExists(QStringLiteral("КК00001")));
+
+    openCreation()->Command1_Click();
+    endRunAbruptly();
+    ShowWindow(AppWindow::Form13);
+    Form13* calc = Forms::find<Form13>();
+    ASSERT_EQ(calc->DataGrid2->RowCount(), 1);
+    calc->DataGrid2->pickRow(0);
+    EXPECT_EQ(calc->Text1->Text(), QStringLiteral("КК00001"));
+    EXPECT_EQ(calc->DataGrid3->RowCount(), 1);
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    calc->Command2_Click();
+    EXPECT_TRUE(rows(db, QStringLiteral("kkarta")).isEmpty());
+    EXPECT_FALSE(db.tableExists(QStringLiteral("КК00001")));
 }
 
 }
