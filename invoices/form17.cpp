@@ -7,6 +7,8 @@
 #include "invoices/invoice_window.h"
 #include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
+#include "invoices/refusal_window.h"
+#include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -330,8 +332,17 @@ void Form17::Command5_Click()
 
 void Form17::Command4_Click()
 {
-    if (Text1->Text().isEmpty())
+    const QString number = Text1->Text();
+    if (number.isEmpty())
         return;
+    // An invoice left unposted issued nothing: printed, it would pass for a posted ОП-4.
+    if (isUnposted(mainDatabase(), outgoingInvoice(), number)) {
+        showRefusal({ QStringLiteral("Накладная № %1 не проведена: продукты по ней не выданы.\r\nПечатается "
+                                     "только проведенная накладная.")
+                          .arg(number),
+            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        return;
+    }
     PrintRequest(DocumentKeys::IssueInvoice, this, [this] { return Text1->Text(); });
 }
 

@@ -14,6 +14,7 @@
 #include "invoices/incoming_lines.h"
 #include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
+#include "print/form4.h"
 
 #include <gtest/gtest.h>
 
@@ -221,4 +222,36 @@ TEST_F(UnfinishedInvoice, AnIssueIsFormedOnAndPostedToo)
     EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЛУК|кг||30|30|6|ОВОЩИ И ФРУКТЫ") });
 }
 
+}
+
+TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedPrintsOnlyOncePosted)
+{
+    Database& db = mainDatabase();
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("10"));
+    const QString issue = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 11));
+    ASSERT_FALSE(invoices::storeOutgoingLine(
+        db, issue, { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, Money::fromRubles(30) }, QStringLiteral("4")));
+    const QString later = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 12));
+    db.execute(QStringLiteral("UPDATE rnakl SET poluchat='БАР', cherez='-', summa=0 WHERE vnum=?"), { later });
+
+    MsgBoxScript script;
+    Forms::get<Form1>();
+    Form17* window = Forms::get<Form17>();
+    window->Show();
+    script.expect(vbCancel); // only looked at
+    window->Combo2->setListIndex(1);
+    ASSERT_EQ(window->Text1->Text(), issue);
+    EXPECT_TRUE(window->Command4->isEnabled());
+    script.expect(vbOK);
+    window->Command4->click();
+    EXPECT_EQ(script.last().prompt,
+        QStringLiteral("Накладная № %1 не проведена: продукты по ней не выданы.\r\nПечатается только проведенная "
+                       "накладная.")
+            .arg(issue));
+    EXPECT_EQ(Forms::find<Form4>(), nullptr);
+
+    window->Combo2->setListIndex(0); // the posted invoice prints
+    window->Command4->click();
+    EXPECT_NE(Forms::find<Form4>(), nullptr);
 }

@@ -323,8 +323,9 @@ protected:
             script.expect(answer);
         Form19* window = open();
         EXPECT_EQ(script.pending(), 0);
-        if (!script.shown().empty())
+        if (!script.shown().empty()) {
             EXPECT_EQ(script.shown().front().title, QStringLiteral("НЕЗАКОНЧЕННЫЙ ЗАБОРНЫЙ ЛИСТ"));
+        }
         return window;
     }
     static bool forming(Form19* window)
