@@ -103,6 +103,7 @@ Form7* incomingInvoiceWithALine()
     Form7* window = Forms::find<Form7>();
     window->Text1->setText(QStringLiteral("17"));
     window->Text3->setText(QStringLiteral("ОВОЩБАЗА"));
+    window->Text4->setText(QStringLiteral("СТОЛОВАЯ"));
     window->Text5->setText(QStringLiteral("-"));
     return window;
 }
