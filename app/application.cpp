@@ -4,6 +4,21 @@
 #include "platform/msgbox.h"
 #include "store/database.h"
 
+#include <QLibraryInfo>
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // Only Qt's texts are taken from the translation; numbers, dates and money are written by
+    // the program itself and do not follow the language.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (m_qtTexts.load(QStringLiteral("qtbase_ru"), folder))
+        installTranslator(&m_qtTexts);
+    else
+        qWarning("Qt's Russian texts (qtbase_ru.qm) are missing from %s: its menus stay in English",
+            qUtf8Printable(folder));
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {

@@ -20,17 +20,16 @@ std::optional<Database>& settingsConnection()
 }
 
 // Only the start-up builds a database file. A file removed while the program runs is
-// reported at the next action and never made again empty behind the user's back: a
-// connection still open on it would write into a file that no longer has a name.
+// reported at the next action as any failure of the file is, and never made again empty
+// behind the user's back: a connection still open on it would write into a file that no
+// longer has a name.
 Database& opened(std::optional<Database>& connection, const QString& path)
 {
     if (!connection)
         connection.emplace(Database::openExisting(path));
     else if (!QFileInfo::exists(path))
-        throw DbError(DbError::Kind::CannotOpen,
-            QStringLiteral("Файл базы данных %1 удален во время работы программы. Действие не выполнено. "
-                           "Перезапустите программу: она создаст новую базу данных.")
-                .arg(path));
+        throw DbError::onFile(DbError::Kind::FileGone, path, {},
+            QStringLiteral("Файл базы данных %1 удален во время работы программы").arg(path));
     return *connection;
 }
 

@@ -89,7 +89,7 @@ bool storedUnlessTooLong(const std::function<void()>& write)
 bool refusesTypedText(std::initializer_list<std::pair<const TextBox*, QString>> boxes)
 {
     for (const auto& [box, caption] : boxes) {
-        if (auto refusal = invoices::checkTypedText(caption, box->Text(), box->MaxLength())) {
+        if (auto refusal = invoices::checkTypedText(caption, invoices::typedName(box->Text()), box->MaxLength())) {
             invoices::showRefusal(*refusal);
             return true;
         }
@@ -195,7 +195,8 @@ void Form2::Command2_Click()
     invoices::storeGuarded(QStringLiteral("Добавление сотрудника"), [&] {
         stored = storedUnlessTooLong([&] {
             mainDatabase().execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"),
-                                   {Text1->Text(), Text2->Text(), Text3->Text()});
+                                   {invoices::typedName(Text1->Text()), invoices::typedName(Text2->Text()),
+                                    invoices::typedName(Text3->Text())});
         });
     });
     if (!stored)
@@ -228,6 +229,9 @@ void Form2::Command4_Click()
     }
     if (refusesTypedText({{Text4, QStringLiteral("Наименование")}, {Text5, QStringLiteral("Структурное подраздел.")}}))
         return;
+    // The organisation is kept, shown and printed by its name alone, without the blanks around it.
+    const QString organisation = invoices::typedName(Text4->Text());
+    const QString department = invoices::typedName(Text5->Text());
     // A file that cannot be written keeps the organisation as it was, and so does the main window.
     bool stored = false;
     invoices::storeGuarded(QStringLiteral("Изменение реквизитов организации"), [&] {
@@ -236,16 +240,18 @@ void Form2::Command4_Click()
             if (record.eof())
                 return;
             record.Edit();
-            record.set(QStringLiteral("org"), Text4->Text());
-            record.set(QStringLiteral("podr"), Text5->Text());
+            record.set(QStringLiteral("org"), organisation);
+            record.set(QStringLiteral("podr"), department);
             record.Update();
             stored = true;
         });
     });
     if (!stored)
         return;
-    Модуль2::OrgName = Text4->Text();
-    Модуль2::DeptName = Text5->Text();
+    Модуль2::OrgName = organisation;
+    Модуль2::DeptName = department;
+    Text4->setText(organisation);
+    Text5->setText(department);
     // The main window shows the new organisation at once, and new incoming
     // invoices take it as their receiver.
     if (Form1* main = Forms::find<Form1>()) {

@@ -84,7 +84,9 @@ Form7::Form7()
     Text6->setLocked(true);
     for (TextBox* box : { Text3, Text4, Text5 })
         box->setUpperCaseTyping(true);
-    Text1->setMaxLength(kSupplierNumberSize);
+    // The supplier's document number pasted longer than its box is refused at posting, never
+    // kept cut to another document's number.
+    Text1->setNumberLength(kSupplierNumberSize);
     for (TextBox* box : { Text3, Text4, Text5 })
         box->setMaxLength(kIncomingPartySize);
     DataGrid2 = new DataGrid(Frame1);

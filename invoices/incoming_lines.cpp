@@ -14,6 +14,13 @@ Refusal inputError(const QString& text)
     return { text, QStringLiteral("ОШИБКА ВВОДА ДАННЫХ"), RefusalIcon::Stop };
 }
 
+// The line with its product and group named as they are kept.
+IncomingLineEntry keptNames(IncomingLineEntry entry)
+{
+    keepTypedNames({ &entry.name, &entry.group });
+    return entry;
+}
+
 Refusal fieldTooLong(const QString& caption, int maxLength)
 {
     Refusal refusal = tooLongRefusal(caption, maxLength);
@@ -39,8 +46,9 @@ QString massInGramsText()
 
 }
 
-Outcome checkIncomingLine(const IncomingLineEntry& entry)
+Outcome checkIncomingLine(const IncomingLineEntry& typed)
 {
+    const IncomingLineEntry entry = keptNames(typed);
     const bool packaged = isPackagedUnit(entry.unit);
     if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || isBlank(entry.price)
         || isBlank(entry.quantity) || (packaged && isBlank(entry.grams)))
@@ -102,8 +110,9 @@ Outcome checkIncomingLine(const IncomingLineEntry& entry)
     return std::nullopt;
 }
 
-IncomingLine convertIncomingLine(const IncomingLineEntry& entry)
+IncomingLine convertIncomingLine(const IncomingLineEntry& typed)
 {
+    const IncomingLineEntry entry = keptNames(typed);
     const Money price = std::get<Money>(typedPositiveMoney(entry.price, priceBox()));
     const Quantity quantity = std::get<Quantity>(typedPositiveQuantity(entry.quantity, quantityBox()));
     IncomingLine line { entry.name, entry.unit, entry.grams, price, quantity.toDecimalText(), price.times(quantity),

@@ -112,8 +112,10 @@ Receipt& receiptFor(std::vector<Receipt>& receipts, const std::vector<StockLot>&
 
 }
 
-Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& header, const Date& postingDay)
+Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& typed, const Date& postingDay)
 {
+    IncomingInvoiceHeader header = typed;
+    keepTypedNames({ &header.supplierNumber, &header.supplier, &header.receiver, &header.forwarder });
     if (auto refusal = checkHeader(header))
         return refusal;
     // The checks read in the transaction that writes, so they see exactly what it changes.

@@ -9,8 +9,10 @@
 
 namespace invoices {
 
-Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& header)
+Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& typed)
 {
+    OutgoingInvoiceHeader header = typed;
+    keepTypedNames({ &header.department, &header.through });
     if (isBlank(header.department) || isBlank(header.through))
         return Refusal { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
     if (auto refusal = checkTypedText(QStringLiteral("Подразделение получатель"), header.department, kOutgoingPartySize))

@@ -35,7 +35,7 @@ std::variant<std::int64_t, Refusal> readTypedInto(const QString& typed, const Nu
                               .arg(box.caption, QString::number(places)),
             box.icon);
     case Decimal::TypedFault::TooLarge:
-        return inputError(QStringLiteral("Число в поле \"%1\" слишком велико !").arg(box.caption), box.icon);
+        return typedTooLarge(box);
     case Decimal::TypedFault::NotNumber:
         break;
     }
@@ -66,6 +66,11 @@ std::variant<Quantity, Refusal> typedCountedQuantity(const QString& typed, const
     if (auto* refusal = std::get_if<Refusal>(&raw))
         return *refusal;
     return Quantity::fromRaw(std::get<std::int64_t>(raw));
+}
+
+Refusal typedTooLarge(const NumberBox& box)
+{
+    return inputError(QStringLiteral("Число в поле \"%1\" слишком велико !").arg(box.caption), box.icon);
 }
 
 Refusal tooLargeRefusal(const QString& what, RefusalIcon icon)

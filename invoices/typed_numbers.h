@@ -27,6 +27,10 @@ std::variant<Quantity, Refusal> typedPositiveQuantity(const QString& typed, cons
 // A counted quantity, where nothing on hand is a count too: zero or more, at most six decimals.
 std::variant<Quantity, Refusal> typedCountedQuantity(const QString& typed, const NumberBox& box);
 
+// The refusal of a number typed or pasted into `box` that is too large for it: more than its
+// field keeps, or than the box has room for.
+Refusal typedTooLarge(const NumberBox& box);
+
 // The refusal of a value worked out from the boxes (a sum, a mass) that is too large to keep.
 Refusal tooLargeRefusal(const QString& what, RefusalIcon icon = RefusalIcon::Exclamation);
 

@@ -77,10 +77,12 @@ Form11::Form11()
     Text3->setUpperCaseTyping(true);
     Text4 = new TextBox(Frame3);
     Text4->place(3120, 1080, 855, 285);
-    Text4->setMaxLength(kRecipeSize);
     Text5 = new TextBox(Frame3);
     Text5->place(5280, 1080, 975, 285);
-    Text5->setMaxLength(kYieldSize);
+    // A recipe number or a yield pasted longer than its box is refused at "ПРИМЕНИТЬ", never
+    // kept cut to another number.
+    Text4->setNumberLength(kRecipeSize);
+    Text5->setNumberLength(kYieldSize);
     for (TextBox* box : { Text1, Text2, Text4, Text5 })
         box->setAlignment(Qt::AlignCenter);
     // The number and the day are the card's own; neither is typed.

@@ -35,7 +35,7 @@ Form12::Form12()
     Text3->place(2160, 840, 1215, 285);
     for (TextBox* box : { Text2, Text3 }) {
         box->setAlignment(Qt::AlignCenter);
-        box->setMaxLength(kMassSize);
+        box->setNumberLength(kMassSize); // a mass pasted longer is refused, never cut to another mass
     }
     Label1 = new Label(this);
     Label1->place(3600, 480, 975, 285);

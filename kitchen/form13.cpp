@@ -82,7 +82,7 @@ Form13::Form13()
     Text6 = box(3240, 1440, 1215);
     Text7 = box(5880, 1440, 855);
     Text7->setLocked(false);
-    Text7->setMaxLength(kMarkupSize);
+    Text7->setNumberLength(kMarkupSize); // a markup pasted longer is refused, never cut to another
     Text8 = box(3240, 1800, 1215);
     Text9 = box(3240, 2160, 1215);
     Check1 = new CheckBox(Frame3, QStringLiteral("Округление прод. цены"));

@@ -39,7 +39,7 @@ Form14::Form14()
         box->setLocked(true);
     Text4 = new TextBox(this);
     Text4->place(2520, 840, 975, 285);
-    Text4->setMaxLength(kMarkupSize);
+    Text4->setNumberLength(kMarkupSize); // a markup pasted longer is refused, never cut to another
     Check1 = new CheckBox(this);
     Check1->place(5520, 1200, 255, 255);
     Label2 = new Label(this);

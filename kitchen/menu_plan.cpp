@@ -73,8 +73,9 @@ QString planNumberOfEntry(const QString& entry)
     return entry.section(kEntrySeparator, -1);
 }
 
-Outcome applyMenuPlan(Database& db, const QString& number, const QString& menuDate, const QString& author)
+Outcome applyMenuPlan(Database& db, const QString& number, const QString& menuDate, const QString& typedAuthor)
 {
+    const QString author = invoices::typedName(typedAuthor);
     if (invoices::isBlank(menuDate))
         return Refusal { QStringLiteral("Введите дату в формате'дд.мм.гггг'"), QStringLiteral("ОТСУТСТВУЕТ ДАТА") };
     if (invoices::isBlank(author))

@@ -37,14 +37,18 @@ QString storedMass(const QString& typed)
 
 // A mass of a portion, read as every number typed in the storeroom is read: a number above
 // zero in digits, no more decimals than the norm keeps, digit groups parted by blanks if the
-// user likes; at most ten characters as kept.
+// user likes; at most ten characters as kept. A mass whose whole grams alone pass the ten
+// characters is too large, however it came into the box.
 std::optional<Refusal> checkMass(const QString& caption, const QString& typed)
 {
-    const auto mass = invoices::typedPositiveQuantity(
-        typed, { caption, QStringLiteral("%1: введите число больше нуля").arg(caption) });
+    const invoices::NumberBox box { caption, QStringLiteral("%1: введите число больше нуля").arg(caption) };
+    const auto mass = invoices::typedPositiveQuantity(typed, box);
     if (const auto* refusal = std::get_if<Refusal>(&mass))
         return *refusal;
-    if (storedMass(typed).size() > kMassSize)
+    const QString kept = storedMass(typed);
+    if (kept.section(u'.', 0, 0).size() > kMassSize)
+        return invoices::typedTooLarge(box);
+    if (kept.size() > kMassSize)
         return invoices::tooLongRefusal(caption, kMassSize);
     return std::nullopt;
 }
@@ -69,8 +73,10 @@ std::optional<TechCard> readTechCard(Database& db, const QString& number)
 
 QString beginTechCard(Database& db, const Date& today) { return beginDocument(db, techCardKind(), today); }
 
-Outcome applyTechCard(Database& db, const TechCardHeader& header)
+Outcome applyTechCard(Database& db, const TechCardHeader& typed)
 {
+    TechCardHeader header = typed;
+    invoices::keepTypedNames({ &header.name, &header.recipe, &header.yield, &header.group });
     using invoices::isBlank;
     if (isBlank(header.name) || isBlank(header.recipe) || isBlank(header.yield))
         return allFields();
@@ -116,8 +122,10 @@ std::optional<std::vector<TechCardLine>> readTechCardLines(Database& db, const Q
     return lines;
 }
 
-Outcome addTechCardLine(Database& db, const QString& number, const TechCardLineEntry& entry)
+Outcome addTechCardLine(Database& db, const QString& number, const TechCardLineEntry& typed)
 {
+    TechCardLineEntry entry = typed;
+    invoices::keepTypedNames({ &entry.name, &entry.unit });
     const QString gross = storedMass(entry.gross);
     const QString net = storedMass(entry.net);
     if (invoices::isBlank(entry.name) || gross.isEmpty() || net.isEmpty())

@@ -192,8 +192,10 @@ SheetTotals sheetTotals(Database& db, const QString& number)
     return totals;
 }
 
-std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHeader& header)
+std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHeader& typed)
 {
+    SheetHeader header = typed;
+    invoices::keepTypedNames({ &header.department, &header.person });
     if (invoices::isBlank(header.department) || invoices::isBlank(header.person))
         return Refusal { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
     if (auto refusal = invoices::checkTypedText(

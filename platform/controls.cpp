@@ -183,10 +183,12 @@ bool TextBox::filterKey(QObject* editor, QEvent* event)
         if (m_locked)
             return;
         emit KeyPress(key);
-        // A full multi-line box takes no further character (a single-line one
-        // is limited by its editor).
-        if (m_plain && m_maxLength > 0 && (key.isPrint() || key == u'\r') && !m_plain->textCursor().hasSelection()
-            && m_plain->toPlainText().size() >= m_maxLength)
+        // A full multi-line box or number box takes no further typed character (a one-line
+        // text box is limited by its editor, which cuts pastes too).
+        if (m_maxLength <= 0 || !(key.isPrint() || (m_plain && key == u'\r')))
+            return;
+        const bool replacing = m_plain ? m_plain->textCursor().hasSelection() : m_line->hasSelectedText();
+        if ((m_plain || m_wholePastes) && !replacing && Text().size() >= m_maxLength)
             key = QChar();
     });
 }
@@ -208,8 +210,18 @@ void TextBox::setText(const QString& text)
 void TextBox::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
+    m_wholePastes = false;
     if (m_line)
         m_line->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+}
+
+void TextBox::setNumberLength(int length)
+{
+    setMaxLength(length);
+    if (!m_line)
+        return;
+    m_wholePastes = true;
+    m_line->setMaxLength(32767);
 }
 
 void TextBox::setLocked(bool locked)

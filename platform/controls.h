@@ -120,7 +120,13 @@ public:
     // Raises Change when the text differs (also when written by the program).
     void setText(const QString& text);
     int MaxLength() const { return m_maxLength; }
-    void setMaxLength(int length); // 0: no limit
+    // Typed, pasted or written by the program, the text takes at most `length` characters
+    // (0: no limit).
+    void setMaxLength(int length);
+    // A one-line box of a number: typing stops at `length` characters as in any box, but a
+    // number pasted or dropped into it goes in whole, for its window to refuse one longer than
+    // the box: a number cut to the box's length would be kept as another number without a word.
+    void setNumberLength(int length);
     bool Locked() const { return m_locked; }
     void setLocked(bool locked);
     void setAlignment(Qt::Alignment alignment);
@@ -146,6 +152,7 @@ private:
     QPlainTextEdit* m_plain = nullptr;
     QString m_lastPlain;
     int m_maxLength = 0;
+    bool m_wholePastes = false; // setNumberLength(): only typing stops at m_maxLength
     bool m_locked = false;
     bool m_upperCase = false;
 };

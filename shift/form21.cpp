@@ -184,7 +184,7 @@ void Form21::Command2_Click()
     // person before "ПЕЧАТЬ" refuses the print rather than printing something else.
     PrintRequest(DocumentKeys::ShiftGoodsReport, this, [this]() -> QString {
         try {
-            return recordedGoodsReport(mainDatabase(), ShownReport(), Combo2->Text());
+            return recordedGoodsReport(mainDatabase(), ShownReport(), invoices::typedName(Combo2->Text()));
         } catch (const std::exception&) {
             return QString();
         }

@@ -160,8 +160,9 @@ invoices::Refusal storedReportCloseRefusal()
 }
 
 invoices::Outcome closeShift(
-    Database& db, const ReportChoice& shown, const QString& person, const Date& today, QString* number)
+    Database& db, const ReportChoice& shown, const QString& typedPerson, const Date& today, QString* number)
 {
+    const QString person = invoices::typedName(typedPerson);
     if (!shown.isOpenShift())
         return storedReportCloseRefusal();
     // The checks read in the transaction that writes, so they see exactly what it changes.

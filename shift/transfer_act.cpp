@@ -234,6 +234,13 @@ Outcome checkActLine(const ActLine& line)
     return std::nullopt;
 }
 
+// The line with its product and group named as they are kept.
+TransferActLineEntry keptNames(TransferActLineEntry entry)
+{
+    invoices::keepTypedNames({ &entry.name, &entry.group });
+    return entry;
+}
+
 Refusal incompletePersons()
 {
     return { QStringLiteral("Заполните все поля"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };
@@ -290,8 +297,9 @@ void cancelTransferAct(Database& db, const QString& number)
     transaction.commit();
 }
 
-Outcome checkTransferActLine(const TransferActLineEntry& entry)
+Outcome checkTransferActLine(const TransferActLineEntry& typed)
 {
+    const TransferActLineEntry entry = keptNames(typed);
     const bool packaged = invoices::isPackagedUnit(entry.unit);
     using invoices::isBlank;
     if (isBlank(entry.name) || entry.unit.isEmpty() || isBlank(entry.group) || (packaged && isBlank(entry.grams))
@@ -347,8 +355,9 @@ Refusal actGoneRefusal()
         QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
 }
 
-Outcome addTransferActLine(Database& db, const QString& number, const TransferActLineEntry& entry)
+Outcome addTransferActLine(Database& db, const QString& number, const TransferActLineEntry& typed)
 {
+    const TransferActLineEntry entry = keptNames(typed);
     if (auto refusal = checkTransferActLine(entry))
         return refusal;
     auto transaction = db.transaction();
@@ -494,8 +503,10 @@ Outcome fillTransferActFromStock(Database& db, const QString& number)
     return std::nullopt;
 }
 
-Outcome applyTransferAct(Database& db, const TransferActHandover& handover)
+Outcome applyTransferAct(Database& db, const TransferActHandover& typed)
 {
+    TransferActHandover handover = typed;
+    invoices::keepTypedNames({ &handover.handedOver, &handover.takenOver });
     if (invoices::isBlank(handover.handedOver) || invoices::isBlank(handover.takenOver))
         return incompletePersons();
     if (auto refusal = invoices::checkTypedText(QStringLiteral("Сдал"), handover.handedOver, kActPersonSize))

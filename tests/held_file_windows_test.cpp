@@ -233,3 +233,59 @@ INSTANTIATE_TEST_SUITE_P(Windows, HeldFileWindows, ::testing::ValuesIn(kSaves),
     [](const auto& info) { return std::string(info.param.name); });
 
 }
+
+namespace {
+
+// A database file removed while the program runs is told as any failure of the file is: the
+// file on a line of its own, what became of it, and for a save that nothing was saved.
+class RemovedFile : public FirstStartWindows {
+protected:
+    Form2* staffWindowFilled()
+    {
+        Form2* window = shown<Form2>();
+        window->Text1->setText(kIvanov);
+        window->Text2->setText(QStringLiteral("ПОВАР"));
+        window->Text3->setText(QStringLiteral("-"));
+        EXPECT_TRUE(QFile::remove(Paths::mainDatabasePath()));
+        return window;
+    }
+
+    static QString fileAndCause()
+    {
+        return QStringLiteral("Файл базы данных\r\n%1\r\nнедоступен: он удален, перемещен или диск отключен.")
+            .arg(QDir::toNativeSeparators(Paths::mainDatabasePath()));
+    }
+
+    static QString remedy()
+    {
+        return QStringLiteral("Верните файл на место и перезапустите программу; если файла нет, при запуске "
+                              "программа создаст новую пустую базу данных.");
+    }
+};
+
+TEST_F(RemovedFile, ASaveIsRefusedAsAnyFailureOfTheFile)
+{
+    Form2* window = staffWindowFilled();
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    window->Command2_Click();
+    EXPECT_EQ(boxes.last().prompt,
+        QStringLiteral("Операция \"Добавление сотрудника\" не выполнена.\r\n") + fileAndCause()
+            + QStringLiteral("\r\nНичего не сохранено. ") + remedy());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ОШИБКА БАЗЫ ДАННЫХ"));
+    EXPECT_EQ(window->Text1->Text(), kIvanov);
+}
+
+TEST_F(RemovedFile, AnyOtherActionSaysOnceThatItWasNotDone)
+{
+    Form2* window = staffWindowFilled();
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    // The click goes through the event loop, where a failure that escapes the window is told.
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.last().prompt,
+        QStringLiteral("Действие не выполнено.\r\n") + fileAndCause() + QStringLiteral("\r\n") + remedy());
+    EXPECT_EQ(boxes.last().prompt.count(QStringLiteral("не выполнено")), 1);
+}
+
+}

@@ -8,6 +8,7 @@
 #include "invoices/incoming_posting.h"
 #include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
+#include "invoices/typed_text.h"
 #include "kitchen/menu_plan.h"
 #include "kitchen/tech_cards.h"
 #include "kitchen/withdrawal_sheet.h"
@@ -195,7 +196,7 @@ const Box kBoxes[] = {
 };
 
 // What is typed into the box, and the refusal it meets.
-enum class Typed { Blanks, NoBreakBlanks, TenKilobytes, Nul, LineBreak };
+enum class Typed { Blanks, NoBreakBlanks, Invisible, TenKilobytes, Nul, LineBreak };
 
 QString textOf(Typed typed)
 {
@@ -204,6 +205,8 @@ QString textOf(Typed typed)
         return QStringLiteral("   ");
     case Typed::NoBreakBlanks:
         return QStringLiteral("\u00A0 \u00A0");
+    case Typed::Invisible: // a zero-width space, a soft hyphen, a word joiner, a byte-order mark
+        return QStringLiteral("\u200B\u00AD\u2060\uFEFF");
     case Typed::TenKilobytes:
         return QString(10240, u'Ж');
     case Typed::Nul:
@@ -216,7 +219,7 @@ QString textOf(Typed typed)
 
 std::string typedName(Typed typed)
 {
-    const char* const names[] = { "Blanks", "NoBreakBlanks", "TenKilobytes", "Nul", "LineBreak" };
+    const char* const names[] = { "Blanks", "NoBreakBlanks", "Invisible", "TenKilobytes", "Nul", "LineBreak" };
     return names[int(typed)];
 }
 
@@ -225,6 +228,7 @@ QString refusalFor(const Box& box, Typed typed)
     switch (typed) {
     case Typed::Blanks:
     case Typed::NoBreakBlanks:
+    case Typed::Invisible:
         return QString::fromUtf8(box.empty);
     case Typed::TenKilobytes:
         return QStringLiteral("Поле \"%1\" не может быть длиннее %2 знаков !")
@@ -257,7 +261,7 @@ TEST_P(TypedText, IsRefusedNamingItsBoxAndNothingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(Boxes, TypedText,
     ::testing::Combine(::testing::ValuesIn(kBoxes),
-        ::testing::Values(Typed::Blanks, Typed::NoBreakBlanks, Typed::TenKilobytes, Typed::Nul)),
+        ::testing::Values(Typed::Blanks, Typed::NoBreakBlanks, Typed::Invisible, Typed::TenKilobytes, Typed::Nul)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + typedName(std::get<1>(info.param));
     });
@@ -321,7 +325,7 @@ class NumberBlanks : public ::testing::TestWithParam<NumberBoxOfBlanks> { };
 TEST_P(NumberBlanks, AreRefusedAsAnEmptyBox)
 {
     const NumberBoxOfBlanks& box = GetParam();
-    for (const QString& blanks : { textOf(Typed::Blanks), textOf(Typed::NoBreakBlanks) }) {
+    for (const QString& blanks : { textOf(Typed::Blanks), textOf(Typed::NoBreakBlanks), textOf(Typed::Invisible) }) {
         const Outcome refusal = box.check(blanks);
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->text, QString::fromUtf8(box.empty));
@@ -330,6 +334,29 @@ TEST_P(NumberBlanks, AreRefusedAsAnEmptyBox)
 
 INSTANTIATE_TEST_SUITE_P(Boxes, NumberBlanks, ::testing::ValuesIn(kNumberBoxes),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A name as it is kept: what shows nothing around it goes, whatever stands inside it stays, and
+// a pasted line break stays for the check to refuse.
+TEST(TypedName, LosesOnlyWhatShowsNothingAroundIt)
+{
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {
+        { QStringLiteral("  ИВАНОВ И.И.  "), QStringLiteral("ИВАНОВ И.И.") },
+        { QStringLiteral("\u00A0\u2009\u3000ИВАНОВ\u202F"), QStringLiteral("ИВАНОВ") },
+        { QStringLiteral("\uFEFF\u200BИВАНОВ\u200E\u00AD\u2060"), QStringLiteral("ИВАНОВ") },
+        { QString::fromUcs4(U"\U000E0001ИВАНОВ\U000E007F"), QStringLiteral("ИВАНОВ") }, // tags beyond 16 bits
+        { QString::fromUcs4(U"\U0001F600 ЛУК"), QString::fromUcs4(U"\U0001F600 ЛУК") },
+        { QStringLiteral("ИВАНОВ\u200B И.И."), QStringLiteral("ИВАНОВ\u200B И.И.") },
+        { QStringLiteral(" ИВАНОВ\r\n"), QStringLiteral("ИВАНОВ\r\n") },
+        { QStringLiteral("\u200B \uFEFF"), QString() },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(invoices::typedName(c.typed), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(invoices::isBlank(c.typed), c.kept.isEmpty()) << c.typed.toStdString();
+    }
+}
 
 TEST(TypedTechnology, KeepsItsLineBreaksAndTabs)
 {

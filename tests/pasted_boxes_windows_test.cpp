@@ -1,0 +1,336 @@
+// What a person pastes into the boxes of the windows, as the windows store it: a name comes
+// without the blanks and invisible characters around it, a box of nothing but such characters
+// is an empty box, and a number longer than its box goes into it whole to be refused, never
+// cut to another number.
+
+#include "invoice_testing.h"
+#include "window_testing.h"
+
+#include "app/form1.h"
+#include "app/form2.h"
+#include "invoices/form7.h"
+#include "invoices/form8.h"
+#include "kitchen/form11.h"
+#include "kitchen/form12.h"
+#include "kitchen/form13.h"
+#include "kitchen/form14.h"
+#include "kitchen/tech_cards.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "shift/form21.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace invoice_testing;
+using namespace window_testing;
+
+namespace {
+
+const QString kVegetables = QStringLiteral("ОВОЩИ И ФРУКТЫ");
+
+template <class Window> Window* shown()
+{
+    Forms::get<Form1>();
+    Window* window = Forms::get<Window>();
+    window->Show();
+    return window;
+}
+
+QLineEdit* editorOf(QWidget* box)
+{
+    if (auto* text = qobject_cast<TextBox*>(box))
+        return text->lineEdit();
+    return qobject_cast<ComboBox*>(box)->lineEdit();
+}
+
+QString textOf(QWidget* box)
+{
+    if (auto* text = qobject_cast<TextBox*>(box))
+        return text->Text();
+    return qobject_cast<ComboBox*>(box)->Text();
+}
+
+// Copies `text` and pastes it over whatever the box holds, with the paste keys sent where the
+// keyboard sends them: to the widget that has the focus.
+void pasteInto(QWidget* box, const QString& text)
+{
+    QWidget* window = box->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    editorOf(box)->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keySequence(focused, QKeySequence(QKeySequence::Paste));
+}
+
+// What the file keeps in the first column of `sql`, row by row.
+QStringList kept(Database& db, const char* sql)
+{
+    QStringList texts;
+    for (Recordset rows = db.openRecordset(QString::fromUtf8(sql)); !rows.eof(); rows.MoveNext())
+        texts << rows.text(0);
+    return texts;
+}
+
+// ---- windows made ready but for the box under test ---------------------------------------------
+
+Form8* incomingLineDialog()
+{
+    Form7* window = shown<Form7>();
+    window->Command1_Click();
+    window->Command4_Click();
+    Form8* dialog = Forms::find<Form8>();
+    dialog->Combo2->setText(kVegetables);
+    dialog->Combo1->setText(QStringLiteral("кг"));
+    dialog->Text3->setText(QStringLiteral("30"));
+    dialog->Text4->setText(QStringLiteral("1"));
+    return dialog;
+}
+
+// An incoming invoice of one line, its header filled.
+Form7* incomingInvoiceWithALine()
+{
+    Form8* dialog = incomingLineDialog();
+    dialog->Text1->setText(QStringLiteral("ЛУК"));
+    dialog->Command1_Click();
+    processDeletes();
+    Form7* window = Forms::find<Form7>();
+    window->Text1->setText(QStringLiteral("17"));
+    window->Text3->setText(QStringLiteral("ОВОЩБАЗА"));
+    window->Text4->setText(QStringLiteral("СТОЛОВАЯ"));
+    window->Text5->setText(QStringLiteral("-"));
+    return window;
+}
+
+// A technological card begun, its header filled.
+Form11* techCardFilled()
+{
+    Form11* window = shown<Form11>();
+    window->Command1_Click();
+    window->Text3->setText(QStringLiteral("БИТОЧКИ"));
+    window->Text4->setText(QStringLiteral("12/2026"));
+    window->Text5->setText(QStringLiteral("250"));
+    window->Text6->setText(QStringLiteral("-"));
+    window->Combo3->setText(QStringLiteral("ВТОРЫЕ БЛЮДА"));
+    return window;
+}
+
+// The line dialog of a technological card for the onion in stock, its masses filled.
+Form12* techCardLineDialog(Database& db)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("10"));
+    Form11* window = shown<Form11>();
+    window->Command1_Click();
+    window->DataGrid1->pickRow(rowOf(window->DataGrid1, QStringLiteral("ЛУК")));
+    Form12* dialog = Forms::find<Form12>();
+    dialog->Text2->setText(QStringLiteral("100"));
+    dialog->Text3->setText(QStringLiteral("90"));
+    return dialog;
+}
+
+// The dialog that forms a calculation card for an applied technological card.
+Form14* calcCardDialog(Database& db)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("10"));
+    const QString number = kitchen::beginTechCard(db, Date::today());
+    EXPECT_FALSE(kitchen::addTechCardLine(
+        db, number, { QStringLiteral("ЛУК"), QStringLiteral("кг"), QStringLiteral("100"), QStringLiteral("90") }));
+    EXPECT_FALSE(kitchen::applyTechCard(db,
+        { number, QStringLiteral("1"), QStringLiteral("ЛУК ЖАРЕНЫЙ"), QStringLiteral("90"), QStringLiteral("-"),
+            QStringLiteral("ГАРНИРЫ") }));
+    Form13* window = shown<Form13>();
+    for (int row = 0; row < window->DataGrid1->RowCount(); ++row)
+        if (window->DataGrid1->text(row, 4) == QStringLiteral("ЛУК ЖАРЕНЫЙ"))
+            window->DataGrid1->doubleClickRow(row);
+    return Forms::find<Form14>();
+}
+
+// ---- names ------------------------------------------------------------------------------------------
+
+struct NameBox {
+    const char* name; // of the test case
+    const char* empty; // the window's words for the box left empty
+    QWidget* (*open)(Database&); // the window ready but for the box; returns the box
+    void (*store)(); // the window's button that stores the name
+    const char* kept; // reads what the file keeps of the name
+    bool settings = false; // kept in the organisation's settings, not the storeroom's file
+};
+
+void PrintTo(const NameBox& box, std::ostream* out) { *out << box.name; }
+
+const NameBox kNameBoxes[] = {
+    { "StaffName", "Введите Фамилию и инициалы",
+        [](Database&) -> QWidget* {
+            Form2* window = shown<Form2>();
+            window->Text2->setText(QStringLiteral("ПОВАР"));
+            window->Text3->setText(QStringLiteral("-"));
+            return window->Text1;
+        },
+        [] { Forms::find<Form2>()->Command2_Click(); }, "SELECT name FROM personal" },
+    { "Organisation", "Для изменения заполните поля !",
+        [](Database&) -> QWidget* {
+            Form2* window = shown<Form2>();
+            window->Text5->setText(QStringLiteral("КУХНЯ"));
+            return window->Text4;
+        },
+        [] { Forms::find<Form2>()->Command4_Click(); }, "SELECT org FROM r1", true },
+    { "IncomingLineProduct", "Заполните Все поля !",
+        [](Database&) -> QWidget* { return incomingLineDialog()->Text1; },
+        [] { Forms::find<Form8>()->Command1_Click(); }, "SELECT name FROM \"ПН00001\"" },
+    { "IncomingSupplier", "Введите название организации-поставщика\r\nили знак 'тире'",
+        [](Database&) -> QWidget* { return incomingInvoiceWithALine()->Text3; },
+        [] { Forms::find<Form7>()->Command3_Click(); }, "SELECT otpr FROM pnakl WHERE summa IS NOT NULL" },
+    { "TechCardDish", "Заполните все поля",
+        [](Database&) -> QWidget* { return techCardFilled()->Text3; },
+        [] { Forms::find<Form11>()->Command4_Click(); }, "SELECT name FROM tkarta WHERE name IS NOT NULL" },
+    { "ShiftReportPerson", "Введите фамилию, и. о. мат. ответственного лица",
+        [](Database& db) -> QWidget* {
+            db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES (?, ?, ?, ?, ?)"),
+                { QStringLiteral("НАКЛАДНАЯ"), Date::today(), QStringLiteral("17"), Money::fromRubles(10),
+                    QStringLiteral("приход") });
+            return shown<Form21>()->Combo2;
+        },
+        [] { Forms::find<Form21>()->Command1_Click(); }, "SELECT mol FROM tot" },
+};
+
+enum class Pasted { InvisibleOnly, Surrounded };
+
+void PrintTo(Pasted pasted, std::ostream* out) { *out << (pasted == Pasted::InvisibleOnly ? "InvisibleOnly" : "Surrounded"); }
+
+const QString kName = QStringLiteral("ИВАНОВ И.И.");
+
+QString textOf(Pasted pasted)
+{
+    // A zero-width space, a byte-order mark, a soft hyphen and a word joiner show nothing.
+    if (pasted == Pasted::InvisibleOnly)
+        return QStringLiteral("\u200B\uFEFF\u00AD\u2060");
+    return QStringLiteral("   \u00A0\u200B") + kName + QStringLiteral("\uFEFF \u00A0");
+}
+
+class PastedName : public FirstStartWindows, public ::testing::WithParamInterface<std::tuple<NameBox, Pasted>> {
+protected:
+    QStringList keptNames(const NameBox& box)
+    {
+        return kept(box.settings ? settingsDatabase() : mainDatabase(), box.kept);
+    }
+};
+
+TEST_P(PastedName, IsKeptWithoutWhatShowsNothingAround_AndNothingButThatIsAnEmptyBox)
+{
+    const auto& [box, pasted] = GetParam();
+    QWidget* control = box.open(mainDatabase());
+    ASSERT_TRUE(control->isEnabled());
+    const QStringList before = keptNames(box);
+    pasteInto(control, textOf(pasted));
+    ASSERT_EQ(textOf(control), textOf(pasted));
+    if (pasted == Pasted::InvisibleOnly) {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        box.store();
+        EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(box.empty));
+        EXPECT_EQ(keptNames(box), before);
+        return;
+    }
+    box.store();
+    EXPECT_TRUE(keptNames(box).contains(kName)) << keptNames(box).join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PastedName,
+    ::testing::Combine(::testing::ValuesIn(kNameBoxes), ::testing::Values(Pasted::InvisibleOnly, Pasted::Surrounded)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == Pasted::InvisibleOnly ? "_InvisibleOnly" : "_Surrounded");
+    });
+
+TEST_F(FirstStartWindows, AStaffNameIsListedAndSortedWithoutTheBlanksTypedBeforeIt)
+{
+    Form2* window = shown<Form2>();
+    for (const char* name : { "ПЕТРОВ П.П.", "   ЯКОВЛЕВ Я.Я.", "АНДРЕЕВ А.А.  " }) {
+        window->Text1->setText(QString::fromUtf8(name));
+        window->Text2->setText(QStringLiteral("ПОВАР"));
+        window->Text3->setText(QStringLiteral("-"));
+        window->Command2_Click();
+    }
+    window->Unload();
+    window = shown<Form2>();
+    QStringList listed;
+    for (int i = 0; i < window->List1->ListCount(); ++i)
+        listed << window->List1->List(i);
+    EXPECT_EQ(listed, QStringList({ "АНДРЕЕВ А.А.", "ПЕТРОВ П.П.", "ЯКОВЛЕВ Я.Я." }));
+}
+
+// ---- numbers ----------------------------------------------------------------------------------------
+
+struct NumberBox {
+    const char* name; // of the test case
+    const char* pasted; // longer than the box
+    const char* refusal; // the window's words for it
+    QWidget* (*open)(Database&); // the window ready but for the box; returns the box
+    void (*store)(); // the window's button that stores the number
+    const char* kept; // reads what the file keeps of it
+};
+
+void PrintTo(const NumberBox& box, std::ostream* out) { *out << box.name; }
+
+const NumberBox kNumberBoxes[] = {
+    { "TechCardLineGross", "99999999999999999999", "Число в поле \"Масса брутто (гр.)\" слишком велико !",
+        [](Database& db) -> QWidget* { return techCardLineDialog(db)->Text2; },
+        [] { Forms::find<Form12>()->Command1_Click(); }, "SELECT brutto FROM \"ТК00001\"" },
+    { "TechCardLineNet", "999999999999", "Число в поле \"Масса нетто (гр.)\" слишком велико !",
+        [](Database& db) -> QWidget* { return techCardLineDialog(db)->Text3; },
+        [] { Forms::find<Form12>()->Command1_Click(); }, "SELECT netto FROM \"ТК00001\"" },
+    { "TechCardYield", "12345678901", "Поле \"Выход(гр)\" не может быть длиннее 10 знаков !",
+        [](Database&) -> QWidget* { return techCardFilled()->Text5; },
+        [] { Forms::find<Form11>()->Command4_Click(); }, "SELECT vihod FROM tkarta WHERE vihod IS NOT NULL" },
+    { "TechCardRecipe", "12345678901", "Поле \"Рецептура номер (№ и год)\" не может быть длиннее 10 знаков !",
+        [](Database&) -> QWidget* { return techCardFilled()->Text4; },
+        [] { Forms::find<Form11>()->Command4_Click(); }, "SELECT numttk FROM tkarta WHERE numttk IS NOT NULL" },
+    { "IncomingSupplierNumber", "12345678901", "Поле \"Номер документа\" не может быть длиннее 10 знаков !",
+        [](Database&) -> QWidget* { return incomingInvoiceWithALine()->Text1; },
+        [] { Forms::find<Form7>()->Command3_Click(); }, "SELECT num FROM pnakl WHERE num IS NOT NULL" },
+    { "CalcCardMarkup", "1250000", "Введите размер наценки или 0",
+        [](Database& db) -> QWidget* { return calcCardDialog(db)->Text4; },
+        [] { Forms::find<Form14>()->Command1_Click(); }, "SELECT nac FROM kkarta" },
+};
+
+class PastedNumber : public FirstStartWindows, public ::testing::WithParamInterface<NumberBox> { };
+
+TEST_P(PastedNumber, LongerThanItsBoxIsRefusedWholeNeverCut)
+{
+    const NumberBox& box = GetParam();
+    QWidget* control = box.open(mainDatabase());
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isEnabled());
+    const QString pasted = QString::fromUtf8(box.pasted);
+    pasteInto(control, pasted);
+    // The box shows the number as pasted: the refusal is about what the person sees.
+    EXPECT_EQ(textOf(control), pasted);
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    box.store();
+    EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(box.refusal));
+    EXPECT_EQ(kept(mainDatabase(), box.kept), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PastedNumber, ::testing::ValuesIn(kNumberBoxes),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Typed, a number stops at its box as any text does.
+TEST_F(FirstStartWindows, ANumberTypedStopsAtItsBox)
+{
+    QWidget* control = techCardLineDialog(mainDatabase())->Text2;
+    control->setFocus();
+    editorOf(control)->selectAll();
+    typeKeys(control, QStringLiteral("123456789012"));
+    EXPECT_EQ(textOf(control), QStringLiteral("1234567890"));
+}
+
+}
