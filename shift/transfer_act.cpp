@@ -25,10 +25,10 @@ constexpr int kQuantitySize = 10;
 const QString kKilograms = QStringLiteral("кг");
 const QString kPieces = QStringLiteral("шт");
 
-Money sameTotal(Money sum)
+Money asStored(Money lineSum)
 {
-    // Every line sum is in whole kopecks already.
-    return sum;
+    // Every line sum is stored in whole kopecks already.
+    return lineSum;
 }
 
 bool isDialogUnit(const QString& unit)
@@ -254,7 +254,7 @@ TableDef transferActLineTable(const QString& number)
 const DocumentKind& transferAct()
 {
     static const DocumentKind kind { QStringLiteral("smena"), QStringLiteral("АП"), transferActLineTable,
-        sameTotal };
+        asStored };
     return kind;
 }
 
