@@ -44,6 +44,12 @@ struct Paper {
     void (*print)(PrintJob& job, Database& db, const QString& number);
 };
 
+// A failing case names its printout.
+void PrintTo(const Paper& paper, std::ostream* out)
+{
+    *out << paper.name;
+}
+
 const Paper kDuplicate { "duplicate", 89, invoices::incomingInvoice, [](PrintJob& job, Database&, const QString&) {
                             PrintIncomingInvoiceDuplicate(job);
                         } };

@@ -184,6 +184,12 @@ struct PriceColumn {
     void (*print)(PrintJob& job, Database& db, const Money& price, const Money& amount);
 };
 
+// A failing case names its printout.
+void PrintTo(const PriceColumn& column, std::ostream* out)
+{
+    *out << column.form;
+}
+
 const QString kDuplicateNumber = QStringLiteral("ПН00001");
 
 const PriceColumn kPriceColumns[] = {
