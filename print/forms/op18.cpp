@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/forms/document_lines.h"
+#include "shift/transfer_act.h"
 #include "store/quantity.h"
 #include "store/recordset.h"
 
@@ -67,11 +68,11 @@ bool showsPackageMass(const QString& unit)
     return unit == QStringLiteral("бан") || unit == QStringLiteral("бут") || unit == QStringLiteral("уп");
 }
 
-// A line sum is stored in whole kopecks; it prints, and adds into the page's and the act's
-// totals, to kopecks all the same.
+// A line sum as it prints and adds into the page's and the act's totals: as the act's kind
+// counts it into the total it books.
 Money lineAmount(const Money& stored)
 {
-    return stored.round2();
+    return shift::transferAct().lineAmount(stored);
 }
 
 // Draws both modes: the blank when `act` is null. The blank is the layout of
