@@ -219,7 +219,7 @@ Clock::duration rawEnterLines(sqlite3* db, const QString& number, const std::vec
             .bind(2, batch.unit)
             .bind(3, QStringLiteral("0.001"))
             .bind(4, batch.unitPrice.raw())
-            .bind(5, batch.unitPrice.times(Quantity::fromRaw(1000)).raw())
+            .bind(5, batch.unitPrice.times(Quantity::fromRaw(1000), 2, Rounding::HalfToEven).raw())
             .run();
     }
     return Clock::now() - start;

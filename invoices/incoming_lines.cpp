@@ -87,7 +87,7 @@ Outcome checkIncomingLine(const IncomingLineEntry& typed)
             RefusalIcon::Stop);
     };
     try {
-        (void)unitPrice.times(count);
+        (void)lineAmountOf(unitPrice, count);
     } catch (const MoneyOverflow&) {
         return tooLarge("Количество", "сумма строки (цена × количество)");
     }
@@ -115,8 +115,8 @@ IncomingLine convertIncomingLine(const IncomingLineEntry& typed)
     const IncomingLineEntry entry = keptNames(typed);
     const Money price = std::get<Money>(typedPositiveMoney(entry.price, priceBox()));
     const Quantity quantity = std::get<Quantity>(typedPositiveQuantity(entry.quantity, quantityBox()));
-    IncomingLine line { entry.name, entry.unit, entry.grams, price, quantity.toDecimalText(), price.times(quantity),
-        entry.group, price, quantity.toDecimalText() };
+    IncomingLine line { entry.name, entry.unit, entry.grams, price, quantity.toDecimalText(),
+        lineAmountOf(price, quantity), entry.group, price, quantity.toDecimalText() };
     if (isPackagedUnit(entry.unit)) {
         const qint64 grams = *wholeGrams(entry.grams);
         line.grams = QString::number(grams);

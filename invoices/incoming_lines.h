@@ -27,7 +27,7 @@ struct IncomingLine {
     QString grams; // em, as typed
     Money price; // cena, price of one unit
     QString quantity; // kol, in the line's unit
-    Money amount; // summa, quantity × price
+    Money amount; // summa, quantity × price to kopecks (lineAmountOf)
     QString group; // kat
     Money stockPrice; // cenak, price per kilogram (per piece for "шт")
     QString stockQuantity; // kolk, in kilograms for packages, else as kol

@@ -25,29 +25,27 @@ TableDef outgoingLineTable(const QString& number)
             { QStringLiteral("summa"), FieldType::Currency } } };
 }
 
-// The incoming total is shown with two decimals, half away from zero, and booked as shown.
-Money halfAwayFromZero(Money sum)
-{
-    return sum.rounded(2, Rounding::HalfAwayFromZero);
 }
 
-// The outgoing total is rounded half to even.
-Money halfToEven(Money sum)
+Money lineAmountOf(const Money& price, const Quantity& quantity)
 {
-    return sum.rounded(2, Rounding::HalfToEven);
+    return price.times(quantity, 2, Rounding::HalfToEven);
 }
 
+Money lineAmount(Money stored)
+{
+    return stored.rounded(2, Rounding::HalfToEven);
 }
 
 const DocumentKind& incomingInvoice()
 {
-    static const DocumentKind kind { QStringLiteral("pnakl"), QStringLiteral("ПН"), incomingLineTable, halfAwayFromZero };
+    static const DocumentKind kind { QStringLiteral("pnakl"), QStringLiteral("ПН"), incomingLineTable, lineAmount };
     return kind;
 }
 
 const DocumentKind& outgoingInvoice()
 {
-    static const DocumentKind kind { QStringLiteral("rnakl"), QStringLiteral("РН"), outgoingLineTable, halfToEven };
+    static const DocumentKind kind { QStringLiteral("rnakl"), QStringLiteral("РН"), outgoingLineTable, lineAmount };
     return kind;
 }
 
@@ -57,9 +55,11 @@ std::optional<Money> linesTotal(Database& db, const DocumentKind& kind, const QS
     if (lines.eof())
         return std::nullopt;
     Money total;
-    for (; !lines.eof(); lines.MoveNext())
-        total += lines.money(QStringLiteral("summa"));
-    return kind.roundTotal ? kind.roundTotal(total) : total;
+    for (; !lines.eof(); lines.MoveNext()) {
+        const Money stored = lines.money(QStringLiteral("summa"));
+        total += kind.lineAmount ? kind.lineAmount(stored) : stored;
+    }
+    return total;
 }
 
 bool isUnposted(Database& db, const DocumentKind& kind, const QString& number)

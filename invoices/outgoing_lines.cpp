@@ -1,5 +1,6 @@
 #include "invoices/outgoing_lines.h"
 
+#include "invoices/invoice_document.h"
 #include "invoices/typed_numbers.h"
 #include "invoices/typed_text.h"
 #include "invoices/units.h"
@@ -116,7 +117,7 @@ Outcome storeOutgoingLine(
     const QString quantity = typed.toDecimalText();
     Money amount;
     try {
-        amount = batch.unitPrice.times(typed);
+        amount = lineAmountOf(batch.unitPrice, typed);
     } catch (const MoneyOverflow&) {
         return tooLargeRefusal(QStringLiteral("Поле \"Количество\": сумма строки (цена × количество) слишком велика !"));
     }
@@ -147,7 +148,7 @@ Outcome storeOutgoingLine(
     try {
         Money total;
         for (const OutgoingLine& other : lines)
-            total += &other == line ? amount : other.batch.unitPrice.times(*positiveQuantity(other.quantity));
+            total += &other == line ? amount : lineAmountOf(other.batch.unitPrice, *positiveQuantity(other.quantity));
     } catch (const MoneyOverflow&) {
         return invoiceTotalTooLarge();
     }

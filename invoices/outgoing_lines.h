@@ -56,7 +56,8 @@ std::variant<IssuePlan, Refusal> planIssue(const std::vector<StockLot>& lots, co
 Outcome checkIssueQuantity(const QString& typed);
 
 // Adds a line (`lineId` 0) or changes the quantity of line `lineId` after testing the stock over
-// the whole invoice; nothing is written when refused.
+// the whole invoice; the line's amount is stored to kopecks (lineAmountOf). Nothing is written
+// when refused.
 Outcome storeOutgoingLine(
     Database& db, const QString& number, const IssueBatch& batch, const QString& typedQuantity, qint64 lineId = 0);
 

@@ -1,5 +1,6 @@
 #include "print/invoice_duplicate.h"
 
+#include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/page_model.h"
@@ -29,13 +30,18 @@ std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber)
                     header.text(QStringLiteral("cherez")),
                     header.text(QStringLiteral("num")),
                     header.date(QStringLiteral("date")),
-                    header.money(QStringLiteral("summa")),
+                    {},
                     {}};
 
-    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table); !rs.eof(); rs.MoveNext())
+    // The total is the sum of the amounts printed above it: what the invoice booked, and for an
+    // invoice stored before its line amounts were rounded on storing, still what its column
+    // adds up to.
+    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table); !rs.eof(); rs.MoveNext()) {
         invoice.lines.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")),
                                  rs.text(QStringLiteral("em")), rs.text(QStringLiteral("kol")),
                                  rs.money(QStringLiteral("cena")), rs.money(QStringLiteral("summa"))});
+        invoice.total += invoices::lineAmount(invoice.lines.back().sum);
+    }
     if (invoice.lines.empty())
         return std::nullopt;
     return invoice;
@@ -135,20 +141,22 @@ void Lines(PrintJob& job, const Invoice& invoice)
             LineTableHeader(job);
         }
         const InvoiceDuplicate::Line& line = invoice.lines[i - 1];
+        // The price prints with its parts of a kopeck, so that quantity times price gives the
+        // amount beside it; the amount prints as it is added into the total.
         job.BodyRow(LineGrid, [&] {
             job.FitC(4, 7, Num(i));
             job.FitL(8.5, 44, line.name);
             job.FitC(48, 56, line.unit);
             job.FitC(60, 70, Num(DecimalText::read(line.packageGrams) * 0.001));
             job.FitL(71, 80, DecimalText::withComma(line.quantity));
-            job.FitL(81, 88, line.price.format00());
-            job.FitL(89, 96, line.sum.format00());
+            job.FitL(81, 88, line.price.priceText());
+            job.FitL(89, 96, invoices::lineAmount(line.sum).fixedText(2));
         });
     }
 }
 
 // Totals, the sum in words and the two signature blocks, from the row after the
-// last line; the total comes from the invoice header.
+// last line.
 void ClosingBlock(PrintJob& job, const Invoice& invoice)
 {
     job.borders({48, 56, 60, 70, 80, 88}, job.row(), job.row() + 1);
@@ -159,7 +167,7 @@ void ClosingBlock(PrintJob& job, const Invoice& invoice)
     job.C(56, 60, cross);
     job.C(60, 70, cross);
     job.C(80, 88, cross);
-    job.FitL(89, 96, invoice.total.format00());
+    job.FitL(89, 96, invoice.total.fixedText(2));
     job.Bold(false);
     job.nextRow();
     job.DW(5);
@@ -168,7 +176,7 @@ void ClosingBlock(PrintJob& job, const Invoice& invoice)
 
     job.nextRow();
     job.L(4, QStringLiteral("Итого на сумму :"));
-    QString amount = invoice.total.plainText();
+    QString amount = invoice.total.fixedText(2);
     const QString words = AmountInWords(amount);
     job.Value(18, 90, words);
     job.nextRow();

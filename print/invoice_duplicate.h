@@ -22,7 +22,7 @@ struct Line {
     QString packageGrams; // grams of one unit as typed; empty for "кг" and "шт"
     QString quantity;     // decimal text in the line's unit, printed as stored
     Money price;
-    Money sum;
+    Money sum;            // as stored; printed to kopecks (invoices::lineAmount)
 };
 
 struct Invoice {
@@ -31,7 +31,7 @@ struct Invoice {
     QString forwarder;
     QString supplierNumber;
     Date date;
-    Money total;
+    Money total;          // the sum of the line amounts as printed
     std::vector<Line> lines; // in stored order
 };
 

@@ -120,7 +120,7 @@ void TotalRow(PrintJob& job, const QString& label, Money amount)
     job.Bold(true);
     job.FS(10);
     job.R(55, label);
-    job.FitL(69, 76, amount.format00());
+    job.FitL(69, 76, amount.fixedText(2));
     job.nextRow();
     job.DW(5);
     job.rule(56, 96);
@@ -145,9 +145,11 @@ void LotRows(PrintJob& job, int number, const StockSheet::Lot& lot, RunningTotal
         job.FitC(37, 43, line.unit);
         if (line.packageKg)
             job.FitC(43, 48, Num(line.packageKg->toDouble()));
-        job.FitL(49, 56, line.price.format00());
+        // The price prints with its parts of a kopeck, so that quantity times price gives the
+        // value beside it.
+        job.FitL(49, 56, line.price.priceText());
         job.FitL(57, 68, line.quantity);
-        job.FitL(69, 76, line.sum.format00());
+        job.FitL(69, 76, line.sum.fixedText(2));
         totals.add(line.sum);
         job.nextRow();
     }

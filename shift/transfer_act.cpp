@@ -25,10 +25,11 @@ constexpr int kQuantitySize = 10;
 const QString kKilograms = QStringLiteral("кг");
 const QString kPieces = QStringLiteral("шт");
 
-Money sameTotal(Money sum)
+// A line sum as the act prints it and adds it into its total: to kopecks, half to even. Every
+// sum is stored so already; the printed column and the booked total count it alike all the same.
+Money lineSumAsPrinted(Money stored)
 {
-    // Every line sum is in whole kopecks already.
-    return sum;
+    return stored.rounded(2, Rounding::HalfToEven);
 }
 
 bool isDialogUnit(const QString& unit)
@@ -261,7 +262,7 @@ TableDef transferActLineTable(const QString& number)
 const DocumentKind& transferAct()
 {
     static const DocumentKind kind { QStringLiteral("smena"), QStringLiteral("АП"), transferActLineTable,
-        sameTotal };
+        lineSumAsPrinted };
     return kind;
 }
 

@@ -14,7 +14,9 @@ struct DocumentKind {
     QString headerTable; // the table of the documents' headers (fields date and vnum)
     QString prefix; // the two letters that begin every number of this kind
     TableDef (*lineTable)(const QString& number);
-    Money (*roundTotal)(Money sum) = nullptr; // the sum of the lines to whole kopecks, for kinds with a total
+    // A stored line amount as it is printed, shown and added into the document's total, for kinds
+    // with a total: the total is the sum of these, so that a column always adds up to it.
+    Money (*lineAmount)(Money stored) = nullptr;
 };
 
 // The number that follows `lastNumber`; the first number of a kind when there is none.

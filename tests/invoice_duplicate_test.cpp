@@ -20,13 +20,14 @@ using PrintoutsSupport::rub;
 const QString Number = QStringLiteral("ПН00007");
 
 // An applied incoming invoice of `lines` lines: the first is 2.5 bottles of 500 g
-// at 12,50; the others one kilogram at 1,00.
+// at 12,50; the others one kilogram at 1,00. It booked the sum of its lines.
 void addInvoice(Database& db, int lines)
 {
+    const Money total = lines == 0 ? Money() : rub(QStringLiteral("31,25")) + Money::fromRubles(lines - 1);
     db.execute(QStringLiteral("INSERT INTO pnakl (date, vnum, poluchat, cherez, summa, num, otpr) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {Date::fromYmd(2007, 3, 5), Number, QStringLiteral("СТОЛОВАЯ № 1"), QStringLiteral("ИВАНОВ И.И."),
-                rub(QStringLiteral("1250,5")), QStringLiteral("А-17"), QStringLiteral("ООО ПОСТАВЩИК")});
+                total, QStringLiteral("А-17"), QStringLiteral("ООО ПОСТАВЩИК")});
     db.createTable(invoices::incomingInvoice().lineTable(Number));
     const QString insert = QStringLiteral("INSERT INTO ") + Database::docTable(Number) +
                            QStringLiteral(" (name, ei, em, cena, kol, summa, kat, cenak, kolk) "
@@ -83,10 +84,10 @@ TEST_F(InvoiceDuplicatePrint, OneLine)
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 15 DW 2")));
 
     EXPECT_EQ(placed(doc, QStringLiteral("ИТОГО"), QStringLiteral("row 15 R 48 FS 10 B")), "");
-    EXPECT_EQ(placed(doc, QStringLiteral("1250,50"), QStringLiteral("row 15 L 89 FS 10 B")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("31,25"), QStringLiteral("row 15 L 89 FS 10 B"), 1), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 48-96 row 16 DW 5")));
     EXPECT_EQ(placed(doc, QStringLiteral("Итого на сумму :"), QStringLiteral("row 17 L 4 FS 10")), "");
-    EXPECT_EQ(placed(doc, QStringLiteral(" Одна тысяча двести пятьдесят рублей 50 копеек"),
+    EXPECT_EQ(placed(doc, QStringLiteral(" Тридцать один рубль 25 копеек"),
                      QStringLiteral("row 17 L 18 FS 10 B I")),
               "");
     EXPECT_EQ(placed(doc, QStringLiteral("Получил"), QStringLiteral("row 21 L 4 FS 10")), "");
@@ -145,8 +146,8 @@ TEST_F(InvoiceDuplicatePrint, PdfHoldsTitleAndTotals)
         PrintJob job(onPrinter(printer, Number, &db));
         PrintIncomingInvoiceDuplicate(job);
     });
-    for (const char* expected : {"НАКЛАДНАЯ", "(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)", "ИТОГО", "1250,50",
-                                 "Одна тысяча двести пятьдесят рублей 50 копеек"})
+    for (const char* expected : {"НАКЛАДНАЯ", "(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)", "ИТОГО", "32,25",
+                                 "Тридцать два рубля 25 копеек"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -359,38 +359,71 @@ TEST_F(InvoiceStore, OutgoingPostingRetestsTheStock)
 
 // ---- totals ---------------------------------------------------------------------------------
 
-// What both postings book for a line of 0,5 kg at 0,25 (0.125) and one of 0,5 kg at 2 (1):
-// the incoming total rounds half away from zero, as its box shows it, the outgoing one half
-// to even.
-TEST_F(InvoiceStore, EachKindRoundsItsTotalToKopecksItsOwnWay)
+// Lines whose exact amounts end in half a kopeck: 0,5 kg at 10,01, 12,03 and 14,05 and 2 kg at
+// 20,0125 come to 5,005, 6,015, 7,025 and 40,025; each is stored to kopecks, half to even.
+struct HalfKopeckLine {
+    const char* name;
+    const char* price;
+    const char* quantity;
+    const char* exact;
+    const char* stored;
+};
+const HalfKopeckLine kHalfKopeckLines[] = { { "ЛУК", "10,01", "0,5", "5,005", "5" },
+    { "ЧЕСНОК", "12,03", "0,5", "6,015", "6,02" }, { "МОРКОВЬ", "14,05", "0,5", "7,025", "7,02" },
+    { "СВЕКЛА", "20,0125", "2", "40,025", "40,02" } };
+// Their sum: what is shown, booked and printed.
+const char* const kHalfKopeckTotal = "58,06";
+
+QList<Money> storedAmounts(Database& db, const QString& number)
 {
-    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("0,25"), QStringLiteral("0,25"),
-        QStringLiteral("10"));
-    addBatch(db, QStringLiteral("ЧЕСНОК"), QStringLiteral("кг"), {}, QStringLiteral("2"), QStringLiteral("2"),
-        QStringLiteral("10"));
+    QList<Money> amounts;
+    for (auto lines = db.openRecordset(QStringLiteral("SELECT summa FROM %1 ORDER BY id").arg(Database::docTable(number)));
+         !lines.eof(); lines.MoveNext())
+        amounts << lines.money(0);
+    return amounts;
+}
+
+TEST_F(InvoiceStore, BothKindsStoreEachLineToKopecksAndBookTheSumOfTheLines)
+{
     const QString incoming = beginIncoming();
-    addIncoming(incoming, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("0,25"),
-        QStringLiteral("0,5"));
-    EXPECT_EQ(*linesTotal(db, incomingInvoice(), incoming), *Money::parse(QStringLiteral("0,13")));
-    addIncoming(incoming, QStringLiteral("ЧЕСНОК"), QStringLiteral("кг"), {}, QStringLiteral("2"),
-        QStringLiteral("0,5"));
     const QString outgoing = beginOutgoing();
-    const IssueBatch onion { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, *Money::parse(QStringLiteral("0,25")) };
-    ASSERT_FALSE(storeOutgoingLine(db, outgoing, onion, QStringLiteral("0,5")));
-    EXPECT_EQ(*linesTotal(db, outgoingInvoice(), outgoing), *Money::parse(QStringLiteral("0,12")));
-    const IssueBatch garlic { QStringLiteral("ЧЕСНОК"), QStringLiteral("кг"), {},
-        *Money::parse(QStringLiteral("2")) };
-    ASSERT_FALSE(storeOutgoingLine(db, outgoing, garlic, QStringLiteral("0,5")));
+    QList<Money> expected;
+    for (const HalfKopeckLine& line : kHalfKopeckLines) {
+        const QString name = QString::fromUtf8(line.name);
+        const QString price = QString::fromUtf8(line.price);
+        addBatch(db, name, QStringLiteral("кг"), {}, price, price, QStringLiteral("10"));
+        addIncoming(incoming, name, QStringLiteral("кг"), {}, price, QString::fromUtf8(line.quantity));
+        const IssueBatch batch { name, QStringLiteral("кг"), {}, *Money::parse(price) };
+        ASSERT_FALSE(storeOutgoingLine(db, outgoing, batch, QString::fromUtf8(line.quantity)));
+        expected << *Money::parse(QString::fromUtf8(line.stored));
+    }
+    EXPECT_EQ(storedAmounts(db, incoming), expected);
+    EXPECT_EQ(storedAmounts(db, outgoing), expected);
+    const Money total = *Money::parse(QString::fromUtf8(kHalfKopeckTotal));
+    EXPECT_EQ(*linesTotal(db, incomingInvoice(), incoming), total);
+    EXPECT_EQ(*linesTotal(db, outgoingInvoice(), outgoing), total);
 
     ASSERT_FALSE(postIncoming(incoming));
     ASSERT_FALSE(postOutgoing(outgoing));
     auto booked = [&](const QString& sql) { return db.openRecordset(sql).money(QStringLiteral("summa")); };
-    const Money incomingTotal = *Money::parse(QStringLiteral("1,13"));
-    const Money outgoingTotal = *Money::parse(QStringLiteral("1,12"));
-    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM pnakl")), incomingTotal);
-    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM tekotchet WHERE option='приход'")), incomingTotal);
-    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM rnakl")), outgoingTotal);
-    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM tekotchet WHERE option='расход'")), outgoingTotal);
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM pnakl")), total);
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM tekotchet WHERE option='приход'")), total);
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM rnakl")), total);
+    EXPECT_EQ(booked(QStringLiteral("SELECT summa FROM tekotchet WHERE option='расход'")), total);
+}
+
+// An invoice whose lines were stored with their parts of a kopeck, before they were rounded on
+// storing, counts each line as it is printed.
+TEST_F(InvoiceStore, ALineStoredWithPartsOfAKopeckCountsToTheKopeckInItsTotal)
+{
+    for (const DocumentKind* kind : { &incomingInvoice(), &outgoingInvoice() }) {
+        const QString number = beginDocument(db, *kind, today);
+        for (const HalfKopeckLine& line : kHalfKopeckLines)
+            db.execute(QStringLiteral("INSERT INTO %1 (name, summa) VALUES (?, ?)").arg(Database::docTable(number)),
+                { QString::fromUtf8(line.name), *Money::parse(QString::fromUtf8(line.exact)) });
+        EXPECT_EQ(*linesTotal(db, *kind, number), *Money::parse(QString::fromUtf8(kHalfKopeckTotal)))
+            << kind->headerTable.toStdString();
+    }
 }
 
 // ---- failures midway ------------------------------------------------------------------------

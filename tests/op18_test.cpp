@@ -217,11 +217,11 @@ TEST(TransferActForm, ALineRowPrintsItsCellsAndOnlyPackagesShowTheirMass)
     EXPECT_TRUE(at(layout, "136,50", "row 19 L 88.2 FS 8"));
     EXPECT_TRUE(layout.hasRule("rule 4-96 row 20 DW 1"));
 
-    // Quantities as plain numbers; prices and amounts to the even kopeck.
+    // Quantities as plain numbers; prices with their parts of a kopeck, amounts to the even kopeck.
     EXPECT_TRUE(at(layout, "1,5", "row 20 L 76.2 FS 8"));
-    EXPECT_TRUE(at(layout, "12,34", "row 20 L 82.2 FS 8"));
+    EXPECT_TRUE(at(layout, "12,3450", "row 20 L 82.2 FS 8"));
     EXPECT_TRUE(at(layout, "18,52", "row 20 L 88.2 FS 8"));
-    EXPECT_TRUE(at(layout, "12,36", "row 21 L 82.2 FS 8"));
+    EXPECT_TRUE(at(layout, "12,3550", "row 21 L 82.2 FS 8"));
     EXPECT_TRUE(at(layout, "0,33", "row 22 C 70-76 FS 8"));
     EXPECT_EQ(centredIn(layout, 1, 23, 70, 76), QStringList{"1"});  // 1000 g
     // "кг", "шт" and units other than the three packages leave the mass cell empty.
@@ -300,7 +300,7 @@ TEST(TransferActForm, BlankIsTheLayoutOfA75LineActWithoutItsValues)
     QStringList values = {"ООО РОМАШКА", "СТОЛОВАЯ", "АП00005", "05", "03", "2007", "КЛАДОВЩИК", "ЗАВ. СКЛАДОМ",
                           "/ ИВАНОВ И.И. /", "/ ПЕТРОВА А.С. /"};
     for (int i = 1; i <= 75; ++i)
-        values << QStringLiteral("ПРОДУКТ %1").arg(i) << QStringLiteral("%1,12").arg(i);
+        values << QStringLiteral("ПРОДУКТ %1").arg(i) << QStringLiteral("%1,1250").arg(i);
     const auto marksOf = [](const RecordedJob& job, const QStringList& skip, bool skipValueCells) {
         const RecordedLayout layout(job, BodyPitch17);
         std::map<int, Marks> pages;

@@ -203,15 +203,15 @@ TEST(IssueInvoiceForm, OneLineInvoiceHasItsTotalsOnRow25AndTheFooterOnRow35)
 TEST(IssueInvoiceForm, ThirtyLinesFillOnePageWithTheFooterOnRow64)
 {
     Storeroom store;
-    store.addInvoice("РН00001", linesOf(30), "5000");
+    store.addInvoice("РН00001", linesOf(30), "4725");
     const RecordedJob job = filledForm(storedInvoice(store, "РН00001"));
     ASSERT_EQ(job.pages.size(), 1u);
     const RecordedLayout layout(job, BodyPitch15);
     EXPECT_TRUE(at(layout, " 30 ", "row 53 C 4-7 number"));
     EXPECT_TRUE(at(layout, "ПРОДУКТ 30", "row 53 L 7.2"));
     EXPECT_TRUE(at(layout, "ИТОГО", "row 54 R 43 FS 9 B"));
-    EXPECT_TRUE(at(layout, "5000,00", "row 54 L 72.2 FS 8 B"));
-    EXPECT_TRUE(at(layout, " Пять тысяч рублей 00 копеек", "row 56 L 18 FS 10 B I"));
+    EXPECT_TRUE(at(layout, "4725,00", "row 54 L 72.2 FS 8 B"));
+    EXPECT_TRUE(at(layout, " Четыре тысячи семьсот двадцать пять рублей 00 копеек", "row 56 L 18 FS 10 B I"));
     EXPECT_TRUE(at(layout, FooterLine(), "row 64 R 96 FS 6 B I"));
 }
 
@@ -223,7 +223,7 @@ TEST(IssueInvoiceForm, LinesAreNumberedInOrderAndOnlyPackagesShowTheirMass)
                       {"ЛУК", "кг", "1.5", "", "1", "1.5"},
                       {"ЯЙЦО", "шт", "10", "", "1", "10"},
                       {"ГОРОШЕК", "уп", "4", "330", "1", "4"}},
-                     "17.5");
+                     "16");
     // A line deleted while the invoice was formed leaves a gap in the stored numbers.
     store.database.execute("DELETE FROM " + Database::docTable("РН00002") + " WHERE name = 'ЛУК'");
     const RecordedLayout layout(filledForm(storedInvoice(store, "РН00002")), BodyPitch15);
@@ -240,13 +240,13 @@ TEST(IssueInvoiceForm, LinesAreNumberedInOrderAndOnlyPackagesShowTheirMass)
         return count;
     };
     EXPECT_EQ(inColumn8(25), 0);  // "шт" has no mass in one place
-    EXPECT_TRUE(at(layout, "17,50", "row 27 L 72.2 FS 8 B"));
+    EXPECT_TRUE(at(layout, "16,00", "row 27 L 72.2 FS 8 B"));
 }
 
 TEST(IssueInvoiceForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
 {
     Storeroom store;
-    store.addInvoice("РН00003", linesOf(30), "1234.5");
+    store.addInvoice("РН00003", linesOf(30), "4725");
     const SettingsNames names;  // the blank prints none of them
     const IssueInvoice invoice = storedInvoice(store, "РН00003");
     const RecordedJob filledJob = filledForm(invoice);
@@ -255,10 +255,10 @@ TEST(IssueInvoiceForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
 
     // The values of the filled form, as they are printed.
     QStringList values = {"ООО РОМАШКА", "СТОЛОВАЯ", "БАР", "РН00003", "05", "03", " 2007 ", "ИВАНОВ И.И.",
-                          "1234,50", " Одна тысяча двести тридцать четыре рубля 50 копеек"};
+                          "4725,00", " Четыре тысячи семьсот двадцать пять рублей 00 копеек"};
     for (const IssueInvoiceLine& line : invoice.lines)
-        values << line.name << line.unit << DecimalText::withComma(line.quantity) << line.price.format00()
-               << line.sum.format00();
+        values << line.name << line.unit << DecimalText::withComma(line.quantity) << line.price.priceText()
+               << invoices::lineAmount(line.sum).fixedText(2);
     for (int i = 1; i <= 30; ++i)
         values << QStringLiteral(" %1 ").arg(i);
 
@@ -339,7 +339,7 @@ TEST(IssueInvoiceForm, UnpostedInvoiceShowsTheSumOfItsLines)
 TEST(IssueInvoiceForm, PdfOfBlankAndFilledHoldsTitleCodeAndTotal)
 {
     Storeroom store;
-    store.addInvoice("РН00008", {{"РИС", "кг", "2.5", "", "80", "200"}}, "1234.5");
+    store.addInvoice("РН00008", {{"РИС", "кг", "2.5", "", "80", "200"}}, "200");
     const IssueInvoice invoice = storedInvoice(store, "РН00008");
     for (bool filled : {false, true}) {
         ScopedPrinters printers;
@@ -355,8 +355,8 @@ TEST(IssueInvoiceForm, PdfOfBlankAndFilledHoldsTitleCodeAndTotal)
         EXPECT_TRUE(text.contains("НА ОТПУСК ТОВАРА")) << text.toStdString();
         EXPECT_TRUE(text.contains("0330504")) << text.toStdString();
         if (filled) {
-            EXPECT_TRUE(text.contains("1234,50")) << text.toStdString();
-            EXPECT_TRUE(text.contains("Одна тысяча двести тридцать четыре рубля 50 копеек")) << text.toStdString();
+            EXPECT_TRUE(text.contains("200,00")) << text.toStdString();
+            EXPECT_TRUE(text.contains("Двести рублей 00 копеек")) << text.toStdString();
         }
     }
 }

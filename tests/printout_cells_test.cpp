@@ -1,5 +1,6 @@
 // Values that a form cannot know the length of stay within their cells on the storeroom's
-// printouts, and the duplicate prints the invoice its request recorded.
+// printouts, prices print so that each line's amount recomputes from them, and the duplicate
+// prints the invoice its request recorded.
 
 #include "printouts_support.h"
 #include "window_testing.h"
@@ -7,9 +8,14 @@
 #include "app/modules.h"
 #include "invoices/form7.h"
 #include "invoices/invoice_document.h"
+#include "platform/msgbox.h"
+#include "platform/sound.h"
+#include "print/forms/op18.h"
+#include "print/forms/op2.h"
 #include "print/forms/op4.h"
 #include "print/invoice_duplicate.h"
 #include "print/stock_sheet.h"
+#include "store/quantity.h"
 
 #include <gtest/gtest.h>
 
@@ -159,5 +165,125 @@ TEST_F(DuplicateOfAClosedWindow, PrintsTheInvoiceTheRequestRecorded)
     EXPECT_EQ(layout.find(QStringLiteral("ЛУК")).size(), 1u);
     EXPECT_FALSE(dialog->isLoaded());
 }
+
+
+// ---- price columns --------------------------------------------------------------------------
+
+// One line of 39,05 units at the price: what each form with a price column prints of it.
+const QString kUnits = QStringLiteral("39.05");
+
+struct Cell {
+    double a;
+    double b;
+};
+
+struct PriceColumn {
+    const char* form;
+    Cell price;
+    Cell amount;
+    void (*print)(PrintJob& job, Database& db, const Money& price, const Money& amount);
+};
+
+// A failing case names its printout.
+void PrintTo(const PriceColumn& column, std::ostream* out)
+{
+    *out << column.form;
+}
+
+const QString kDuplicateNumber = QStringLiteral("ПН00001");
+
+const PriceColumn kPriceColumns[] = {
+    { "menu plan", { 80, 88 }, { 88, 96 },
+        [](PrintJob& job, Database&, const Money& price, const Money& amount) {
+            printMenuPlan(job,
+                { .number = QStringLiteral("ПМ00001"), .made = Date::fromYmd(2026, 12, 12),
+                    .menuDate = Date::fromYmd(2026, 12, 13), .author = QStringLiteral("ИВАНОВА Е.А."),
+                    .withoutPrices = false,
+                    .lines = { { QStringLiteral("БОРЩ"), QStringLiteral("101"), QStringLiteral("250"), kUnits, price,
+                        amount } } });
+        } },
+    { "issue invoice", { 66.2, 72 }, { 72.2, 78 },
+        [](PrintJob& job, Database&, const Money& price, const Money& amount) {
+            printIssueInvoice(job,
+                { .number = QStringLiteral("РН00001"), .date = Date::fromYmd(2026, 12, 12),
+                    .receivingUnit = QStringLiteral("БАР"), .throughWhom = QStringLiteral("ИВАНОВ И.И."),
+                    .total = amount.fixedText(2),
+                    .lines = { { QStringLiteral("ЛУК"), QStringLiteral("кг"), kUnits, {}, price, amount } } });
+        } },
+    { "transfer act", { 82.2, 88 }, { 88.2, 96 },
+        [](PrintJob& job, Database&, const Money& price, const Money& amount) {
+            Sound::ToneRecorder silent;
+            MsgBoxScript notice;
+            notice.expect(vbOK);
+            printTransferAct(job,
+                { .number = QStringLiteral("АП00001"), .date = Date::fromYmd(2026, 12, 12), .handingOver = {},
+                    .takingOver = {},
+                    .lines = { { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, kUnits, price, amount } } });
+        } },
+    { "duplicate", { 81, 88 }, { 89, 96 },
+        [](PrintJob& job, Database& db, const Money& price, const Money& amount) {
+            db.execute(QStringLiteral("INSERT INTO pnakl (date, vnum, poluchat, cherez, summa, num, otpr) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                { Date::fromYmd(2026, 12, 12), kDuplicateNumber, QStringLiteral("СТОЛОВАЯ"), QStringLiteral("-"),
+                    amount, QStringLiteral("17"), QStringLiteral("ОВОЩБАЗА") });
+            db.createTable(invoices::incomingInvoice().lineTable(kDuplicateNumber));
+            db.execute(QStringLiteral("INSERT INTO %1 (name, ei, cena, kol, summa) VALUES (?, ?, ?, ?, ?)")
+                           .arg(Database::docTable(kDuplicateNumber)),
+                { QStringLiteral("ЛУК"), QStringLiteral("кг"), price, kUnits, amount });
+            PrintIncomingInvoiceDuplicate(job);
+        } },
+    { "stock sheet", { 49, 56 }, { 69, 76 },
+        [](PrintJob& job, Database& db, const Money& price, const Money&) {
+            invoice_testing::addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, price.plainText(),
+                price.plainText(), kUnits);
+            PrintStockComparisonSheet(job);
+        } },
+};
+
+class PriceColumns : public StoreroomPrintouts, public ::testing::WithParamInterface<PriceColumn> { };
+
+// Quantity times the price as printed gives the amount printed beside it: a price with parts of a
+// kopeck prints them, and the wider price keeps to its cell.
+TEST_P(PriceColumns, APricePrintsWithItsPartsOfAKopeckWithinItsCell)
+{
+    const PriceColumn& column = GetParam();
+    const struct {
+        const char* price;
+        const char* printed;
+    } prices[] = { { "12,5", "12,50" }, { "20,0125", "20,0125" }, { "45,3388", "45,3388" },
+        { "99999,9999", "99999,9999" } };
+    const Quantity units = Quantity::fromDecimalText(kUnits);
+    for (const auto& [typed, printed] : prices) {
+        SCOPED_TRACE(typed);
+        db.execute(QStringLiteral("DELETE FROM sklad"));
+        db.execute(QStringLiteral("DELETE FROM pnakl"));
+        if (db.tableExists(kDuplicateNumber))
+            db.execute(QStringLiteral("DROP TABLE ") + Database::docTable(kDuplicateNumber));
+        const Money price = *Money::parse(QString::fromUtf8(typed));
+        const Money amount = invoices::lineAmountOf(price, units);
+        printers.recorder().jobs.clear();
+        PrintJob job(onPrinter(0, kDuplicateNumber, &db));
+        column.print(job, db, price, amount);
+        ASSERT_EQ(printers.recorder().jobs.size(), 1u);
+        const RecordedLayout layout(printers.recorder().jobs[0], BodyPitch15);
+
+        const QString priceText = QString::fromUtf8(printed);
+        EXPECT_TRUE(within(layout, priceText, column.price.a, column.price.b));
+        // The amount on the line is the quantity times that price, to the even kopeck.
+        const QString recomputed = Money::parse(priceText)->times(units, 2, Rounding::HalfToEven).fixedText(2);
+        const std::vector<LaidText> amounts = layout.find(recomputed);
+        ASSERT_FALSE(amounts.empty()) << recomputed.toStdString();
+        EXPECT_GE(amounts.front().left, column.amount.a - 0.01) << amounts.front().describe().toStdString();
+        EXPECT_LE(amounts.front().right, column.amount.b + 0.01) << amounts.front().describe().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Printouts, PriceColumns, ::testing::ValuesIn(kPriceColumns), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.form; *c; ++c)
+        if (*c != ' ')
+            name += name.empty() || c[-1] == ' ' ? char(std::toupper(*c)) : *c;
+    return name;
+});
 
 }

@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/forms/document_lines.h"
+#include "shift/transfer_act.h"
 #include "store/quantity.h"
 #include "store/recordset.h"
 
@@ -67,9 +68,11 @@ bool showsPackageMass(const QString& unit)
     return unit == QStringLiteral("бан") || unit == QStringLiteral("бут") || unit == QStringLiteral("уп");
 }
 
-QString amountText(const Money& amount)
+// A line sum as it prints and adds into the page's and the act's totals: as the act's kind
+// counts it into the total it books.
+Money lineAmount(const Money& stored)
 {
-    return amount.round2().format00();
+    return shift::transferAct().lineAmount(stored);
 }
 
 // Draws both modes: the blank when `act` is null. The blank is the layout of
@@ -134,7 +137,7 @@ private:
             return;
         }
         const TransferActLine& line = act->lines[size_t(index)];
-        totals.add(line.sum.round2());
+        totals.add(lineAmount(line.sum));
         job.BodyRow(ActTableColumns(), [&] {
             job.FS(8);
             job.FitC(4, 7, QString::number(index + 1));  // a long act's numbers stay in their narrow cell
@@ -143,8 +146,10 @@ private:
             if (showsPackageMass(line.unit))
                 job.FitC(70, 76, NumberText(DecimalText::read(line.packageGrams) * 0.001));
             job.FitL(76.2, 82, NumberText(DecimalText::read(line.quantity)));
-            job.FitL(82.2, 88, amountText(line.price));
-            job.FitL(88.2, 96, amountText(line.sum));
+            // The price prints with its parts of a kopeck, so that quantity times price gives
+            // the sum beside it.
+            job.FitL(82.2, 88, line.price.priceText());
+            job.FitL(88.2, 96, lineAmount(line.sum).fixedText(2));
         });
     }
 
@@ -169,7 +174,7 @@ private:
         for (const Span& cell : StruckOutCells)
             job.C(cell.a, cell.b, QStringLiteral("X"));
         if (act)
-            job.FitL(88.2, 96, amountText(amount));
+            job.FitL(88.2, 96, amount.fixedText(2));
         job.Bold(false);
         job.nextRow();
     }

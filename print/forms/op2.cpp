@@ -127,7 +127,8 @@ private:
             // Every value keeps to its own cell: a long dish name would otherwise
             // run over the recipe number, a long yield into the portions.
             // The line's amount is printed and added as it is totalled everywhere, so that
-            // the column adds up to the page's and the plan's totals.
+            // the column adds up to the page's and the plan's totals; the price prints with its
+            // parts of a kopeck, so that portions times price gives that amount.
             const Money amount = kitchen::lineAmount(line.summa);
             job.BodyRow(MenuPlanColumnGrid(), [&] {
                 job.FitC(4, 7, Num(pageLine));
@@ -136,7 +137,7 @@ private:
                 job.FitC(64, 72, line.vihod);
                 job.FitC(72, 80, DecimalText::withComma(line.col));
                 if (withPrices()) {
-                    job.FitC(80, 88, line.cena.format00());
+                    job.FitC(80, 88, line.cena.priceText());
                     job.FitC(88, 96, amount.fixedText(2));
                 }
             });

@@ -1,5 +1,6 @@
 #include "print/forms/op4.h"
 
+#include "invoices/invoice_document.h"
 #include "invoices/units.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
@@ -127,6 +128,8 @@ private:
         int counter = 0;
         for (const IssueInvoiceLine& line : invoice->lines) {
             ++counter;
+            // The price prints with its parts of a kopeck, so that quantity times price gives
+            // the amount beside it; the amount prints as it is added into the total.
             job.BodyRow(IssueColumnGrid(), [&] {
                 job.FitC(4, 7, Num(counter));
                 job.FitL(7.2, 32, line.name);
@@ -134,8 +137,8 @@ private:
                 job.FitC(48, 54, DecimalText::withComma(line.quantity));
                 if (invoices::isPackagedUnit(line.unit))
                     job.FitC(54, 60, Num(DecimalText::read(line.packageGrams) * 0.001));
-                job.FitL(66.2, 72, line.price.format00());
-                job.FitL(72.2, 78, line.sum.format00());
+                job.FitL(66.2, 72, line.price.priceText());
+                job.FitL(72.2, 78, invoices::lineAmount(line.sum).fixedText(2));
             });
         }
     }
@@ -242,7 +245,7 @@ std::optional<IssueInvoice> loadIssueInvoice(Database& database, const QString& 
                          .throughWhom = header.text(QStringLiteral("cherez")),
                          .total = {},
                          .lines = {}};
-    Money linesTotal;
+    Money total;
     if (database.tableExists(number)) {
         for (Recordset lines = database.openRecordset(QStringLiteral("SELECT * FROM ") + table); !lines.eof();
              lines.MoveNext()) {
@@ -252,12 +255,13 @@ std::optional<IssueInvoice> loadIssueInvoice(Database& database, const QString& 
                                      .packageGrams = lines.text(QStringLiteral("em")),
                                      .price = lines.money(QStringLiteral("cena")),
                                      .sum = lines.money(QStringLiteral("summa"))});
-            linesTotal += invoice.lines.back().sum;
+            total += invoices::lineAmount(invoice.lines.back().sum);
         }
     }
-    // A posted invoice shows its stored total; one never posted the sum of its lines.
-    const Money total = header.isNull(QStringLiteral("summa")) ? linesTotal : header.money(QStringLiteral("summa"));
-    invoice.total = total.round2().format00();
+    // The total is the sum of the amounts printed above it: what a posted invoice booked, and
+    // for an invoice stored before its line amounts were rounded on storing, still what its
+    // column adds up to.
+    invoice.total = total.fixedText(2);
     return invoice;
 }
 

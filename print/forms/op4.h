@@ -19,7 +19,7 @@ struct IssueInvoiceLine {
     QString quantity;      // DecimalText, in the line's unit
     QString packageGrams;  // mass of one package, packaged units only
     Money price;
-    Money sum;
+    Money sum;             // as stored; printed to kopecks (invoices::lineAmount)
 };
 
 // What the filled form prints of one outgoing invoice.
@@ -28,7 +28,7 @@ struct IssueInvoice {
     Date date;
     QString receivingUnit;  // "Подразделение получатель"
     QString throughWhom;    // "Через"
-    QString total;          // as the invoice window shows it: "1234,50"
+    QString total;          // the sum of the line amounts as printed, as the window shows it: "1234,50"
     std::vector<IssueInvoiceLine> lines;
 };
 
