@@ -66,20 +66,6 @@ const LimitedBox kBoxes[] = {
     { "Organisation", 50, [] { return static_cast<QWidget*>(shown<Form2>()->Text4); } },
 };
 
-QLineEdit* editorOf(QWidget* box)
-{
-    if (auto* text = qobject_cast<TextBox*>(box))
-        return text->lineEdit();
-    return qobject_cast<ComboBox*>(box)->lineEdit();
-}
-
-QString textOf(QWidget* box)
-{
-    if (auto* text = qobject_cast<TextBox*>(box))
-        return text->Text();
-    return qobject_cast<ComboBox*>(box)->Text();
-}
-
 // A window's box on a new program's files; the document begun is given up after.
 using WindowBox = FirstStartWindows;
 

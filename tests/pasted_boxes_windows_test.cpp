@@ -30,6 +30,8 @@ using namespace window_testing;
 
 namespace {
 
+using window_testing::textOf;
+
 const QString kVegetables = QStringLiteral("ОВОЩИ И ФРУКТЫ");
 
 template <class Window> Window* shown()
@@ -38,20 +40,6 @@ template <class Window> Window* shown()
     Window* window = Forms::get<Window>();
     window->Show();
     return window;
-}
-
-QLineEdit* editorOf(QWidget* box)
-{
-    if (auto* text = qobject_cast<TextBox*>(box))
-        return text->lineEdit();
-    return qobject_cast<ComboBox*>(box)->lineEdit();
-}
-
-QString textOf(QWidget* box)
-{
-    if (auto* text = qobject_cast<TextBox*>(box))
-        return text->Text();
-    return qobject_cast<ComboBox*>(box)->Text();
 }
 
 // Copies `text` and pastes it over whatever the box holds, with the paste keys sent where the

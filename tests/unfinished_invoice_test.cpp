@@ -64,6 +64,24 @@ protected:
         return window;
     }
 
+    // Ten kilograms of onion in stock and an issue of four of them that a killed run left unposted.
+    static QString leaveAnIssueUnfinished(Database& db)
+    {
+        addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+            QStringLiteral("10"));
+        const QString issue = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 11));
+        EXPECT_FALSE(invoices::storeOutgoingLine(db, issue,
+            { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, Money::fromRubles(30) }, QStringLiteral("4")));
+        return issue;
+    }
+
+    // A later issue, posted, that stands first in the list.
+    static void postAnIssueAfterIt(Database& db)
+    {
+        const QString later = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 12));
+        db.execute(QStringLiteral("UPDATE rnakl SET poluchat='БАР', cherez='-', summa=0 WHERE vnum=?"), { later });
+    }
+
     QString posted, left, newest;
 };
 
@@ -170,11 +188,7 @@ TEST_F(UnfinishedInvoice, TheNewestLeftUnfinishedIsAskedAboutAsTheWindowOpens)
 TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedIsAskedAboutAsTheWindowOpens)
 {
     Database& db = mainDatabase();
-    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
-        QStringLiteral("10"));
-    const QString issue = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 11));
-    ASSERT_FALSE(invoices::storeOutgoingLine(
-        db, issue, { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, Money::fromRubles(30) }, QStringLiteral("4")));
+    const QString issue = leaveAnIssueUnfinished(db);
 
     MsgBoxScript script;
     script.expect(vbNo).expect(vbOK);
@@ -193,14 +207,8 @@ TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedIsAskedAboutAsTheWindowOpens)
 TEST_F(UnfinishedInvoice, AnIssueIsFormedOnAndPostedToo)
 {
     Database& db = mainDatabase();
-    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
-        QStringLiteral("10"));
-    const QString issue = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 11));
-    ASSERT_FALSE(invoices::storeOutgoingLine(
-        db, issue, { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, Money::fromRubles(30) }, QStringLiteral("4")));
-    // A later invoice, posted, stands first in the list.
-    const QString later = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 12));
-    db.execute(QStringLiteral("UPDATE rnakl SET poluchat='БАР', cherez='-', summa=0 WHERE vnum=?"), { later });
+    const QString issue = leaveAnIssueUnfinished(db);
+    postAnIssueAfterIt(db);
 
     MsgBoxScript script;
     Forms::get<Form1>();
@@ -227,13 +235,8 @@ TEST_F(UnfinishedInvoice, AnIssueIsFormedOnAndPostedToo)
 TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedPrintsOnlyOncePosted)
 {
     Database& db = mainDatabase();
-    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
-        QStringLiteral("10"));
-    const QString issue = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 11));
-    ASSERT_FALSE(invoices::storeOutgoingLine(
-        db, issue, { QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, Money::fromRubles(30) }, QStringLiteral("4")));
-    const QString later = beginDocument(db, invoices::outgoingInvoice(), Date::fromYmd(2026, 12, 12));
-    db.execute(QStringLiteral("UPDATE rnakl SET poluchat='БАР', cherez='-', summa=0 WHERE vnum=?"), { later });
+    const QString issue = leaveAnIssueUnfinished(db);
+    postAnIssueAfterIt(db);
 
     MsgBoxScript script;
     Forms::get<Form1>();

@@ -6,10 +6,25 @@
 #include "kitchen/form11.h"
 #include "kitchen/form15.h"
 #include "kitchen/form19.h"
+#include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "shift/form9.h"
 
 namespace window_testing {
+
+QLineEdit* editorOf(QWidget* box)
+{
+    if (auto* text = qobject_cast<TextBox*>(box))
+        return text->lineEdit();
+    return qobject_cast<ComboBox*>(box)->lineEdit();
+}
+
+QString textOf(QWidget* box)
+{
+    if (auto* text = qobject_cast<TextBox*>(box))
+        return text->Text();
+    return qobject_cast<ComboBox*>(box)->Text();
+}
 
 Database firstStartWithStorekeepers(const QString& handingOver, const QString& takingOver)
 {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,11 @@ inline void keyboardTypes(QWidget* focused, const QString& text)
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
+
+// The line edit a person types into: a text box's own, or an editable combo box's.
+QLineEdit* editorOf(QWidget* box);
+// The text a text box or an editable combo box holds.
+QString textOf(QWidget* box);
 
 // The first row of the grid whose name (column 1) is `name`; -1 when there is none.
 inline int rowOf(DataGrid* grid, const QString& name)
