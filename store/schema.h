@@ -16,6 +16,13 @@ void createMainTables(Database& database);
 // lets the stock and the product card find a product's rows without reading every row.
 // Run at every start, so that files made before an index existed gain it.
 void createMainIndexes(Database& database);
+// Forgets the line counters of the documents that are applied (invoices posted, withdrawal
+// sheets and transfer acts applied, the archives of closed shifts) and of tables that are gone,
+// in one statement: files written before applying forgot them hold one per document ever
+// applied, and every line written is numbered after a search through them all. The counters of
+// documents still being formed, of the cards and menu plans, which are edited again, and of the
+// main tables stay. Run at every start; on a file already tidy it changes nothing.
+void dropFinishedNumbering(Database& database);
 // Builds r1 with its one settings row (organisation and department left null).
 void createSettingsTables(Database& database);
 
