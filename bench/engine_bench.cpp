@@ -268,7 +268,8 @@ void BM_ActionsAtDocumentTables(benchmark::State& state)
     for (auto _ : state) {
         const qint64 lotId = lots[(next++ * 7919) % lots.size()].id;
         // The two files take turns at going first.
-        for (auto* db : next % 2 ? std::initializer_list<Database*> { &none, &many } : std::initializer_list<Database*> { &many, &none }) {
+        Database* const turns[2] = { next % 2 ? &none : &many, next % 2 ? &many : &none };
+        for (Database* db : turns) {
             std::vector<Clock::duration>* into = db == &none ? onNone : onMany;
             auto start = Clock::now();
             pick(*db, lotId);
