@@ -127,6 +127,10 @@ void createMainIndexes(Database& database)
 {
     for (const char* table : {"sklad", "prihod", "rashod"})
         database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_name ON %1 (name)").arg(QLatin1String(table)));
+    // The headers of invoices, withdrawal sheets, transfer acts and shift reports, found by their
+    // number at every posting, apply and close however many documents came before.
+    for (const char* table : {"pnakl", "rnakl", "zabor", "smena", "tot"})
+        database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_vnum ON %1 (vnum)").arg(QLatin1String(table)));
 }
 
 void dropFinishedNumbering(Database& database)

@@ -13,7 +13,8 @@ const TableDef& settingsTable();
 // Builds the tables into an empty database (used at creation and by tests).
 void createMainTables(Database& database);
 // The indexes of the main database, each made only when missing: a storage detail that
-// lets the stock and the product card find a product's rows without reading every row.
+// lets the stock and the product card find a product's rows, and a posting its document's
+// header, without reading every row.
 // Run at every start, so that files made before an index existed gain it.
 void createMainIndexes(Database& database);
 // Forgets the line counters of the documents that are applied (invoices posted, withdrawal
