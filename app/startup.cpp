@@ -114,6 +114,7 @@ bool PrepareDatabases()
         // checks used.
         try {
             Schema::createMainIndexes(mainDatabase());
+            Schema::dropFinishedNumbering(mainDatabase());
             return true;
         } catch (const DbError& error) {
             closeDatabases();

@@ -1,5 +1,5 @@
 // The storeroom of some years: 10,000 lots of about 1,500 products, 1,000,000 movements and up to
-// 10,000 document tables. The actions a user repeats all day (a pick in the stock list, a reload
+// 30,000 document tables. The actions a user repeats all day (a pick in the stock list, a reload
 // of the list, entering an outgoing line, posting an invoice) timed on such files, each beside the
 // same action on a smaller file and beside the same reads and writes straight through SQLite, in
 // the same iteration. Counters ending in "_ms" are milliseconds per action.
@@ -14,10 +14,12 @@
 #include "platform/datagrid.h"
 #include "store/fixtures.h"
 #include "store/recordset.h"
+#include "store/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -34,6 +36,14 @@ constexpr int Names = 1500;
 double ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The middle one of the tries, so that a try the machine slowed down weighs nothing.
+double medianMs(std::vector<Clock::duration> tries)
+{
+    std::sort(tries.begin(), tries.end());
+    const std::size_t n = tries.size();
+    return n % 2 ? ms(tries[n / 2]) : (ms(tries[n / 2 - 1]) + ms(tries[n / 2])) / 2;
 }
 
 QString folder()
@@ -58,7 +68,8 @@ QString storeroom(int movements)
     return built[movements] = path;
 }
 
-// The same storeroom with `tables` posted outgoing invoices of three lines, each in its table.
+// The same storeroom with `tables` posted outgoing invoices of three lines, each in its table, as
+// the program leaves the file from its first start on.
 QString withDocumentTables(int movements, int tables)
 {
     static std::map<std::pair<int, int>, QString> built;
@@ -69,6 +80,7 @@ QString withDocumentTables(int movements, int tables)
     QFile::copy(storeroom(movements), path);
     Database db = Database::open(path);
     bench::addPostedOutgoingInvoices(db, tables);
+    Schema::dropFinishedNumbering(db);
     return built[{ movements, tables }] = path;
 }
 
@@ -238,7 +250,8 @@ Clock::duration postOutgoing(Database& db, const std::vector<IssueBatch>& batche
 // ---- benchmarks ------------------------------------------------------------------------------
 
 // Every action on a file of `tables` document tables beside the same action on the file without
-// them (both with 1,000,000 movements), and beside the bare engine on the larger file.
+// them (both with 1,000,000 movements), and beside the bare engine on the larger file. Each
+// counter compares the middle tries of the two.
 void BM_ActionsAtDocumentTables(benchmark::State& state)
 {
     const int tables = int(state.range(0));
@@ -250,52 +263,53 @@ void BM_ActionsAtDocumentTables(benchmark::State& state)
     RawCardPick rawPick(many.handle());
     DataGrid list(nullptr);
     enum { Pick, Reload, Entry, Posting, Count };
-    Clock::duration onNone[Count] {}, onMany[Count] {}, raw[Count] {}, warmPick {};
+    std::vector<Clock::duration> onNone[Count], onMany[Count], raw[Count], warmPick;
     std::size_t next = 0;
     for (auto _ : state) {
         const qint64 lotId = lots[(next++ * 7919) % lots.size()].id;
-        for (auto* db : { &none, &many }) {
-            Clock::duration* into = db == &none ? onNone : onMany;
+        // The two files take turns at going first.
+        Database* const turns[2] = { next % 2 ? &none : &many, next % 2 ? &many : &none };
+        for (Database* db : turns) {
+            std::vector<Clock::duration>* into = db == &none ? onNone : onMany;
             auto start = Clock::now();
             pick(*db, lotId);
-            into[Pick] += Clock::now() - start;
+            into[Pick].push_back(Clock::now() - start);
             start = Clock::now();
             reloadList(*db, list);
-            into[Reload] += Clock::now() - start;
+            into[Reload].push_back(Clock::now() - start);
             const QString number = beginDocument(*db, outgoingInvoice(), Date::today());
             enterLines(*db, number, batches, 29);
-            into[Entry] += enterLines(*db, number, { batches.begin() + 29, batches.end() }, 1);
+            into[Entry].push_back(enterLines(*db, number, { batches.begin() + 29, batches.end() }, 1));
             cancelDocument(*db, outgoingInvoice(), number);
-            into[Posting] += postOutgoing(*db, batches);
+            into[Posting].push_back(postOutgoing(*db, batches));
         }
         // The bare engine reads the lot the program has just read; the program then reads it
         // again, so that both are compared on pages equally warm.
         auto start = Clock::now();
         rawPick(lotId);
-        raw[Pick] += Clock::now() - start;
+        raw[Pick].push_back(Clock::now() - start);
         start = Clock::now();
         pick(many, lotId);
-        warmPick += Clock::now() - start;
+        warmPick.push_back(Clock::now() - start);
         Statement wholeList(many.handle(), QStringLiteral("SELECT * FROM sklad ORDER BY name, id"));
         start = Clock::now();
         wholeList.readAll();
-        raw[Reload] += Clock::now() - start;
+        raw[Reload].push_back(Clock::now() - start);
         const QString number = beginDocument(many, outgoingInvoice(), Date::today());
         enterLines(many, number, batches, 29);
-        raw[Entry] += rawEnterLines(many.handle(), number, { batches.begin() + 29, batches.end() }, 1);
+        raw[Entry].push_back(rawEnterLines(many.handle(), number, { batches.begin() + 29, batches.end() }, 1));
         cancelDocument(many, outgoingInvoice(), number);
     }
-    const double n = double(state.iterations());
     const char* names[Count] = { "pick", "reload", "entry", "posting" };
     for (int a = 0; a < Count; ++a) {
-        state.counters[std::string(names[a]) + "_ms"] = ms(onMany[a]) / n;
-        state.counters[std::string(names[a]) + "_vs_none"] = ms(onMany[a]) / ms(onNone[a]);
+        state.counters[std::string(names[a]) + "_ms"] = medianMs(onMany[a]);
+        state.counters[std::string(names[a]) + "_vs_none"] = medianMs(onMany[a]) / medianMs(onNone[a]);
         if (a != Posting && a != Pick)
-            state.counters[std::string(names[a]) + "_vs_raw"] = ms(onMany[a]) / ms(raw[a]);
+            state.counters[std::string(names[a]) + "_vs_raw"] = medianMs(onMany[a]) / medianMs(raw[a]);
     }
-    state.counters["pick_vs_raw"] = ms(warmPick) / ms(raw[Pick]);
+    state.counters["pick_vs_raw"] = medianMs(warmPick) / medianMs(raw[Pick]);
 }
-BENCHMARK(BM_ActionsAtDocumentTables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ActionsAtDocumentTables)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // A pick in the stock list at 1,000,000 movements beside the same pick at 100,000, and beside the
 // bare engine at 1,000,000.

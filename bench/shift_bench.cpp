@@ -1,5 +1,9 @@
 // Applying a transfer act of 2,000 lines and closing a shift of 5,000 journal entries, each
-// beside the same reads and writes done straight through SQLite in one transaction.
+// beside the same reads and writes done straight through SQLite in one transaction; an act of
+// 20,000 lots applied beside one of 2,000; an act filled from a stock of 2,000 lots on a file of
+// many posted documents beside the same on a file without them.
+
+#include "document_tables.h"
 
 #include "app/databases.h"
 #include "invoices/units.h"
@@ -8,10 +12,16 @@
 #include "shift/transfer_act.h"
 #include "store/fixtures.h"
 #include "store/recordset.h"
+#include "store/schema.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QHash>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 #include "raw_engine.h"
 
 #include <sqlite3.h>
@@ -37,8 +47,22 @@ Database freshDatabase()
     return mainDatabase();
 }
 
-// An act counting 2,000 products: kilograms, pieces and packages, a few of them twice.
-QString actDraft(Database& db)
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The middle one of the tries, so that a try the machine slowed down weighs nothing.
+double medianMs(std::vector<Clock::duration> tries)
+{
+    std::sort(tries.begin(), tries.end());
+    const std::size_t n = tries.size();
+    return n % 2 ? ms(tries[n / 2]) : (ms(tries[n / 2 - 1]) + ms(tries[n / 2])) / 2;
+}
+
+// An act counting `lines` products (2,000 unless told): kilograms, pieces and packages, a few of
+// them twice.
+QString actDraft(Database& db, int lines = ActLines)
 {
     QString number;
     if (beginTransferAct(db, Date::today(), number))
@@ -46,14 +70,15 @@ QString actDraft(Database& db)
     const QString table = Database::docTable(number);
     auto transaction = db.transaction();
     const char* units[] = { "кг", "шт", "уп", "бан" };
-    for (int i = 0; i < ActLines; ++i) {
+    const int names = lines / 20 * 19;
+    for (int i = 0; i < lines; ++i) {
         const QString unit = QString::fromUtf8(units[i % 4]);
         const bool packaged = i % 4 >= 2;
         const Money price = Money::fromRaw(100000 + 137 * i);
         const Quantity quantity = Quantity::fromRaw(1500000 + 1000 * i);
         db.execute(QStringLiteral("INSERT INTO %1 (name, ei, em, ec, kc, kk, kat, summa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(table),
-            { QStringLiteral("ТОВАР %1").arg(i % 1900, 4, 10, QLatin1Char('0')), unit,
+            { QStringLiteral("ТОВАР %1").arg(i % names, 5, 10, QLatin1Char('0')), unit,
                 packaged ? Value(QStringLiteral("500")) : Value(), price, price, quantity.toDecimalText(),
                 QStringLiteral("ОВОЩИ И ФРУКТЫ"), lineSum(price, quantity) });
     }
@@ -145,6 +170,76 @@ void BM_ApplyActVsRaw(benchmark::State& state)
     state.counters["ratio"] = ms(program) / ms(raw);
 }
 BENCHMARK(BM_ApplyActVsRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Acts of 2,000 and of 20,000 lots applied in turns, each onto the same stock of 200 lots: the
+// apply grows with its lines. The counter "20000_vs_2000" compares the middle tries.
+void BM_ApplyActOfLots(benchmark::State& state)
+{
+    Database db = freshDatabase();
+    std::map<int, std::vector<Clock::duration>> tries;
+    for (auto _ : state) {
+        for (int lines : { 2000, 20000 }) {
+            state.PauseTiming();
+            db.execute(QStringLiteral("DELETE FROM sklad"));
+            Fixtures::fill(db, Fixtures::Options { 200, 0, 0, 3 });
+            const QString act = actDraft(db, lines);
+            state.ResumeTiming();
+            const auto start = Clock::now();
+            if (applyTransferAct(db, { act, QStringLiteral("ИВАНОВ"), QStringLiteral("ПЕТРОВ"), ActBooking::Receipt }))
+                state.SkipWithError("the act was refused");
+            tries[lines].push_back(Clock::now() - start);
+        }
+    }
+    state.counters["2000_ms"] = medianMs(tries[2000]);
+    state.counters["20000_ms"] = medianMs(tries[20000]);
+    state.counters["20000_vs_2000"] = medianMs(tries[20000]) / medianMs(tries[2000]);
+}
+BENCHMARK(BM_ApplyActOfLots)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// A storeroom of 2,000 lots with `documents` posted outgoing invoices, as the program leaves the
+// file from its first start on; built once per run.
+QString lotsAndDocuments(int documents)
+{
+    static std::map<int, QString> built;
+    if (auto found = built.find(documents); found != built.end())
+        return found->second;
+    const QString folder = QDir::homePath() + QStringLiteral("/shift_bench");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/lots2000_t%1.mdb").arg(documents);
+    Database db = Fixtures::createMainDatabase(
+        path, Fixtures::Options { .lots = 2000, .movements = 20000, .staff = 6, .seed = 7, .names = 1500 });
+    bench::addPostedOutgoingInvoices(db, documents);
+    Schema::dropFinishedNumbering(db);
+    return built[documents] = path;
+}
+
+// An act filled from the stock of 2,000 lots ("ЗАПОЛНИТЬ") on a file of `range(0)` posted
+// documents beside the same on the file without them, the two in turns; the act is cancelled
+// after each fill. The counter "fill_vs_none" compares the middle tries.
+void BM_FillActAtDocumentTables(benchmark::State& state)
+{
+    Database none = Database::open(lotsAndDocuments(0));
+    Database many = Database::open(lotsAndDocuments(int(state.range(0))));
+    std::vector<Clock::duration> onNone, onMany;
+    bool manyFirst = false;
+    for (auto _ : state) {
+        manyFirst = !manyFirst;
+        for (Database* db : { manyFirst ? &many : &none, manyFirst ? &none : &many }) {
+            QString number;
+            if (beginTransferAct(*db, Date::today(), number))
+                state.SkipWithError("the act was refused");
+            const auto start = Clock::now();
+            if (fillTransferActFromStock(*db, number))
+                state.SkipWithError("the fill was refused");
+            (db == &none ? onNone : onMany).push_back(Clock::now() - start);
+            cancelTransferAct(*db, number);
+        }
+    }
+    state.counters["fill_none_ms"] = medianMs(onNone);
+    state.counters["fill_ms"] = medianMs(onMany);
+    state.counters["fill_vs_none"] = medianMs(onMany) / medianMs(onNone);
+}
+BENCHMARK(BM_FillActAtDocumentTables)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A shift of 5,000 entries: invoices, withdrawal sheets and one applied act.
 void fillJournal(Database& db)

@@ -3,6 +3,8 @@
 // same file without them. Beside each start, the bare engine opens the same file and answers one
 // query. The document tables make every connection read a larger schema: the counter
 // "added_ratio" is what they add to the program's start over what they add to the bare open.
+// The file is built as a run before the counters of applied documents were forgotten left it:
+// "first_start_10k_ms" is the one start that forgets them, before the starts compared.
 
 #include "document_tables.h"
 
@@ -94,6 +96,8 @@ void BM_StartAtDocumentTables(benchmark::State& state)
     for (int tables : { 0, DocumentTables })
         buildStoreroom(tables);
     DataGrid list(nullptr);
+    useDataHome(DocumentTables);
+    const Clock::duration firstStart = programStart(list);
     Clock::duration program[2] {}, bare[2] {};
     int round = 0;
     for (auto _ : state) {
@@ -116,6 +120,7 @@ void BM_StartAtDocumentTables(benchmark::State& state)
     state.counters["start_10k_ms"] = ms(program[1]);
     state.counters["bare_0_ms"] = ms(bare[0]);
     state.counters["bare_10k_ms"] = ms(bare[1]);
+    state.counters["first_start_10k_ms"] = std::chrono::duration<double, std::milli>(firstStart).count();
     state.counters["added_ratio"] = (ms(program[1]) - ms(program[0])) / (ms(bare[1]) - ms(bare[0]));
 }
 BENCHMARK(BM_StartAtDocumentTables)->Unit(benchmark::kMillisecond)->Iterations(10);

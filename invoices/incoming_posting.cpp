@@ -173,6 +173,7 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& typed, co
     db.execute(QStringLiteral("UPDATE pnakl SET num=?, otpr=?, poluchat=?, cherez=?, summa=? WHERE vnum=?"),
         { header.supplierNumber, header.supplier, header.receiver, header.forwarder, *total, header.number });
     bookInJournal(db, kInvoiceDocument, { *invoiceDay, header.supplierNumber, *total, JournalOption::Receipt });
+    closeLineNumbering(db, header.number);
     transaction.commit();
     return std::nullopt;
 }

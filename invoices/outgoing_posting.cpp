@@ -48,6 +48,7 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& typed)
     for (const IssuePlan::BatchAfter& batch : plan.batches)
         setOnHand(db, batch.id, batch.onHand);
     bookInJournal(db, kInvoiceDocument, { *invoiceDay, header.number, total, JournalOption::Issue });
+    closeLineNumbering(db, header.number);
     transaction.commit();
     return std::nullopt;
 }

@@ -284,6 +284,7 @@ void postWithdrawal(Database& db, const WithdrawalPlan& plan)
         db, kWithdrawalDocument, { plan.day, number, plan.totals.cost, invoices::JournalOption::Issue });
     db.execute(QStringLiteral("UPDATE zabor SET poluchat=?, mol=?, summa=?, summap=? WHERE vnum=?"),
         { plan.header.department, plan.header.person, plan.totals.cost, plan.totals.sale, number });
+    closeLineNumbering(db, number);
     transaction.commit();
 }
 

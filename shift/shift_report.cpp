@@ -200,6 +200,8 @@ invoices::Outcome closeShift(
                               "SELECT name, substr(date, 9, 2) || '.' || substr(date, 6, 2) || '.' || substr(date, 1, 4), "
                               "vnum, summa, option FROM tekotchet ORDER BY id")
                    .arg(Database::docTable(reportNumber)));
+    // The archive is complete: nothing is added to a closed shift.
+    closeLineNumbering(db, reportNumber);
     db.execute(QStringLiteral("DELETE FROM tekotchet"));
     // The stock the act handed over is where the new shift begins.
     if (!act.eof())

@@ -10,6 +10,8 @@
 #include "store/decimal.h"
 #include "store/recordset.h"
 
+#include <QHash>
+#include <utility>
 #include <vector>
 
 using invoices::Outcome;
@@ -162,9 +164,40 @@ bool sameProduct(const NewLot& lot, const QString& name, Money perKilogram)
     return lot.perKilogram == perKilogram && lot.name.compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// The lots built so far, each product's (name and price per kilogram) in the order they were made,
+// so that a line meets only the lots of its own product however long the act is.
+class NewStock {
+public:
+    std::vector<NewLot> lots;
+
+    // The lots of the product of `name` at `perKilogram`, first made first.
+    std::vector<std::size_t>& ofProduct(const QString& name, Money perKilogram)
+    {
+        return m_products[{ foldedName(name), perKilogram.raw() }];
+    }
+
+private:
+    // Equal for two names that compare equal without regard to case: each letter folded as the
+    // comparison folds it; a surrogate (letters beyond the common ones) stands as one mark, the
+    // comparison of the lots' names deciding between them.
+    static QString foldedName(const QString& name)
+    {
+        QString folded(name.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t unit = name[i].unicode();
+            folded[i] = QChar::isSurrogate(unit) ? QChar(QChar::ReplacementCharacter)
+                                                 : QChar(char16_t(QChar::toCaseFolded(char32_t(unit))));
+        }
+        return folded;
+    }
+
+    QHash<std::pair<QString, qint64>, std::vector<std::size_t>> m_products;
+};
+
 // Merges one checked line into the lots built so far.
-void mergeLine(std::vector<NewLot>& lots, const ActLine& line)
+void mergeLine(NewStock& stock, const ActLine& line)
 {
+    std::vector<NewLot>& lots = stock.lots;
     const bool packaged = invoices::isPackagedUnit(line.unit);
     const Quantity counted = *countedQuantity(line.quantity);
     if (packaged) {
@@ -174,8 +207,10 @@ void mergeLine(std::vector<NewLot>& lots, const ActLine& line)
         const Quantity kilograms = invoices::kilogramsOf(grams, counted);
         // Packages join the lot of their unit and mass; a lot counted so far in kilograms
         // becomes a lot of these packages.
+        std::vector<std::size_t>& product = stock.ofProduct(line.name, perKilogram);
         NewLot* inKilograms = nullptr;
-        for (NewLot& lot : lots) {
+        for (const std::size_t index : product) {
+            NewLot& lot = lots[index];
             if (!sameProduct(lot, line.name, perKilogram))
                 continue;
             if (lot.unit == line.unit && lot.grams == gramsText) {
@@ -193,12 +228,15 @@ void mergeLine(std::vector<NewLot>& lots, const ActLine& line)
             inKilograms->onHand += kilograms;
             return;
         }
+        product.push_back(lots.size());
         lots.push_back({ line.name, line.unit, gramsText, line.unitPrice, perKilogram, kilograms, line.group });
         return;
     }
     // Pieces join pieces; kilograms join the lot of their name and price kept in kilograms or packages.
     const bool pieces = line.unit == kPieces;
-    for (NewLot& lot : lots) {
+    std::vector<std::size_t>& product = stock.ofProduct(line.name, line.price);
+    for (const std::size_t index : product) {
+        NewLot& lot = lots[index];
         if (!sameProduct(lot, line.name, line.price))
             continue;
         if (pieces ? lot.unit == kPieces : lot.unit != kPieces) {
@@ -206,6 +244,7 @@ void mergeLine(std::vector<NewLot>& lots, const ActLine& line)
             return;
         }
     }
+    product.push_back(lots.size());
     lots.push_back({ line.name, line.unit, QString(), line.unitPrice, line.price, counted, line.group });
 }
 
@@ -530,12 +569,13 @@ Outcome applyTransferAct(Database& db, const TransferActHandover& typed)
     if (invoices::transferActAwaitsReport(db))
         return invoices::transferActRefusal();
 
-    std::vector<NewLot> lots;
+    NewStock stock;
     for (const ActLine& line : lines) {
         if (auto refusal = checkActLine(line))
             return refusal;
-        mergeLine(lots, line);
+        mergeLine(stock, line);
     }
+    const std::vector<NewLot>& lots = stock.lots;
     for (const NewLot& lot : lots)
         if (lot.onHand.toDecimalText().size() > invoices::kStockQuantitySize)
             return invoices::stockQuantityTooLong(lot.name, lot.onHand);
@@ -556,6 +596,7 @@ Outcome applyTransferAct(Database& db, const TransferActHandover& typed)
     invoices::bookInJournal(db, kTransferActEntry,
         { actDay, handover.number, *total,
             handover.booking == ActBooking::Issue ? invoices::JournalOption::Issue : invoices::JournalOption::Receipt });
+    closeLineNumbering(db, handover.number);
     transaction.commit();
     return std::nullopt;
 }

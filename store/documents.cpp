@@ -57,6 +57,11 @@ void deleteDocumentLine(Database& db, const QString& number, qint64 lineId)
     db.execute(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(Database::docTable(number)), { lineId });
 }
 
+void closeLineNumbering(Database& db, const QString& number)
+{
+    db.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=?"), { number });
+}
+
 int lineCount(Database& db, const QString& number)
 {
     auto count = db.openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM ") + Database::docTable(number));

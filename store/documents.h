@@ -36,5 +36,11 @@ std::optional<Date> headerDate(Database& db, const DocumentKind& kind, const QSt
 
 void deleteDocumentLine(Database& db, const QString& number, qint64 lineId);
 
+// Called in the transaction that applies a document: its lines are never written again, so the
+// file forgets the counter that numbered them. The engine looks a table's counter up among all
+// the counters, one by one, at every line written: only the counters of the documents still
+// being formed and of the books written every day are kept, however many documents were applied.
+void closeLineNumbering(Database& db, const QString& number);
+
 // Number of lines of the document.
 int lineCount(Database& db, const QString& number);

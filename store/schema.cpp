@@ -127,6 +127,27 @@ void createMainIndexes(Database& database)
 {
     for (const char* table : {"sklad", "prihod", "rashod"})
         database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_name ON %1 (name)").arg(QLatin1String(table)));
+    // The headers of invoices, withdrawal sheets, transfer acts and shift reports, found by their
+    // number at every posting, apply and close however many documents came before.
+    for (const char* table : {"pnakl", "rnakl", "zabor", "smena", "tot"})
+        database.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_vnum ON %1 (vnum)").arg(QLatin1String(table)));
+}
+
+void dropFinishedNumbering(Database& database)
+{
+    // A header is read only when a counter of its kind is left (each list of numbers is made once,
+    // at its first use): on a tidy file only the few documents being formed lead to one. The
+    // numbers begin ПН and РН (invoices), ЗЛ (withdrawal sheets), АП (transfer acts), ТО (shift
+    // reports, whose archives are made at the close and never written again).
+    database.execute(QStringLiteral(
+        "DELETE FROM sqlite_sequence WHERE NOT EXISTS (SELECT 1 FROM pragma_table_info(sqlite_sequence.name)) "
+        "OR CASE substr(name, 1, 2) "
+        "WHEN 'ПН' THEN name IN (SELECT vnum FROM pnakl WHERE summa IS NOT NULL) "
+        "WHEN 'РН' THEN name IN (SELECT vnum FROM rnakl WHERE summa IS NOT NULL) "
+        "WHEN 'ЗЛ' THEN name IN (SELECT vnum FROM zabor WHERE summa IS NOT NULL) "
+        "WHEN 'АП' THEN name IN (SELECT vnum FROM smena WHERE summa IS NOT NULL OR sdal IS NOT NULL OR prin IS NOT NULL) "
+        "WHEN 'ТО' THEN name IN (SELECT vnum FROM tot) "
+        "ELSE 0 END"));
 }
 
 void createSettingsTables(Database& database)

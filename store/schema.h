@@ -13,9 +13,17 @@ const TableDef& settingsTable();
 // Builds the tables into an empty database (used at creation and by tests).
 void createMainTables(Database& database);
 // The indexes of the main database, each made only when missing: a storage detail that
-// lets the stock and the product card find a product's rows without reading every row.
+// lets the stock and the product card find a product's rows, and a posting its document's
+// header, without reading every row.
 // Run at every start, so that files made before an index existed gain it.
 void createMainIndexes(Database& database);
+// Forgets the line counters of the documents that are applied (invoices posted, withdrawal
+// sheets and transfer acts applied, the archives of closed shifts) and of tables that are gone,
+// in one statement: files written before applying forgot them hold one per document ever
+// applied, and every line written is numbered after a search through them all. The counters of
+// documents still being formed, of the cards and menu plans, which are edited again, and of the
+// main tables stay. Run at every start; on a file already tidy it changes nothing.
+void dropFinishedNumbering(Database& database);
 // Builds r1 with its one settings row (organisation and department left null).
 void createSettingsTables(Database& database);
 

@@ -214,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, ApplyMerge,
             { "СОК|бут|1000|100|100|1", "СОК|бут|500|50|100|1" } },
         ApplyCase { "kilograms join the packages of their price whichever comes first",
             { { "ДЖЕМ", "кг", "", "80", "0,3" }, { "ДЖЕМ", "уп", "500", "40", "4" } }, { "ДЖЕМ|уп|500|40|80|2.3" } },
-        ApplyCase { "a line counted as zero makes no lot", { { "ЛУК", "кг", "", "30", "0" } }, {} }),
+        ApplyCase { "a line counted as zero makes no lot", { { "ЛУК", "кг", "", "30", "0" } }, {} },
+        ApplyCase { "lines of products met in turns each find their own lots",
+            { { "ЛУК", "кг", "", "30", "1" }, { "ДЖЕМ", "кг", "", "80", "0,3" }, { "ЛУК", "шт", "", "30", "2" },
+                { "ДЖЕМ", "уп", "500", "40", "4" }, { "лук", "кг", "", "30", "1" }, { "джем", "уп", "500", "40", "1" },
+                { "ЛУК", "кг", "", "31", "1" } },
+            { "ЛУК|кг||30|30|2", "ДЖЕМ|уп|500|40|80|2.8", "ЛУК|шт||30|30|2", "ЛУК|кг||31|31|1" } }),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(ShiftStore, AnActFilledAndAppliedUnchangedGivesBackTheLots)
