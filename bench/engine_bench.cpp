@@ -5,6 +5,7 @@
 // the same iteration. Counters ending in "_ms" are milliseconds per action.
 
 #include "document_tables.h"
+#include "tries.h"
 
 #include "app/product_card.h"
 #include "invoices/invoice_document.h"
@@ -33,18 +34,8 @@ using namespace invoices;
 constexpr int Lots = 10000;
 constexpr int Names = 1500;
 
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The middle one of the tries, so that a try the machine slowed down weighs nothing.
-double medianMs(std::vector<Clock::duration> tries)
-{
-    std::sort(tries.begin(), tries.end());
-    const std::size_t n = tries.size();
-    return n % 2 ? ms(tries[n / 2]) : (ms(tries[n / 2 - 1]) + ms(tries[n / 2])) / 2;
-}
+using bench::medianMs;
+using bench::ms;
 
 QString folder()
 {

@@ -4,6 +4,7 @@
 // many posted documents beside the same on a file without them.
 
 #include "document_tables.h"
+#include "tries.h"
 
 #include "app/databases.h"
 #include "invoices/units.h"
@@ -47,18 +48,8 @@ Database freshDatabase()
     return mainDatabase();
 }
 
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The middle one of the tries, so that a try the machine slowed down weighs nothing.
-double medianMs(std::vector<Clock::duration> tries)
-{
-    std::sort(tries.begin(), tries.end());
-    const std::size_t n = tries.size();
-    return n % 2 ? ms(tries[n / 2]) : (ms(tries[n / 2 - 1]) + ms(tries[n / 2])) / 2;
-}
+using bench::medianMs;
+using bench::ms;
 
 // An act counting `lines` products (2,000 unless told): kilograms, pieces and packages, a few of
 // them twice.
