@@ -75,6 +75,15 @@ protected:
         return issue;
     }
 
+    // The issue window opened from the main window.
+    static Form17* showIssues()
+    {
+        Forms::get<Form1>();
+        Form17* window = Forms::get<Form17>();
+        window->Show();
+        return window;
+    }
+
     // A later issue, posted, that stands first in the list.
     static void postAnIssueAfterIt(Database& db)
     {
@@ -211,9 +220,7 @@ TEST_F(UnfinishedInvoice, AnIssueIsFormedOnAndPostedToo)
     postAnIssueAfterIt(db);
 
     MsgBoxScript script;
-    Forms::get<Form1>();
-    Form17* window = Forms::get<Form17>();
-    window->Show(); // the list's first entry is shown without a question
+    Form17* window = showIssues(); // the list's first entry is shown without a question
     EXPECT_TRUE(script.shown().empty());
     ASSERT_EQ(window->Combo2->ListCount(), 2);
     script.expect(vbYes);
@@ -230,7 +237,6 @@ TEST_F(UnfinishedInvoice, AnIssueIsFormedOnAndPostedToo)
     EXPECT_EQ(stock(db), QStringList { QStringLiteral("ЛУК|кг||30|30|6|ОВОЩИ И ФРУКТЫ") });
 }
 
-}
 
 TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedPrintsOnlyOncePosted)
 {
@@ -239,9 +245,7 @@ TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedPrintsOnlyOncePosted)
     postAnIssueAfterIt(db);
 
     MsgBoxScript script;
-    Forms::get<Form1>();
-    Form17* window = Forms::get<Form17>();
-    window->Show();
+    Form17* window = showIssues();
     script.expect(vbCancel); // only looked at
     window->Combo2->setListIndex(1);
     ASSERT_EQ(window->Text1->Text(), issue);
@@ -257,4 +261,6 @@ TEST_F(UnfinishedInvoice, AnIssueLeftUnfinishedPrintsOnlyOncePosted)
     window->Combo2->setListIndex(0); // the posted invoice prints
     window->Command4->click();
     EXPECT_NE(Forms::find<Form4>(), nullptr);
+}
+
 }
