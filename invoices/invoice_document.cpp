@@ -32,20 +32,15 @@ Money lineAmountOf(const Money& price, const Quantity& quantity)
     return price.times(quantity, 2, Rounding::HalfToEven);
 }
 
-Money lineAmount(Money stored)
-{
-    return stored.rounded(2, Rounding::HalfToEven);
-}
-
 const DocumentKind& incomingInvoice()
 {
-    static const DocumentKind kind { QStringLiteral("pnakl"), QStringLiteral("ПН"), incomingLineTable, lineAmount };
+    static const DocumentKind kind { QStringLiteral("pnakl"), QStringLiteral("ПН"), incomingLineTable, documentLineAmount };
     return kind;
 }
 
 const DocumentKind& outgoingInvoice()
 {
-    static const DocumentKind kind { QStringLiteral("rnakl"), QStringLiteral("РН"), outgoingLineTable, lineAmount };
+    static const DocumentKind kind { QStringLiteral("rnakl"), QStringLiteral("РН"), outgoingLineTable, documentLineAmount };
     return kind;
 }
 

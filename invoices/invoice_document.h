@@ -21,13 +21,7 @@ const DocumentKind& outgoingInvoice();
 // kopecks, half to even. MoneyOverflow when it does not fit a Currency field.
 Money lineAmountOf(const Money& price, const Quantity& quantity);
 
-// A stored invoice line amount as it is printed, shown and added into the invoice's total: to
-// kopecks, half to even. A line stored before its amount was rounded on storing keeps its four
-// decimals in the file and is rounded here the same way, so that its invoice's lines still add
-// up to the total printed under them. Both invoice kinds count their lines so.
-Money lineAmount(Money stored);
-
-// Total of the document: the sum of its line amounts as its kind counts them (lineAmount for
+// Total of the document: the sum of its line amounts as its kind counts them (documentLineAmount for
 // the invoices), the figure its window shows, its header and the journal book and its printout
 // spells out; none while it has no line.
 std::optional<Money> linesTotal(Database& db, const DocumentKind& kind, const QString& number);

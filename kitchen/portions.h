@@ -22,9 +22,5 @@ std::variant<Quantity, Refusal> readPortions(const QString& typed, int fieldSize
 // kopecks, half to even, as it is stored; refused when it does not fit a Currency field.
 std::variant<Money, Refusal> lineSum(const Money& price, const Quantity& portions);
 
-// A stored line sum as it is printed, shown and added into every total: to kopecks, half to
-// even. A line stored before its sum was rounded on storing keeps its four decimals in the
-// file and is rounded here the same way, so that a column always adds up to its total.
-inline Money lineAmount(const Money& stored) { return stored.round2(); }
 
 }

@@ -7,6 +7,7 @@
 #include "kitchen/ingredients.h"
 #include "kitchen/portions.h"
 #include "store/collation.h"
+#include "store/documents.h"
 #include "store/recordset.h"
 
 #include <QHash>
@@ -186,8 +187,8 @@ SheetTotals sheetTotals(Database& db, const QString& number)
     SheetTotals totals;
     for (auto lines = db.openRecordset(QStringLiteral("SELECT summa, summa1 FROM ") + Database::docTable(number));
          !lines.eof(); lines.MoveNext()) {
-        totals.cost += lineAmount(lines.money(0));
-        totals.sale += lineAmount(lines.money(1));
+        totals.cost += documentLineAmount(lines.money(0));
+        totals.sale += documentLineAmount(lines.money(1));
     }
     return totals;
 }

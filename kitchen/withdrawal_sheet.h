@@ -78,7 +78,7 @@ struct SheetTotals {
     Money cost; // at accounting prices
     Money sale; // at sale prices
 };
-// The sums of the sheet's line amounts (lineAmount): what the window shows, the journal books
+// The sums of the sheet's line amounts (documentLineAmount): what the window shows, the journal books
 // and the printed sheet totals.
 SheetTotals sheetTotals(Database& db, const QString& number);
 

@@ -1,6 +1,6 @@
 #include "print/invoice_duplicate.h"
 
-#include "invoices/invoice_document.h"
+#include "store/documents.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/page_model.h"
@@ -40,7 +40,7 @@ std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber)
         invoice.lines.push_back({rs.text(QStringLiteral("name")), rs.text(QStringLiteral("ei")),
                                  rs.text(QStringLiteral("em")), rs.text(QStringLiteral("kol")),
                                  rs.money(QStringLiteral("cena")), rs.money(QStringLiteral("summa"))});
-        invoice.total += invoices::lineAmount(invoice.lines.back().sum);
+        invoice.total += documentLineAmount(invoice.lines.back().sum);
     }
     if (invoice.lines.empty())
         return std::nullopt;
@@ -150,7 +150,7 @@ void Lines(PrintJob& job, const Invoice& invoice)
             job.FitC(60, 70, Num(DecimalText::read(line.packageGrams) * 0.001));
             job.FitL(71, 80, DecimalText::withComma(line.quantity));
             job.FitL(81, 88, line.price.priceText());
-            job.FitL(89, 96, invoices::lineAmount(line.sum).fixedText(2));
+            job.FitL(89, 96, documentLineAmount(line.sum).fixedText(2));
         });
     }
 }

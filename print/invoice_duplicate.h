@@ -22,7 +22,7 @@ struct Line {
     QString packageGrams; // grams of one unit as typed; empty for "кг" and "шт"
     QString quantity;     // decimal text in the line's unit, printed as stored
     Money price;
-    Money sum;            // as stored; printed to kopecks (invoices::lineAmount)
+    Money sum;            // as stored; printed to kopecks (documentLineAmount)
 };
 
 struct Invoice {

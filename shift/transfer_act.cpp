@@ -27,13 +27,6 @@ constexpr int kQuantitySize = 10;
 const QString kKilograms = QStringLiteral("кг");
 const QString kPieces = QStringLiteral("шт");
 
-// A line sum as the act prints it and adds it into its total: to kopecks, half to even. Every
-// sum is stored so already; the printed column and the booked total count it alike all the same.
-Money lineSumAsPrinted(Money stored)
-{
-    return stored.rounded(2, Rounding::HalfToEven);
-}
-
 bool isDialogUnit(const QString& unit)
 {
     for (const char* known : { "шт", "бан", "бут", "уп", "кг" })
@@ -301,7 +294,7 @@ TableDef transferActLineTable(const QString& number)
 const DocumentKind& transferAct()
 {
     static const DocumentKind kind { QStringLiteral("smena"), QStringLiteral("АП"), transferActLineTable,
-        lineSumAsPrinted };
+        documentLineAmount };
     return kind;
 }
 

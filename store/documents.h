@@ -15,9 +15,19 @@ struct DocumentKind {
     QString prefix; // the two letters that begin every number of this kind
     TableDef (*lineTable)(const QString& number);
     // A stored line amount as it is printed, shown and added into the document's total, for kinds
-    // with a total: the total is the sum of these, so that a column always adds up to it.
-    Money (*lineAmount)(Money stored) = nullptr;
+    // with a total (documentLineAmount): the total is the sum of these, so that a column always
+    // adds up to it.
+    Money (*lineAmount)(const Money& stored) = nullptr;
 };
+
+// A stored line amount of any document as it is printed, shown and added into every total: to
+// kopecks, half to even, as it is rounded when stored. A line stored before amounts were rounded
+// on storing keeps its four decimals in the file and is rounded here the same way, so that a
+// printed column always adds up to the total under it.
+inline Money documentLineAmount(const Money& stored)
+{
+    return stored.rounded(2, Rounding::HalfToEven);
+}
 
 // The number that follows `lastNumber`; the first number of a kind when there is none.
 // The digits grow past five when they must: ПН99999 is followed by ПН100000.

@@ -258,7 +258,7 @@ TEST(IssueInvoiceForm, FilledFormDrawsTheBlanksMarksPlusItsValues)
                           "4725,00", " Четыре тысячи семьсот двадцать пять рублей 00 копеек"};
     for (const IssueInvoiceLine& line : invoice.lines)
         values << line.name << line.unit << DecimalText::withComma(line.quantity) << line.price.priceText()
-               << invoices::lineAmount(line.sum).fixedText(2);
+               << documentLineAmount(line.sum).fixedText(2);
     for (int i = 1; i <= 30; ++i)
         values << QStringLiteral(" %1 ").arg(i);
 

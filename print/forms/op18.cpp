@@ -3,7 +3,7 @@
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
 #include "print/forms/document_lines.h"
-#include "shift/transfer_act.h"
+#include "store/documents.h"
 #include "store/quantity.h"
 #include "store/recordset.h"
 
@@ -68,12 +68,6 @@ bool showsPackageMass(const QString& unit)
     return unit == QStringLiteral("бан") || unit == QStringLiteral("бут") || unit == QStringLiteral("уп");
 }
 
-// A line sum as it prints and adds into the page's and the act's totals: as the act's kind
-// counts it into the total it books.
-Money lineAmount(const Money& stored)
-{
-    return shift::transferAct().lineAmount(stored);
-}
 
 // Draws both modes: the blank when `act` is null. The blank is the layout of
 // an act of 35 + 40 lines with every value left out.
@@ -137,7 +131,7 @@ private:
             return;
         }
         const TransferActLine& line = act->lines[size_t(index)];
-        totals.add(lineAmount(line.sum));
+        totals.add(documentLineAmount(line.sum));
         job.BodyRow(ActTableColumns(), [&] {
             job.FS(8);
             job.FitC(4, 7, QString::number(index + 1));  // a long act's numbers stay in their narrow cell
@@ -149,7 +143,7 @@ private:
             // The price prints with its parts of a kopeck, so that quantity times price gives
             // the sum beside it.
             job.FitL(82.2, 88, line.price.priceText());
-            job.FitL(88.2, 96, lineAmount(line.sum).fixedText(2));
+            job.FitL(88.2, 96, documentLineAmount(line.sum).fixedText(2));
         });
     }
 

@@ -1,6 +1,6 @@
 #include "print/forms/op2.h"
 
-#include "kitchen/portions.h"
+#include "store/documents.h"
 #include "print/dispatcher.h"
 #include "print/forms/document_lines.h"
 #include "print/forms/date_box.h"
@@ -129,7 +129,7 @@ private:
             // The line's amount is printed and added as it is totalled everywhere, so that
             // the column adds up to the page's and the plan's totals; the price prints with its
             // parts of a kopeck, so that portions times price gives that amount.
-            const Money amount = kitchen::lineAmount(line.summa);
+            const Money amount = documentLineAmount(line.summa);
             job.BodyRow(MenuPlanColumnGrid(), [&] {
                 job.FitC(4, 7, Num(pageLine));
                 job.FitL(7.5, 45, line.name);

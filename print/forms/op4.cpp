@@ -1,6 +1,6 @@
 #include "print/forms/op4.h"
 
-#include "invoices/invoice_document.h"
+#include "store/documents.h"
 #include "invoices/units.h"
 #include "platform/msgbox.h"
 #include "print/dispatcher.h"
@@ -138,7 +138,7 @@ private:
                 if (invoices::isPackagedUnit(line.unit))
                     job.FitC(54, 60, Num(DecimalText::read(line.packageGrams) * 0.001));
                 job.FitL(66.2, 72, line.price.priceText());
-                job.FitL(72.2, 78, invoices::lineAmount(line.sum).fixedText(2));
+                job.FitL(72.2, 78, documentLineAmount(line.sum).fixedText(2));
             });
         }
     }
@@ -255,7 +255,7 @@ std::optional<IssueInvoice> loadIssueInvoice(Database& database, const QString& 
                                      .packageGrams = lines.text(QStringLiteral("em")),
                                      .price = lines.money(QStringLiteral("cena")),
                                      .sum = lines.money(QStringLiteral("summa"))});
-            total += invoices::lineAmount(invoice.lines.back().sum);
+            total += documentLineAmount(invoice.lines.back().sum);
         }
     }
     // The total is the sum of the amounts printed above it: what a posted invoice booked, and

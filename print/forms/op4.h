@@ -19,7 +19,7 @@ struct IssueInvoiceLine {
     QString quantity;      // DecimalText, in the line's unit
     QString packageGrams;  // mass of one package, packaged units only
     Money price;
-    Money sum;             // as stored; printed to kopecks (invoices::lineAmount)
+    Money sum;             // as stored; printed to kopecks (documentLineAmount)
 };
 
 // What the filled form prints of one outgoing invoice.

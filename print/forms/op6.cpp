@@ -1,6 +1,6 @@
 #include "print/forms/op6.h"
 
-#include "kitchen/portions.h"
+#include "store/documents.h"
 #include "kitchen/withdrawal_sheet.h"
 #include "print/dispatcher.h"
 #include "print/forms/document_lines.h"
@@ -171,9 +171,9 @@ private:
                 job.FitL(4, 30, line.name);
                 job.FitC(60, 66, DecimalText::withComma(line.kol));
                 job.FitL(66.3, 72, line.cena.priceText());
-                job.FitL(72.3, 78, kitchen::lineAmount(line.summa).fixedText(2));
+                job.FitL(72.3, 78, documentLineAmount(line.summa).fixedText(2));
                 job.FitL(78.3, 84, line.cena1.priceText());
-                job.FitL(84.3, 90, kitchen::lineAmount(line.summa1).fixedText(2));
+                job.FitL(84.3, 90, documentLineAmount(line.summa1).fixedText(2));
             });
         }
         if (job.Page() == 1)
