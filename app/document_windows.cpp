@@ -13,6 +13,7 @@ QStringList staffNames()
             names << staff.text(0);
     } catch (const std::exception&) {
         // The names read so far are offered.
+        invoices::tellUnreadLists();
     }
     return names;
 }

@@ -8,6 +8,7 @@
 #include "app/modules.h"
 #include "app/product_card.h"
 #include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
 #include "platform/paths.h"
 #include "print/form4.h"
 #include "store/product_groups.h"
@@ -195,6 +196,7 @@ void Form1::readSettingsRecord()
             Модуль2::DeptName = record.text(QStringLiteral("podr"));
     } catch (const DbError&) {
         // Without the settings the labels stay empty.
+        invoices::tellUnreadLists();
     }
     Label4->setCaption(Модуль2::OrgName);
     Label5->setCaption(Модуль2::DeptName);
@@ -281,6 +283,7 @@ void Form1::ShowProductCard()
         DataGrid2->setEnabled(DataGrid2->RowCount() > 0);
         bindMovements(db, DataGrid3, QStringLiteral("rashod"), name);
     } catch (const std::exception&) {
+        invoices::tellUnreadLists();
     }
 }
 

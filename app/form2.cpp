@@ -154,7 +154,12 @@ Form2::Form2()
 
 void Form2::Form_Load()
 {
-    fillStaffList(StaffInNameOrder);
+    try {
+        fillStaffList(StaffInNameOrder);
+    } catch (const std::exception&) {
+        // The window opens with the staff that could be read; the organisation is the main window's.
+        invoices::tellUnreadLists();
+    }
     Text4->setText(Модуль2::OrgName);
     Text5->setText(Модуль2::DeptName);
 }

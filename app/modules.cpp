@@ -2,6 +2,7 @@
 
 #include "app/databases.h"
 #include "app/form1.h"
+#include "invoices/refusal_window.h"
 #include "invoices/shift_lock.h"
 #include "platform/shell.h"
 #include "store/database.h"
@@ -17,6 +18,7 @@ void Модуль2::ShowResponsiblePerson()
         if (!acts.eof() && !acts.isNull(QStringLiteral("prin")))
             Forms::get<Form1>()->Label7->setCaption(acts.text(QStringLiteral("prin")));
     } catch (const DbError&) {
+        invoices::tellUnreadLists();
     }
 }
 

@@ -7,8 +7,35 @@
 #include "platform/paths.h"
 #include "store/schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
+
+namespace {
+
+// What kept the program from writing into `folder` at start. The lock file tells a folder that
+// may not be written apart from any other failure; the rest is read off the folder and its disk.
+invoices::FolderTrouble troubleWith(const QString& folder, QLockFile::LockError error = QLockFile::UnknownError)
+{
+    using invoices::FolderTrouble;
+    // A folder not made because the one above it may not be written is a matter of rights.
+    QString existing = QDir::cleanPath(folder);
+    while (!QFileInfo(existing).isDir() && QFileInfo(existing).absolutePath() != existing)
+        existing = QFileInfo(existing).absolutePath();
+    const QFileInfo where(existing);
+    const QStorageInfo disk(existing);
+    if (error == QLockFile::PermissionError || !where.isWritable() || (disk.isValid() && disk.isReadOnly()))
+        return FolderTrouble::NoRight;
+    // Less than a few blocks left: a file of a line cannot be written.
+    if (disk.isValid() && disk.isReady() && disk.bytesAvailable() < 64 * 1024)
+        return FolderTrouble::NoSpace;
+    if (existing != QDir::cleanPath(folder))
+        return FolderTrouble::Missing;
+    return FolderTrouble::Other;
+}
+
+}
 
 namespace Модуль3 {
 
@@ -76,12 +103,15 @@ QString StartupProblem()
     for (const auto& file : files) {
         QString problem;
         if (!QFileInfo::exists(file.path)) {
-            problem = QStringLiteral("Не удается создать базу данных\n%1").arg(file.path);
+            const QString folder = QFileInfo(file.path).absolutePath();
+            problem = invoices::folderFailureText(
+                QStringLiteral("Не удается создать базу данных\r\n%1").arg(QDir::toNativeSeparators(file.path)), folder,
+                troubleWith(folder));
         } else {
             try {
                 problem = Schema::problemWith(file.connection(), file.required);
             } catch (const DbError& error) {
-                problem = invoices::databaseFailureText(QStringLiteral("Не удается открыть базу данных."), error);
+                problem = invoices::startFailureText(QStringLiteral("Не удается открыть базу данных."), error);
             }
         }
         if (!problem.isEmpty()) {
@@ -98,8 +128,17 @@ bool TakeRunningLock(QLockFile& running)
     running.setStaleLockTime(0);
     if (running.tryLock(0))
         return true;
-    MsgBox(QStringLiteral("Тарвела уже запущена. Вторая копия программы не будет открыта."), vbOKOnly | vbExclamation,
-        QStringLiteral("Тарвела"));
+    if (running.error() == QLockFile::LockFailedError) {
+        MsgBox(QStringLiteral("Тарвела уже запущена. Вторая копия программы не будет открыта."), vbOKOnly | vbExclamation,
+            QStringLiteral("Тарвела"));
+        return false;
+    }
+    // No copy runs: the lock could not be written at all.
+    const QString folder = QFileInfo(running.fileName()).absolutePath();
+    MsgBox(invoices::folderFailureText(QStringLiteral("Тарвела не может начать работу: ей не удается сделать запись "
+                                                      "в папке своих данных."),
+               folder, troubleWith(folder, running.error())),
+        vbOKOnly | vbCritical, QStringLiteral("Тарвела"));
     return false;
 }
 
@@ -118,7 +157,7 @@ bool PrepareDatabases()
             return true;
         } catch (const DbError& error) {
             closeDatabases();
-            problem = invoices::databaseFailureText(QStringLiteral("Не удается подготовить базу данных к работе."), error);
+            problem = invoices::startFailureText(QStringLiteral("Не удается подготовить базу данных к работе."), error);
         }
     }
     MsgBox(problem, vbOKOnly | vbCritical, QStringLiteral("Тарвела"));

@@ -158,6 +158,7 @@ void Form17::RefreshInvoiceList()
                 rows.date(QStringLiteral("date")).text() + kEntrySeparator + rows.text(QStringLiteral("vnum")));
     } catch (const std::exception&) {
         // The list shows what could be read.
+        tellUnreadLists();
     }
     if (Combo2->ListCount() > 0)
         Combo2->setListIndex(0);
@@ -236,6 +237,7 @@ void Form17::LoadInvoice()
         Text6->setText(header.money(QStringLiteral("summa")).round2().format00());
     } catch (const std::exception&) {
         // Showing an invoice is best effort: what could be filled stays filled.
+        tellUnreadLists();
     }
 }
 

@@ -165,6 +165,7 @@ void Form7::fillBrowseList()
         }
     } catch (const std::exception&) {
         // The list shows what could be read.
+        tellUnreadLists();
     }
     if (Combo2->ListCount() > 0)
         Combo2->setListIndex(0);
@@ -236,6 +237,7 @@ void Form7::Label2_Change()
             layoutColumns(DataGrid2, kLineColumns);
         } catch (const std::exception&) {
             DataGrid2->setSnapshot({}); // the invoice has no line table
+            tellUnreadLists();
         }
         auto header = db.openRecordset(QStringLiteral("SELECT * FROM pnakl WHERE vnum=?"), { number });
         if (header.eof())
@@ -256,6 +258,7 @@ void Form7::Label2_Change()
         }
     } catch (const std::exception&) {
         // Showing an invoice is best effort: what could be filled stays filled.
+        tellUnreadLists();
     }
 }
 
@@ -347,6 +350,7 @@ void Form7::showNewestInvoice()
             return;
         number = newest.text(QStringLiteral("vnum"));
     } catch (const std::exception&) {
+        tellUnreadLists();
         return; // no invoice to show
     }
     Label2->setCaption(number);

@@ -1,6 +1,7 @@
 #include "invoices/grid_window.h"
 
 #include "app/databases.h"
+#include "invoices/refusal_window.h"
 #include "store/database.h"
 #include "store/product_groups.h"
 
@@ -16,6 +17,7 @@ void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns
             grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM sklad WHERE kat=? ORDER BY name, id"), { group }));
     } catch (const std::exception&) {
         // A stock that cannot be read leaves the rows as they were.
+        tellUnreadLists();
     }
     layoutColumns(grid, columns);
 }

@@ -68,6 +68,7 @@ UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& num
         if (!isUnposted(mainDatabase(), kind, number))
             return UnfinishedChoice::Look;
     } catch (const std::exception&) {
+        tellUnreadLists();
         return UnfinishedChoice::Look; // showing the invoice is all that is done
     }
     // Two invoices of one day differ only by their numbers: the question names both.

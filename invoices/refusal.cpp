@@ -40,25 +40,35 @@ struct FailureWords {
     QString detail;  // the engine's own text, when it gave one
 };
 
-FailureWords wordsFor(const DbError& error)
+// When the file is mended the user repeats what failed: an action, or the start of the program.
+enum class Moment { Action, Start };
+
+QString again(Moment moment)
 {
-    // The file on a line of its own, as the start-up messages show it.
-    const auto file = [&](const QString& subject) {
-        return error.path().isEmpty() ? subject + u' '
-                                      : QStringLiteral("%1\r\n%2\r\n").arg(subject, QDir::toNativeSeparators(error.path()));
-    };
+    return moment == Moment::Start ? QStringLiteral(" и запустите программу снова.")
+                                   : QStringLiteral(" и повторите действие.");
+}
+
+// The file or folder on a line of its own, as the start-up messages show it.
+QString onItsOwnLine(const QString& subject, const QString& path)
+{
+    return path.isEmpty() ? subject + u' ' : QStringLiteral("%1\r\n%2\r\n").arg(subject, QDir::toNativeSeparators(path));
+}
+
+FailureWords wordsFor(const DbError& error, Moment moment = Moment::Action)
+{
+    const auto file = [&](const QString& subject) { return onItsOwnLine(subject, error.path()); };
     const QString database = file(QStringLiteral("Файл базы данных"));
     const auto said = [](const QString& cause, const QString& remedy) { return FailureWords { cause, remedy, {} }; };
     FailureWords words;
     switch (error.kind()) {
     case DbError::Kind::Busy:
         words = said(database + QStringLiteral("занят другой программой (копированием, архивацией или просмотром базы)."),
-            QStringLiteral("Дождитесь, когда она освободит файл, или закройте ее и повторите действие."));
+            QStringLiteral("Дождитесь, когда она освободит файл, или закройте ее") + again(moment));
         break;
     case DbError::Kind::ReadOnly:
         words = said(database + QStringLiteral("открыт только для чтения: нет права записи в файл или в его папку."),
-            QStringLiteral("Снимите с файла атрибут «Только чтение» или получите право записи в папку "
-                           "и повторите действие."));
+            QStringLiteral("Снимите с файла атрибут «Только чтение» или получите право записи в папку") + again(moment));
         break;
     case DbError::Kind::FileGone:
         words = said(database + QStringLiteral("недоступен: он удален, перемещен или диск отключен."),
@@ -68,20 +78,23 @@ FailureWords wordsFor(const DbError& error)
     case DbError::Kind::DiskFull:
         words = said(QStringLiteral("На диске не хватает места для записи в ")
                 + file(QStringLiteral("файл базы данных")).trimmed() + u'.',
-            QStringLiteral("Освободите место на диске и повторите действие."));
+            QStringLiteral("Освободите место на диске") + again(moment));
         break;
     case DbError::Kind::NotADatabase:
         words = said(file(QStringLiteral("Файл")) + QStringLiteral("не является базой данных программы или поврежден."),
             QStringLiteral("Восстановите файл из резервной копии."));
         break;
     case DbError::Kind::CannotOpen:
-        words = said(QStringLiteral("Не удается открыть ") + file(QStringLiteral("файл базы данных")).trimmed() + u'.',
-            QStringLiteral("Проверьте, что файл на месте и доступен программе, и повторите действие."));
+        // What could not be done is said before the cause: the cause does not say it again.
+        words = said(database + QStringLiteral("не читается: нет права на чтение файла или диск не отвечает."),
+            QStringLiteral("Проверьте, что файл на месте и доступен программе,") + again(moment));
         break;
     default:
         words = said(file(QStringLiteral("База данных")) + QStringLiteral("отказала в записи."),
-            QStringLiteral("Проверьте введенные данные и повторите действие; если отказ повторится, "
-                           "обратитесь к администратору."));
+            moment == Moment::Start
+                ? QStringLiteral("Запустите программу снова; если отказ повторится, обратитесь к администратору.")
+                : QStringLiteral("Проверьте введенные данные и повторите действие; если отказ повторится, "
+                                 "обратитесь к администратору."));
         if (error.engineText().isEmpty())
             words.cause += QStringLiteral("\r\n") + error.message();
         break;
@@ -123,6 +136,61 @@ QString databaseFailureText(const QString& failed, const DbError& error)
 {
     const FailureWords words = wordsFor(error);
     return joined({ failed, words.cause, words.remedy, words.detail });
+}
+
+QString startFailureText(const QString& failed, const DbError& error)
+{
+    const FailureWords words = wordsFor(error, Moment::Start);
+    return joined({ failed, words.cause, words.remedy, words.detail });
+}
+
+bool isFileFailure(const DbError& error)
+{
+    switch (error.kind()) {
+    case DbError::Kind::Busy:
+    case DbError::Kind::ReadOnly:
+    case DbError::Kind::FileGone:
+    case DbError::Kind::DiskFull:
+    case DbError::Kind::CannotOpen:
+    case DbError::Kind::NotADatabase:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Refusal unreadListsRefusal(const DbError& error)
+{
+    return { databaseFailureText(
+                 QStringLiteral("Данные окна не прочитаны: списки в нем могут быть пустыми или неполными."), error),
+        QStringLiteral("ОШИБКА БАЗЫ ДАННЫХ"), RefusalIcon::Stop };
+}
+
+QString folderFailureText(const QString& failed, const QString& folder, FolderTrouble trouble)
+{
+    const QString where = onItsOwnLine(QStringLiteral("Папка"), folder);
+    FailureWords words;
+    switch (trouble) {
+    case FolderTrouble::NoRight:
+        words = { where + QStringLiteral("закрыта для записи: нет права записи в нее или диск открыт только для чтения."),
+            QStringLiteral("Получите право записи в папку") + again(Moment::Start), {} };
+        break;
+    case FolderTrouble::NoSpace:
+        words = { QStringLiteral("На диске не хватает места для записи в ")
+                + onItsOwnLine(QStringLiteral("папку"), folder).trimmed() + u'.',
+            QStringLiteral("Освободите место на диске") + again(Moment::Start), {} };
+        break;
+    case FolderTrouble::Missing:
+        words = { where + QStringLiteral("недоступна: она удалена, перемещена или диск отключен."),
+            QStringLiteral("Подключите диск или верните папку на место") + again(Moment::Start), {} };
+        break;
+    case FolderTrouble::Other:
+        words = { where + QStringLiteral("не принимает запись."),
+            QStringLiteral("Проверьте, что диск подключен и исправен, а папка доступна программе,")
+                + again(Moment::Start), {} };
+        break;
+    }
+    return joined({ failed, words.cause, words.remedy });
 }
 
 }

@@ -44,4 +44,30 @@ Refusal databaseRefusal(const QString& action, const std::exception& error);
 // databaseRefusal() tells them, without the promise that nothing was stored.
 QString databaseFailureText(const QString& failed, const DbError& error);
 
+// The same for a start that cannot go on: the remedy ends with starting the program again, not
+// with repeating an action.
+QString startFailureText(const QString& failed, const DbError& error);
+
+// Whether the failure is the database file's own (another program holding it, no right to
+// write, the file gone, the disk full, a file that cannot be read or is not a database), not
+// the refusal of one statement (a document without its line table).
+bool isFileFailure(const DbError& error);
+
+// A window whose lists or document could not be read from its database file: the lists it
+// shows may be empty or short of what the storeroom holds.
+Refusal unreadListsRefusal(const DbError& error);
+
+// What stood in the way of writing into a folder.
+enum class FolderTrouble {
+    NoRight,  // no right to write there, or a disk that may only be read
+    NoSpace,  // the disk is full
+    Missing,  // the folder is not there: removed, or its disk disconnected
+    Other,
+};
+
+// A folder the program must write into before it starts (the lock it holds while it runs) that
+// could not be written: `failed`, the folder on a line of its own, the cause and the remedy,
+// which ends with starting the program again.
+QString folderFailureText(const QString& failed, const QString& folder, FolderTrouble trouble);
+
 }

@@ -2,6 +2,7 @@
 
 #include "app/databases.h"
 #include "invoices/grid_window.h"
+#include "invoices/refusal_window.h"
 #include "kitchen/dish_groups.h"
 
 namespace {
@@ -22,6 +23,7 @@ void bindDishes(DataGrid* grid, const QString& group)
             grid->bind(db.openRecordset(QStringLiteral("SELECT * FROM kkarta WHERE kat=? ORDER BY name"), { group }));
     } catch (const std::exception&) {
         // Cards that cannot be read leave the rows as they were.
+        invoices::tellUnreadLists();
     }
     invoices::layoutColumns(grid, kDishColumns);
 }

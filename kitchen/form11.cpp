@@ -194,6 +194,7 @@ void Form11::ShowTechCardList()
             DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta WHERE kat = ? ORDER BY name"), { Combo2->Text() }));
     } catch (const std::exception&) {
         // The list stays as it was.
+        invoices::tellUnreadLists();
     }
     invoices::layoutColumns(DataGrid2, kCardColumns);
 }
@@ -209,6 +210,7 @@ void Form11::ShowTechCardLines()
         invoices::layoutColumns(DataGrid3, kLineColumns);
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});  // the card has no line table
+        invoices::tellUnreadLists();
     }
 }
 
@@ -314,6 +316,7 @@ void Form11::DataGrid2_RowColChange()
         Database& db = mainDatabase();
         card = readTechCard(db, number);
     } catch (const std::exception&) {
+        invoices::tellUnreadLists();
         return;  // a card that cannot be read leaves the window as it was
     }
     if (!card)

@@ -173,6 +173,7 @@ void Form13::ShowTechCardsForCosting()
                 { Combo1->Text() }));
     } catch (const std::exception&) {
         // The list stays as it was.
+        invoices::tellUnreadLists();
     }
     invoices::layoutColumns(DataGrid1, kTechCardColumns);
 }
@@ -187,6 +188,7 @@ void Form13::ShowCalcCardList()
             DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM kkarta WHERE kat = ? ORDER BY name"), { Combo1->Text() }));
     } catch (const std::exception&) {
         // The list stays as it was.
+        invoices::tellUnreadLists();
     }
     invoices::layoutColumns(DataGrid2, kCalcCardColumns);
 }
@@ -204,6 +206,7 @@ void Form13::ShowCalcCardLines()
         invoices::layoutColumns(DataGrid3, kLineColumns);
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});
+        invoices::tellUnreadLists();
     }
 }
 
@@ -219,6 +222,7 @@ void Form13::ShowChangeList()
         }
     } catch (const std::exception&) {
         // The list shows what could be read.
+        invoices::tellUnreadLists();
     }
 }
 
@@ -279,6 +283,7 @@ void Form13::DataGrid2_RowColChange()
             showCard(*card);
     } catch (const std::exception&) {
         // A card that cannot be read leaves the boxes as they were.
+        invoices::tellUnreadLists();
     }
 }
 
@@ -294,6 +299,7 @@ void Form13::List1_Click()
         if (const auto card = readCalcCard(db, number))
             showCard(*card);
     } catch (const std::exception&) {
+        invoices::tellUnreadLists();
         return;
     }
     // The list is filled anew, so that the same entry can be picked again.

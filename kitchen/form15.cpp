@@ -168,6 +168,7 @@ void Form15::LoadMenuList()
         entries = menuPlanList(db);
     } catch (const std::exception&) {
         // The list shows what could be read.
+        invoices::tellUnreadLists();
     }
     Combo3->Clear();
     if (entries.isEmpty()) {
@@ -218,6 +219,7 @@ void Form15::offerUnfinished(const QString& number)
         if (number.isEmpty() || !menuPlanInProgress(mainDatabase(), number))
             return;
     } catch (const std::exception&) {
+        invoices::tellUnreadLists();
         return; // showing the plan is all that is done
     }
     const invoices::UnfinishedChoice choice = invoices::askAboutUnfinishedDocument(
@@ -276,6 +278,7 @@ void Form15::ShowMenu()
         Combo2->setText(header->author);
     } catch (const std::exception&) {
         // Showing a plan is best effort: what could be filled stays filled.
+        invoices::tellUnreadLists();
     }
 }
 

@@ -160,6 +160,7 @@ void Form19::refreshSheetList(const QString& number)
         entries = withdrawalSheetList(mainDatabase());
     } catch (const std::exception&) {
         // The list shows what could be read.
+        invoices::tellUnreadLists();
     }
     Combo2->Clear();
     for (const QString& entry : entries)
@@ -188,6 +189,7 @@ bool Form19::isUnfinished(const QString& number)
     try {
         return withdrawalSheetInProgress(mainDatabase(), number);
     } catch (const std::exception&) {
+        invoices::tellUnreadLists();
         return false; // showing the sheet is all that is done
     }
 }
@@ -262,6 +264,7 @@ void Form19::showSheet(const QString& number)
             Text5->setText(header->saleTotal->format00());
     } catch (const std::exception&) {
         // Showing a sheet is best effort: what could be filled stays filled.
+        invoices::tellUnreadLists();
     }
 }
 
@@ -289,6 +292,7 @@ void Form19::LoadSheetLines()
         }
     } catch (const std::exception&) {
         // The line grid keeps what it showed.
+        invoices::tellUnreadLists();
     }
 }
 

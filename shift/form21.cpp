@@ -108,6 +108,7 @@ void Form21::LoadReportList()
             Combo1->AddItem(entry);
     } catch (const std::exception&) {
         // The open shift is always there.
+        tellUnreadLists();
     }
     // Selecting the open shift shows it.
     Combo1->setListIndex(0);
@@ -159,6 +160,7 @@ void Form21::ShowReport()
         layoutColumns(DataGrid2, kJournalColumns);
     } catch (const std::exception&) {
         // What could be shown stays shown.
+        tellUnreadLists();
     }
 }
 

@@ -115,6 +115,7 @@ void Form9::Form_Load()
                                  .eof());
     } catch (const std::exception&) {
         Command6->setEnabled(false);
+        tellUnreadLists();
     }
 }
 
@@ -144,6 +145,7 @@ void Form9::LoadActList()
             numbers << rows.text(QStringLiteral("vnum"));
         }
     } catch (const std::exception&) {
+        tellUnreadLists();
         return; // the list stays as it was
     }
     Combo1->Clear();
@@ -175,6 +177,7 @@ void Form9::offerUnfinished(const QString& number)
         if (!transferActInProgress(mainDatabase(), number))
             return;
     } catch (const std::exception&) {
+        tellUnreadLists();
         return; // showing the act is all that is done
     }
     const UnfinishedChoice choice = askAboutUnfinishedDocument(
@@ -250,6 +253,7 @@ void Form9::showAct(const QString& number)
         Text3->setText(header.isNull(QStringLiteral("summa")) ? QString() : header.money(QStringLiteral("summa")).plainText());
     } catch (const std::exception&) {
         // What could be shown stays shown.
+        tellUnreadLists();
     }
 }
 
@@ -273,6 +277,7 @@ void Form9::ShowActLines()
         layoutColumns(DataGrid1, kLineColumns);
     } catch (const std::exception&) {
         // The grid keeps what it showed.
+        tellUnreadLists();
     }
 }
 
@@ -282,6 +287,7 @@ void Form9::ShowActTotal()
         Text3->setText(transferActTotal(mainDatabase(), Label1->Caption()).format00());
     } catch (const std::exception&) {
         Text3->setText(QString());
+        tellUnreadLists();
     }
 }
 

@@ -92,6 +92,52 @@ TEST_F(DatabaseFiles, AnEmptyFileIsBuiltInPlace)
     EXPECT_EQ(settingsDatabase().openRecordset(QStringLiteral("SELECT * FROM r1")).RecordCount(), 1);
 }
 
+// A file the start cannot read is refused in one sentence of what could not be done and one
+// of the remedy, which is to start the program again, not to repeat an action.
+struct UnreadableCase {
+    const char* name;
+    bool settings;
+    void (*spoil)(const QString& path);
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+// A folder where the file should be: no one, not even the administrator, reads it as a file.
+void folderInItsPlace(const QString& path)
+{
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+}
+
+void foreignBytes(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is a spreadsheet, not the storeroom");
+}
+
+class UnreadableAtStart : public DatabaseFiles, public ::testing::WithParamInterface<UnreadableCase> { };
+
+TEST_P(UnreadableAtStart, IsRefusedOnceWithTheRemedyOfAStart)
+{
+    const UnreadableCase& c = GetParam();
+    ASSERT_EQ(start(), QString());
+    closeDatabases();
+    const QString path = c.settings ? Paths::settingsDatabasePath() : Paths::mainDatabasePath();
+    c.spoil(path);
+    const QString problem = start();
+    EXPECT_TRUE(problem.startsWith(u"Не удается открыть базу данных.")) << problem.toStdString();
+    EXPECT_EQ(problem.count(u"Не удается открыть"), 1) << problem.toStdString();
+    EXPECT_FALSE(problem.contains(u"повторите действие")) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(path))) << problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableAtStart,
+    ::testing::Values(UnreadableCase { "MainFileAFolder", false, folderInItsPlace },
+        UnreadableCase { "SettingsFileAFolder", true, folderInItsPlace },
+        UnreadableCase { "MainFileForeign", false, foreignBytes }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ForeignCase {
     const char* what;
     bool settings;

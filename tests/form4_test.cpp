@@ -1,3 +1,5 @@
+#include "window_testing.h"
+
 #include "app/databases.h"
 #include "app/form1.h"
 #include "app/modules.h"
@@ -309,6 +311,8 @@ TEST_F(Form4Test, CleanUpsRemoveThePrintedCardAndTheRequisitionTable)
 
 TEST_F(Form4Test, TheRoutineGetsTheOrganisationAndTheMainWindowQuote)
 {
+    // The main window reads its lists from the files a first start builds.
+    window_testing::firstStart();
     Модуль2::OrgName = "ООО СТОЛОВАЯ";
     Модуль2::DeptName = "КУХНЯ";
     Forms::get<Form1>()->Label18->setCaption("'");
@@ -323,4 +327,6 @@ TEST_F(Form4Test, TheRoutineGetsTheOrganisationAndTheMainWindowQuote)
     EXPECT_EQ(printed, QStringList({"ООО СТОЛОВАЯ", "КУХНЯ", "' 05 ' марта 2007 г."}));
     Модуль2::OrgName.clear();
     Модуль2::DeptName.clear();
+    Forms::unloadAll();
+    window_testing::removeProgramFiles();
 }

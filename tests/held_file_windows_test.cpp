@@ -20,6 +20,7 @@
 #include "shift/form9.h"
 #include "shift/transfer_act.h"
 
+#include <QAction>
 #include <QDir>
 #include <functional>
 #include <optional>
@@ -287,5 +288,91 @@ TEST_F(RemovedFile, AnyOtherActionSaysOnceThatItWasNotDone)
         QStringLiteral("Действие не выполнено.\r\n") + fileAndCause() + QStringLiteral("\r\n") + remedy());
     EXPECT_EQ(boxes.last().prompt.count(QStringLiteral("не выполнено")), 1);
 }
+
+}
+
+namespace {
+
+// A window opened, or a list picked, while its database file is gone: one message names the
+// file's failure, however many lists the window reads; with the file in place nothing is said.
+struct WindowReading {
+    const char* name;
+    // Opens the window as a person does, from the main window's menu; the main window itself
+    // opens when `menuItem` is null.
+    const char* menuItem;
+    // A pick made after the opening (the main window's product group).
+    void (*picked)();
+};
+
+void PrintTo(const WindowReading& reading, std::ostream* out) { *out << reading.name; }
+
+const WindowReading kReadings[] = {
+    { "MainWindow", nullptr, nullptr },
+    { "MainWindowGroupPicked", nullptr, [] { Forms::find<Form1>()->Combo1->setListIndex(0); } },
+    { "IncomingInvoice", "mnuPNAKL", nullptr },
+    { "IssueInvoice", "mnuRN", nullptr },
+    { "WithdrawalSheet", "mnuZL", nullptr },
+    { "ShiftReport", "mnuOZS", nullptr },
+    { "TechCards", "mnuTeh", nullptr },
+    { "CalcCards", "mnukalkul", nullptr },
+    { "MenuPlan", "mnuMNU", nullptr },
+    { "TransferAct", "mnuSmena", nullptr },
+    { "OrganisationAndStaff", "mnuList", nullptr },
+};
+
+class WindowsReadingTheirFile : public RemovedFile, public ::testing::WithParamInterface<WindowReading> {
+protected:
+    void SetUp() override
+    {
+        RemovedFile::SetUp();
+        // What an earlier test told is behind: the event loop has had its turn.
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents();
+        RemovedFile::TearDown();
+    }
+
+    // The window opened, or the pick made, with the file removed just before when `removed`.
+    static std::vector<ShownBox> boxesWhenRead(bool removed)
+    {
+        const WindowReading& reading = GetParam();
+        const bool mainWindowRead = !reading.menuItem && !reading.picked;
+        if (!mainWindowRead)
+            Forms::get<Form1>()->Show();
+        if (removed)
+            EXPECT_TRUE(QFile::remove(Paths::mainDatabasePath()));
+        MsgBoxScript boxes;
+        if (removed)
+            boxes.expect(vbOK);
+        if (mainWindowRead)
+            Forms::get<Form1>()->Show();
+        else if (reading.menuItem)
+            Forms::find<Form1>()->findChild<QAction*>(QString::fromLatin1(reading.menuItem))->trigger();
+        if (reading.picked)
+            reading.picked();
+        return boxes.shown();
+    }
+};
+
+TEST_P(WindowsReadingTheirFile, SayOnceThatTheirListsCouldNotBeReadWhenTheFileIsGone)
+{
+    const std::vector<ShownBox> shown = boxesWhenRead(true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].prompt,
+        QStringLiteral("Данные окна не прочитаны: списки в нем могут быть пустыми или неполными.\r\n") + fileAndCause()
+            + QStringLiteral("\r\n") + remedy());
+    EXPECT_EQ(shown[0].title, u"ОШИБКА БАЗЫ ДАННЫХ");
+    EXPECT_EQ(shown[0].icon, vbCritical);
+}
+
+TEST_P(WindowsReadingTheirFile, SayNothingWhenTheFileIsInPlace)
+{
+    EXPECT_TRUE(boxesWhenRead(false).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsReadingTheirFile, ::testing::ValuesIn(kReadings),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }

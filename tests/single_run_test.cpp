@@ -6,6 +6,7 @@
 #include "app/wipe.h"
 #include "platform/msgbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -41,6 +42,59 @@ TEST_F(SingleRun, ASecondStartWhileTheFirstRunsEndsWithItsMessageAndChangesNothi
     EXPECT_TRUE(first.isLocked());
     EXPECT_EQ(QDir(Paths::mainDatabaseFolder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
+
+// A lock that cannot be taken: only one held by a running copy says that a copy runs; one that
+// cannot be written at all names the folder, what stands in the way and what to do.
+struct LockCase {
+    const char* name;
+    QString (*folder)();  // where the start's lock lies
+    bool heldByACopy;
+    QString (*said)();  // the message, or the part of it that names the folder's trouble
+};
+
+void PrintTo(const LockCase& lock, std::ostream* out) { *out << lock.name; }
+
+const LockCase kLocks[] = {
+    { "HeldByARunningCopy", [] { return Paths::dataFolder(); }, true,
+        [] { return QStringLiteral("Тарвела уже запущена. Вторая копия программы не будет открыта."); } },
+    // The kernel's folder of devices takes no file from anyone, not even from the administrator.
+    { "InAFolderNoOneMayWrite", [] { return QStringLiteral("/sys"); }, false,
+        [] {
+            return QStringLiteral("Папка\r\n/sys\r\nзакрыта для записи: нет права записи в нее или диск открыт "
+                                  "только для чтения.\r\nПолучите право записи в папку и запустите программу снова.");
+        } },
+    { "InAFolderThatIsGone", [] { return Paths::dataFolder() + QStringLiteral("/gone"); }, false,
+        [] {
+            return QStringLiteral("Папка\r\n%1/gone\r\nнедоступна: она удалена, перемещена или диск отключен.")
+                .arg(QDir::toNativeSeparators(Paths::dataFolder()));
+        } },
+};
+
+class LockNotTaken : public SingleRun, public ::testing::WithParamInterface<LockCase> { };
+
+TEST_P(LockNotTaken, SaysWhatStoodInItsWay)
+{
+    const LockCase& lock = GetParam();
+    const QString path = lock.folder() + QStringLiteral("/tarvela-running.lock");
+    QLockFile first(path);
+    if (lock.heldByACopy)
+        ASSERT_TRUE(first.tryLock(0));
+
+    MsgBoxScript script;
+    script.expect(vbOK);
+    QLockFile second(path);
+    EXPECT_FALSE(TakeRunningLock(second));
+    ASSERT_EQ(script.shown().size(), 1u);
+    const ShownBox box = script.last();
+    EXPECT_TRUE(box.prompt.contains(lock.said())) << box.prompt.toStdString();
+    EXPECT_EQ(box.prompt.contains(u"уже запущена"), lock.heldByACopy) << box.prompt.toStdString();
+    EXPECT_EQ(box.icon, lock.heldByACopy ? vbExclamation : vbCritical);
+    EXPECT_EQ(box.title, u"Тарвела");
+    EXPECT_EQ(QFileInfo::exists(path), lock.heldByACopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockNotTaken, ::testing::ValuesIn(kLocks),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SingleRun, ALockLeftByAKilledRunIsTakenOver)
 {
