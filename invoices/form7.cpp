@@ -382,11 +382,29 @@ void Form7::Command6_Click()
 
 void Form7::Command7_Click()
 {
+    const QString number = Label2->Caption();
+    // An invoice left unposted received nothing: its duplicate would pass for a posted one.
+    if (!number.isEmpty() && isUnpostedInvoice(number)) {
+        showRefusal({ QStringLiteral("Накладная № %1 не проведена: продукты по ней не оприходованы.\r\nПечатается "
+                                     "только проведенная накладная.")
+                          .arg(number),
+            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        return;
+    }
     if (Text1->Text().isEmpty())
         return;
     Form4* printDialog
         = PrintRequest(DocumentKeys::IncomingInvoiceDuplicate, this, [this] { return Label2->Caption(); });
     printDialog->Label3->setCaption(Label2->Caption());
+}
+
+bool Form7::isUnpostedInvoice(const QString& number)
+{
+    try {
+        return isUnposted(mainDatabase(), incomingInvoice(), number);
+    } catch (const std::exception&) {
+        return false; // the print request reads the invoice and says what it cannot read
+    }
 }
 
 void Form7::Command3_Click()

@@ -67,6 +67,8 @@ private:
     void showNewestInvoice();
     void closeLineDialog();
     void offerUnfinished(const QString& number);
+    // An invoice a run left unposted when it ended abruptly: nothing of it reached the stock.
+    static bool isUnpostedInvoice(const QString& number);
     void continueForming(const QString& number);
     void clearBoxes();
 

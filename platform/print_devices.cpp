@@ -29,12 +29,25 @@ QSizeF twips(const QRectF& inches)
     return inches.size() * TwipsPerInch;
 }
 
+// The longest file name the file systems take is 255 bytes; the date, the time and a
+// counter follow the document's name.
+constexpr qsizetype NameBytes = 180;
+
+// A document's name as part of a file name: a character that would make a folder of it or
+// that no file name should hold (a separator, a control or line break typed into a number)
+// becomes "_", and a name too long for the file system loses its end, never half a character.
 QString fileNamePart(QString text)
 {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : text)
-        if (forbidden.contains(c) || c.unicode() < 32)
+    for (QChar& c : text) {
+        const QChar::Category category = c.category();
+        if (forbidden.contains(c) || category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
             c = u'_';
+    }
+    text = text.trimmed();
+    while (text.toUtf8().size() > NameBytes)
+        text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
     return text.trimmed();
 }
 
@@ -104,6 +117,14 @@ QSizeF SystemPrinterDevice::printableArea(int orientation) const
     QPrinter printer(info_, QPrinter::HighResolution);
     printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     return twips(printer.pageLayout().paintRect(QPageLayout::Inch));
+}
+
+bool SystemPrinterDevice::printsBothSides() const
+{
+    for (const QPrinter::DuplexMode mode : info_.supportedDuplexModes())
+        if (mode != QPrinter::DuplexNone)
+            return true;
+    return false;
 }
 
 void SystemPrinterDevice::print(const RecordedJob& job)

@@ -21,14 +21,17 @@ public:
     QString deviceName() const override;
     QSizeF printableArea(int orientation) const override;
     void print(const RecordedJob& job) override;
+    // As the system reports the printer's duplex modes.
+    bool printsBothSides() const override;
 
 private:
     QPrinterInfo info_;
 };
 
 // "PDF-файл": writes the job as a PDF file (A4, 5 mm margins) into the user's
-// documents folder under "Тарвела", named by the document and the time, and
-// opens it with the desktop's viewer.
+// documents folder under "Тарвела", named by the document (its name and
+// number, as the job names it) and the time, and opens it with the desktop's
+// viewer. It prints one side of each page.
 class PdfFileDevice : public PrintDevice {
 public:
     static QString name();

@@ -5,8 +5,9 @@
 #include <QRegularExpression>
 #include <cmath>
 
-RecordingDevice::RecordingDevice(QString name)
+RecordingDevice::RecordingDevice(QString name, PaperSides sides)
     : name_(std::move(name))
+    , sides_(sides)
 {
 }
 

@@ -9,18 +9,24 @@
 #include <memory>
 #include <vector>
 
-// Keeps every job sent to it. A4 with 5 mm margins, like the PDF file.
+// The sides of a sheet a printer prints on by itself.
+enum class PaperSides { One, Both };
+
+// Keeps every job sent to it. A4 with 5 mm margins, like the PDF file; a printer
+// that prints both sides unless told otherwise.
 class RecordingDevice : public PrintDevice {
 public:
-    explicit RecordingDevice(QString name = QStringLiteral("Тестовый принтер"));
+    explicit RecordingDevice(QString name = QStringLiteral("Тестовый принтер"), PaperSides sides = PaperSides::Both);
     QString deviceName() const override { return name_; }
     QSizeF printableArea(int orientation) const override;
     void print(const RecordedJob& job) override { jobs.push_back(job); }
+    bool printsBothSides() const override { return sides_ == PaperSides::Both; }
 
     std::vector<RecordedJob> jobs;
 
 private:
     QString name_;
+    PaperSides sides_;
 };
 
 // For the life of a test the printers are a recording device followed by

@@ -66,6 +66,9 @@ public:
     virtual QSizeF printableArea(int orientation) const = 0;
     // Sends a finished job; throws PrinterError when the device fails.
     virtual void print(const RecordedJob& job) = 0;
+    // True for a printer that can print on both sides of a sheet by itself; a document
+    // printed on both sides warns of it only there.
+    virtual bool printsBothSides() const { return false; }
 };
 
 // The installed printers, in the order of the system's list, and after them

@@ -6,6 +6,7 @@
 #include "invoices/refusal.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "print/forms/op14.h"
 
 namespace {
 
@@ -56,6 +57,17 @@ std::optional<int> CopiesFromText(const QString& text)
     if (copies < 1)
         return std::nullopt;
     return copies;
+}
+
+QString PrintedDocumentName(QStringView key, const QString& number)
+{
+    // The keys' underscores and the technological card's closing "№" are not part of the name.
+    QString name = key.toString().replace(u'_', u' ').trimmed();
+    if (name.endsWith(u'№'))
+        name = name.chopped(1).trimmed();
+    if (!number.trimmed().isEmpty())
+        name += QStringLiteral(" № ") + number.trimmed();
+    return name;
 }
 
 Form4::Form4()
@@ -114,6 +126,20 @@ bool Form4::requestStillShown() const
         && request_->shownNumber() == request_->number;
 }
 
+// The number of the document a job prints, as its routine reads it: the number the
+// window showed, the duplicate's invoice, the stored goods report (its request also
+// names the person). The requisition bears no number of its own, and a blank none at all.
+QString Form4::printedNumber(const QString& key) const
+{
+    if (key == DocumentKeys::IncomingInvoiceDuplicate)
+        return Label3->Caption();
+    if (!request_ || key == DocumentKeys::Requisition)
+        return QString();
+    if (key == DocumentKeys::ShiftGoodsReport)
+        return recordedGoodsReportNumber(request_->number);
+    return request_->number;
+}
+
 void Form4::Command1_Click()
 {
     const QString key = Label1->Caption();
@@ -151,7 +177,7 @@ void Form4::Command1_Click()
                              .calcCardColumn = Модуль2::CalcCardPrintColumn,
                              .database = [] () -> Database& { return mainDatabase(); }});
     Printer& printer = Printer::instance();
-    printer.setDocumentName(key);
+    printer.setDocumentName(PrintedDocumentName(key, printedNumber(key)));
     bool refused = false;
     QString failure = failureOf([&] {
         try {

@@ -15,6 +15,12 @@
 // allowed; nullopt for anything else.
 std::optional<int> CopiesFromText(const QString& text);
 
+// The name a job is sent under, which also names the file of the "PDF-файл"
+// printer: the document's name as its key gives it and the number of the
+// document printed ("Технологическая карта № ТК00002"); a blank, or a document
+// without a number, goes by its name alone.
+QString PrintedDocumentName(QStringView key, const QString& number);
+
 class Form4 : public Form {
     Q_OBJECT
 public:
@@ -56,6 +62,7 @@ protected:
 
 private:
     bool requestStillShown() const;
+    QString printedNumber(const QString& key) const;
     std::optional<RequestingDocument> request_;
 };
 

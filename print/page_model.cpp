@@ -76,6 +76,15 @@ QString PrintJob::quoted(const QString& text) const
     return inputs_.quoteCharacter + text + inputs_.quoteCharacter;
 }
 
+bool PrintJob::onTwoSidedPrinter() const
+{
+    try {
+        return Printers::item(inputs_.printerIndex).printsBothSides();
+    } catch (const PrinterError&) {
+        return false;  // no such printer: the job's set-up refuses it
+    }
+}
+
 void PrintJob::JobSetup(const JobValues& values)
 {
     Printer& p = printer();
@@ -536,8 +545,10 @@ void ThreeToneSignal()
     Sound::Beep(600, 400);
 }
 
-void TwoSidedNotice()
+void TwoSidedNotice(const PrintJob& job)
 {
+    if (!job.onTwoSidedPrinter())
+        return;
     MsgBox(QStringLiteral("Внимание !\r\nДокумент печатается на двух сторонах листа."), vbOKOnly | vbInformation,
            ShortFooterLine());
 }

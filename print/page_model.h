@@ -163,6 +163,8 @@ public:
     Database& database() const;
     // Joins text with the quote character before and after it.
     QString quoted(const QString& text) const;
+    // True when the printer chosen for the job prints both sides of a sheet by itself.
+    bool onTwoSidedPrinter() const;
 
     // The set-up every routine starts with, before anything is drawn: the
     // printer chosen, copies, orientation, font, DrawWidth, UnitX, the pitch,
@@ -308,5 +310,7 @@ private:
 
 // The notices a document shows around its job.
 void ThreeToneSignal();
-void TwoSidedNotice();
+// Shown only for a printer that prints both sides: on any other (the "PDF-файл" file
+// among them) the document's pages simply follow one another.
+void TwoSidedNotice(const PrintJob& job);
 void PageTurnNotice();

@@ -5,6 +5,7 @@
 #include "app/modules.h"
 #include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
+#include "invoices/refusal_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -371,9 +372,27 @@ void Form9::Command3_Click()
 
 void Form9::Command4_Click()
 {
-    if (Text1->Text().isEmpty())
+    const QString number = Text1->Text();
+    if (number.isEmpty())
         return;
+    // An act a run left unapplied handed nothing over: printed, it would pass for a signed ОП-18.
+    if (isUnapplied(number)) {
+        showRefusal({ QStringLiteral("Акт передачи № %1 не проведен: продукты по нему не переданы.\r\nПечатается "
+                                     "только проведенный акт передачи.")
+                          .arg(number),
+            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        return;
+    }
     PrintRequest(DocumentKeys::TransferAct, this, [this] { return Text1->Text(); });
+}
+
+bool Form9::isUnapplied(const QString& number)
+{
+    try {
+        return transferActInProgress(mainDatabase(), number);
+    } catch (const std::exception&) {
+        return false; // the print request reads the act and says what it cannot read
+    }
 }
 
 void Form9::Command5_Click()

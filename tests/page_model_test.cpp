@@ -300,9 +300,12 @@ TEST(PageModel, NumberDateBoxAndDateCells)
 
 TEST(PageModel, NoticesAndTheThreeTones)
 {
+    ScopedPrinters printers;  // the recorder prints both sides
     MsgBoxScript script;
     script.expect(vbOK).expect(vbOK);
-    TwoSidedNotice();
+    PrintInputs onTheRecorder;
+    onTheRecorder.printerIndex = 0;
+    TwoSidedNotice(PrintJob(onTheRecorder));
     PageTurnNotice();
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[0].prompt, "Внимание !\r\nДокумент печатается на двух сторонах листа.");

@@ -182,14 +182,13 @@ struct ScratchMainDatabase {
     ScratchMainDatabase() { Schema::createMainTables(database); }
 };
 
-// The text of the PDF file a printed form writes, its tones kept silent and
-// its notice before the job answered.
+// The text of the PDF file a printed form writes, its tones kept silent; the
+// file prints one side, so no two-sided notice comes before the job.
 inline QString formPdfText(const std::function<void(PrintJob&)>& print)
 {
     ScopedPrinters printers;
     Sound::ToneRecorder silent;
-    MsgBoxScript notice;
-    notice.expect(vbOK);
+    MsgBoxScript noNotice;
     return pdfTextOf(print);
 }
 

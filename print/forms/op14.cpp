@@ -65,7 +65,7 @@ public:
 
     void draw()
     {
-        TwoSidedNotice();
+        TwoSidedNotice(job);
         job.JobSetup(unifiedJobValues(UnifiedForm::Op14));
         UnifiedHeaderValues values;
         if (report) {
@@ -309,6 +309,11 @@ void loadJournalEntries(Database& database, const shift::ReportChoice& choice, G
 QString recordedGoodsReport(Database& database, const shift::ReportChoice& choice, const QString& person)
 {
     return shift::recordedReport(database, choice) + u'\n' + person;
+}
+
+QString recordedGoodsReportNumber(const QString& recorded)
+{
+    return shift::recordedReportChoice(recorded.section(u'\n', 0, 0)).storedNumber;
 }
 
 std::optional<GoodsReport> loadGoodsReport(Database& database, const QString& recorded, const Date& today)

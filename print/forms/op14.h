@@ -45,6 +45,10 @@ void loadJournalEntries(Database& database, const shift::ReportChoice& choice, G
 // responsible person it names.
 QString recordedGoodsReport(Database& database, const shift::ReportChoice& choice, const QString& person);
 
+// The number of the stored report a print request recorded; empty for the open
+// shift, which has none until it is closed.
+QString recordedGoodsReportNumber(const QString& recorded);
+
 // The report a print request recorded, as the database holds it now: the open
 // shift's figures computed when the job runs and dated that day, a stored
 // report's read from its row. Nullopt when the recorded report is no longer
@@ -56,7 +60,8 @@ QString AttachedCountInWords(int count);
 
 // The blank for filling in by hand, the print routine of the key "Товарный отчет".
 void PrintGoodsReportBlank(PrintJob& job);
-// The filled form of one shift, the two-sided notice first.
+// The filled form of one shift, the two-sided notice first on a printer that
+// prints both sides.
 void printGoodsReport(PrintJob& job, const GoodsReport& report);
 
 // Prints the report a request recorded. A report closed or gone since the

@@ -81,7 +81,7 @@ public:
     void draw()
     {
         ThreeToneSignal();
-        TwoSidedNotice();
+        TwoSidedNotice(job);
         JobValues values = unifiedJobValues(UnifiedForm::Op18);
         values.duplex = !act;  // the filled act leaves the printer's sides as they are
         job.JobSetup(values);

@@ -46,7 +46,8 @@ std::optional<TransferAct> loadTransferAct(Database& database, const QString& nu
 // The blank for filling in by hand: the print routine of the key
 // "Акт о передаче товаров и тары при смене материально ответственного лица".
 void PrintTransferActBlank(PrintJob& job);
-// The filled form of one act, the three tones and the notice first.
+// The filled form of one act, the three tones and, on a printer that prints both
+// sides, the two-sided notice first.
 void printTransferAct(PrintJob& job, const TransferAct& act);
 
 // Prints the stored act of this number. An act that is missing, or whose line
