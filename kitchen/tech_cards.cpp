@@ -71,6 +71,14 @@ std::optional<TechCard> readTechCard(Database& db, const QString& number)
     return TechCard { row.text(0), row.date(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6) };
 }
 
+std::optional<QString> newestUnfinishedTechCard(Database& db)
+{
+    auto row = db.openRecordset(QStringLiteral("SELECT vnum FROM tkarta WHERE name IS NULL ORDER BY id DESC LIMIT 1"));
+    if (row.eof())
+        return std::nullopt;
+    return row.text(0);
+}
+
 QString beginTechCard(Database& db, const Date& today) { return beginDocument(db, techCardKind(), today); }
 
 Outcome applyTechCard(Database& db, const TechCardHeader& typed)

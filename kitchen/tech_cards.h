@@ -34,6 +34,9 @@ struct TechCard {
 
 std::optional<TechCard> readTechCard(Database& db, const QString& number);
 
+// The card begun last of those never applied; none when every card is applied.
+std::optional<QString> newestUnfinishedTechCard(Database& db);
+
 // Begins a card dated `today`: the number after the highest one given, its header row with
 // the number and the day, and its empty line table. Returns the number.
 QString beginTechCard(Database& db, const Date& today);
