@@ -159,8 +159,8 @@ void Form7::fillBrowseList()
         Database& db = mainDatabase();
         for (auto rows = db.openRecordset(QStringLiteral("SELECT date, num, vnum FROM pnakl ORDER BY id DESC"));
              !rows.eof(); rows.MoveNext()) {
-            Combo2->AddItem(
-                rows.date(QStringLiteral("date")).text() + QStringLiteral("  №") + rows.text(QStringLiteral("num")));
+            Combo2->AddItem(rows.date(QStringLiteral("date")).text() + QStringLiteral("  №")
+                + listedText(rows.text(QStringLiteral("num")), rows.text(QStringLiteral("vnum"))));
             m_browseNumbers << rows.text(QStringLiteral("vnum"));
         }
     } catch (const std::exception&) {

@@ -207,10 +207,7 @@ void Form11::ShowTechCardList()
 {
     try {
         Database& db = mainDatabase();
-        if (Combo2->Text() == DishGroups::All)
-            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta ORDER BY name")));
-        else
-            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta WHERE kat = ? ORDER BY name"), { Combo2->Text() }));
+        DataGrid2->bind(techCardList(db, Combo2->Text()));
     } catch (const std::exception&) {
         // The list stays as it was.
     }
@@ -357,7 +354,7 @@ void Form11::showCard(const TechCard& card)
 }
 
 // A card shown that a run left unfinished when it ended abruptly, whether the user picked it or
-// the window opened on it: it has its lines but no dish, and stands nameless in the list.
+// the window opened on it: it has its lines but no dish, and stands in the list by its number.
 // The user forms it on or cancels it with its lines; nothing of it goes without the user's word.
 void Form11::offerUnfinished(const QString& number)
 {

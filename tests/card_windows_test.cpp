@@ -448,7 +448,7 @@ TEST(DataGridDoubleClick, ADoubleClickOnARowIsRaised)
 namespace {
 
 // A technological card that a run left unfinished when it ended abruptly: begun in the window
-// and given a line, never applied, so it stands nameless in the card list.
+// and given a line, never applied, so it stands in the card list by its number.
 class UnfinishedTechCard : public CardWindows {
 protected:
     void SetUp() override

@@ -1,5 +1,6 @@
 // The document a window shows is that document: a document that a run left unfinished, looked at
-// after a posted one, shows its own number and day and leaves every other box empty.
+// after a posted one, shows its own number and day and leaves every other box empty; and the
+// lists tell two unfinished documents of one day apart by their numbers before one is picked.
 
 #include "invoice_testing.h"
 #include "window_testing.h"
@@ -42,6 +43,14 @@ template <class Window> Window* open()
     Window* window = Forms::get<Window>();
     window->Show();
     return window;
+}
+
+QStringList comboEntries(ComboBox* combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->ListCount(); ++i)
+        entries << combo->List(i);
+    return entries;
 }
 
 int rowWith(DataGrid* grid, int column, const QString& text)
@@ -212,5 +221,86 @@ INSTANTIATE_TEST_SUITE_P(DocumentWindows, UnfinishedDocumentShown,
         ShownCase { "MenuPlan", menuPlanShown, texts({ "ПМ00002", "13.12.2026", "", "" }) },
         ShownCase { "TechCard", techCardShown, texts({ "ТК00002", "13.12.2026", "", "", "", "", "__" }) }),
     [](const ::testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+// --- The list entries of two unfinished documents of one day -------------------------------
+
+// A posted document of the day before, then two left unfinished on one day: the window opens on
+// the newest left (asked about, only looked at). Its list entries, as the list orders them.
+struct ListedCase {
+    const char* name;
+    QStringList (*listed)(Database& db);
+    QStringList expected;
+};
+
+template <class Window>
+Window* openOnThree(Database& db, QString (*begin)(Database&, const Date&, bool))
+{
+    begin(db, kPostedDay, true);
+    begin(db, kLeftDay, false);
+    begin(db, kLeftDay, false);
+    return open<Window>();
+}
+
+QStringList incomingInvoicesListed(Database& db)
+{
+    return comboEntries(openOnThree<Form7>(db, incomingInvoice)->Combo2);
+}
+
+QStringList issueInvoicesListed(Database& db)
+{
+    return comboEntries(openOnThree<Form17>(db, issueInvoice)->Combo2);
+}
+
+QStringList transferActsListed(Database& db)
+{
+    return comboEntries(openOnThree<Form9>(db, transferAct)->Combo1);
+}
+
+QStringList withdrawalSheetsListed(Database& db)
+{
+    return comboEntries(openOnThree<Form19>(db, withdrawalSheet)->Combo2);
+}
+
+QStringList menuPlansListed(Database& db)
+{
+    return comboEntries(openOnThree<Form15>(db, menuPlan)->Combo3);
+}
+
+QStringList techCardsListed(Database& db)
+{
+    DataGrid* cards = openOnThree<Form11>(db, techCard)->DataGrid2;
+    QStringList dishes;
+    for (int row = 0; row < cards->RowCount(); ++row)
+        dishes << cards->text(row, 4);
+    return dishes;
+}
+
+void PrintTo(const ListedCase& listedCase, std::ostream* os) { *os << listedCase.name; }
+
+class UnfinishedDocumentsListed : public FirstStartWindows, public ::testing::WithParamInterface<ListedCase> { };
+
+TEST_P(UnfinishedDocumentsListed, AreToldApartByTheirNumbers)
+{
+    MsgBoxScript script;
+    script.expect(vbCancel);
+    const QStringList listed = GetParam().listed(mainDatabase());
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(listed, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentWindows, UnfinishedDocumentsListed,
+    ::testing::Values(
+        ListedCase { "IncomingInvoices", incomingInvoicesListed,
+            texts({ "13.12.2026  №ПН00003", "13.12.2026  №ПН00002", "12.12.2026  №17" }) },
+        ListedCase { "TransferActs", transferActsListed,
+            texts({ "13.12.2026  АП00003", "13.12.2026  АП00002", "12.12.2026  ПЕТРОВ П.П." }) },
+        ListedCase { "TechCards", techCardsListed, texts({ "ТК00002", "ТК00003", "БОРЩ" }) },
+        ListedCase { "IssueInvoices", issueInvoicesListed,
+            texts({ "13.12.2026 / РН00003", "13.12.2026 / РН00002", "12.12.2026 / РН00001" }) },
+        ListedCase { "WithdrawalSheets", withdrawalSheetsListed,
+            texts({ "13.12.2026 / ЗЛ00003", "13.12.2026 / ЗЛ00002", "12.12.2026 / ЗЛ00001" }) },
+        // A plan is listed by its menu date, which an unfinished one has not yet.
+        ListedCase { "MenuPlans", menuPlansListed, texts({ " / ПМ00003", " / ПМ00002", "12.12.2026 / ПМ00001" }) }),
+    [](const ::testing::TestParamInfo<ListedCase>& info) { return std::string(info.param.name); });
 
 }
