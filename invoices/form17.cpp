@@ -211,10 +211,19 @@ void Form17::LoadInvoice()
     const QString number = Text1->Text();
     if (number.isEmpty())
         return;
+    // An invoice looked at shows what it holds, and nothing of the one shown before it; an
+    // invoice being formed keeps the recipient and person typed into it through every reload.
+    if (!FormingDocument)
+        for (TextBox* box : { Text2, Text4, Text5, Text6 })
+            box->setText(QString());
     try {
         Database& db = mainDatabase();
-        DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
-        layoutColumns(DataGrid2, kLineColumns);
+        try {
+            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
+            layoutColumns(DataGrid2, kLineColumns);
+        } catch (const std::exception&) {
+            DataGrid2->setSnapshot({}); // the invoice has no line table
+        }
         auto header = db.openRecordset(QStringLiteral("SELECT * FROM rnakl WHERE vnum=?"), { number });
         if (header.eof())
             return;
@@ -225,16 +234,11 @@ void Form17::LoadInvoice()
             Text6->setText(total ? total->format00() : QString());
             return;
         }
-        // The first field without a value ends the load: the boxes after it keep what they hold.
-        if (header.isNull(QStringLiteral("poluchat")))
-            return;
+        // A field without a value, of an invoice a run left unposted, leaves its box empty.
         Text4->setText(header.text(QStringLiteral("poluchat")));
-        if (header.isNull(QStringLiteral("cherez")))
-            return;
         Text5->setText(header.text(QStringLiteral("cherez")));
-        if (header.isNull(QStringLiteral("summa")))
-            return;
-        Text6->setText(header.money(QStringLiteral("summa")).round2().format00());
+        if (!header.isNull(QStringLiteral("summa")))
+            Text6->setText(header.money(QStringLiteral("summa")).round2().format00());
     } catch (const std::exception&) {
         // Showing an invoice is best effort: what could be filled stays filled.
         tellUnreadLists();

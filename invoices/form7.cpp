@@ -159,8 +159,8 @@ void Form7::fillBrowseList()
         Database& db = mainDatabase();
         for (auto rows = db.openRecordset(QStringLiteral("SELECT date, num, vnum FROM pnakl ORDER BY id DESC"));
              !rows.eof(); rows.MoveNext()) {
-            Combo2->AddItem(
-                rows.date(QStringLiteral("date")).text() + QStringLiteral("  №") + rows.text(QStringLiteral("num")));
+            Combo2->AddItem(rows.date(QStringLiteral("date")).text() + QStringLiteral("  №")
+                + listedText(rows.text(QStringLiteral("num")), rows.text(QStringLiteral("vnum"))));
             m_browseNumbers << rows.text(QStringLiteral("vnum"));
         }
     } catch (const std::exception&) {
@@ -230,6 +230,10 @@ void Form7::Label2_Change()
         DataGrid2->setSnapshot({});
         return;
     }
+    // An invoice looked at shows what it holds, and nothing of the one shown before it; an
+    // invoice being formed keeps what is typed into it through every reload.
+    if (DraftClosed)
+        clearBoxes();
     try {
         Database& db = mainDatabase();
         try {
@@ -242,8 +246,8 @@ void Form7::Label2_Change()
         auto header = db.openRecordset(QStringLiteral("SELECT * FROM pnakl WHERE vnum=?"), { number });
         if (header.eof())
             return;
-        // A field without a value leaves its box as it is: what is typed into an invoice being
-        // formed stays through every reload.
+        // A field without a value leaves its box: empty for an invoice looked at, as typed for one
+        // being formed.
         const std::pair<TextBox*, const char*> fields[]
             = { { Text1, "num" }, { Text3, "otpr" }, { Text4, "poluchat" }, { Text5, "cherez" } };
         for (const auto& [box, field] : fields)

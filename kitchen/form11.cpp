@@ -155,6 +155,25 @@ void Form11::Form_Load()
     setState(State::Browsing);
     Combo1->setListIndex(invoices::kAllProducts);
     Combo2->setText(DishGroups::All);
+    offerLeftCard();
+}
+
+// A card that a run left unfinished is asked about as the window opens, as the other document
+// windows ask about theirs: without a dish, it would otherwise wait unnoticed in the list.
+void Form11::offerLeftCard()
+{
+    std::optional<TechCard> card;
+    try {
+        Database& db = mainDatabase();
+        if (const std::optional<QString> number = newestUnfinishedTechCard(db))
+            card = readTechCard(db, *number);
+    } catch (const std::exception&) {
+        return; // no card is shown
+    }
+    if (!card)
+        return;
+    showCard(*card);
+    offerUnfinished(card->number);
 }
 
 // The controls of the three states: browsing the cards, forming a new one, changing a stored one.
@@ -188,10 +207,7 @@ void Form11::ShowTechCardList()
 {
     try {
         Database& db = mainDatabase();
-        if (Combo2->Text() == DishGroups::All)
-            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta ORDER BY name")));
-        else
-            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM tkarta WHERE kat = ? ORDER BY name"), { Combo2->Text() }));
+        DataGrid2->bind(techCardList(db, Combo2->Text()));
     } catch (const std::exception&) {
         // The list stays as it was.
         invoices::tellUnreadLists();
@@ -321,23 +337,28 @@ void Form11::DataGrid2_RowColChange()
     }
     if (!card)
         return;
-    // A card begun and never applied shows its empty fields empty, not the previous card's.
-    Text1->setText(card->number);
-    Text2->setText(card->date.text());
-    Text3->setText(card->name);
-    Text4->setText(card->recipe);
-    Text5->setText(card->yield);
-    Text6->setText(card->technology);
-    if (!Combo3->setText(card->group))
-        Combo3->setText(DishGroups::NotChosen);
-    reloadLines();
+    showCard(*card);
     if (!card->applied())
         offerUnfinished(card->number);
 }
 
-// A card picked that a run left unfinished when it ended abruptly: it has its lines but no dish,
-// and stands nameless in the list. The user forms it on or cancels it with its lines; nothing of
-// it goes without the user's word.
+void Form11::showCard(const TechCard& card)
+{
+    // A card begun and never applied shows its empty fields empty, not the previous card's.
+    Text1->setText(card.number);
+    Text2->setText(card.date.text());
+    Text3->setText(card.name);
+    Text4->setText(card.recipe);
+    Text5->setText(card.yield);
+    Text6->setText(card.technology);
+    if (!Combo3->setText(card.group))
+        Combo3->setText(DishGroups::NotChosen);
+    reloadLines();
+}
+
+// A card shown that a run left unfinished when it ended abruptly, whether the user picked it or
+// the window opened on it: it has its lines but no dish, and stands in the list by its number.
+// The user forms it on or cancels it with its lines; nothing of it goes without the user's word.
 void Form11::offerUnfinished(const QString& number)
 {
     const invoices::UnfinishedChoice choice = invoices::askAboutUnfinishedDocument(

@@ -8,6 +8,10 @@
 
 #include <array>
 
+namespace kitchen {
+struct TechCard;
+}
+
 class Form11 : public Form {
     Q_OBJECT
 public:
@@ -71,4 +75,7 @@ private:
     void reloadLines();
     // Asks about the card shown when a run that ended abruptly left it unfinished.
     void offerUnfinished(const QString& number);
+    // Shows the card a run left unfinished last, if any, and asks about it.
+    void offerLeftCard();
+    void showCard(const kitchen::TechCard& card);
 };

@@ -71,6 +71,25 @@ std::optional<TechCard> readTechCard(Database& db, const QString& number)
     return TechCard { row.text(0), row.date(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6) };
 }
 
+Recordset techCardList(Database& db, const QString& group)
+{
+    // The dish is sorted as stored, so that the cards without one stand before the dishes.
+    const QString fields = QStringLiteral(
+        "SELECT id, date, vnum, numttk, COALESCE(name, vnum) AS name, vihod, tech, kat FROM tkarta ");
+    const QString order = QStringLiteral(" ORDER BY tkarta.name, id");
+    if (group == DishGroups::All)
+        return db.openRecordset(fields + order);
+    return db.openRecordset(fields + QStringLiteral("WHERE kat = ?") + order, { group });
+}
+
+std::optional<QString> newestUnfinishedTechCard(Database& db)
+{
+    auto row = db.openRecordset(QStringLiteral("SELECT vnum FROM tkarta WHERE name IS NULL ORDER BY id DESC LIMIT 1"));
+    if (row.eof())
+        return std::nullopt;
+    return row.text(0);
+}
+
 QString beginTechCard(Database& db, const Date& today) { return beginDocument(db, techCardKind(), today); }
 
 Outcome applyTechCard(Database& db, const TechCardHeader& typed)

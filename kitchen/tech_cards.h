@@ -10,6 +10,7 @@
 #include "invoices/refusal.h"
 #include "store/database.h"
 #include "store/date.h"
+#include "store/recordset.h"
 
 #include <QString>
 #include <optional>
@@ -33,6 +34,14 @@ struct TechCard {
 };
 
 std::optional<TechCard> readTechCard(Database& db, const QString& number);
+
+// The cards of a dish group, every card for "ВСЕ БЛЮДА", in the fields of tkarta, by dish. A card
+// begun and never applied has no dish yet: it stands first, its number in the dish's place
+// (listedText), so that two of them can be told apart before one is picked.
+Recordset techCardList(Database& db, const QString& group);
+
+// The card begun last of those never applied; none when every card is applied.
+std::optional<QString> newestUnfinishedTechCard(Database& db);
 
 // Begins a card dated `today`: the number after the highest one given, its header row with
 // the number and the day, and its empty line table. Returns the number.

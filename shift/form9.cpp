@@ -142,7 +142,8 @@ void Form9::LoadActList()
         for (auto rows = mainDatabase().openRecordset(
                  QStringLiteral("SELECT date, vnum, prin FROM smena ORDER BY date DESC, id DESC"));
              !rows.eof(); rows.MoveNext()) {
-            items << rows.date(QStringLiteral("date")).text() + QStringLiteral("  ") + rows.text(QStringLiteral("prin"));
+            items << rows.date(QStringLiteral("date")).text() + QStringLiteral("  ")
+                    + listedText(rows.text(QStringLiteral("prin")), rows.text(QStringLiteral("vnum")));
             numbers << rows.text(QStringLiteral("vnum"));
         }
     } catch (const std::exception&) {

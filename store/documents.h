@@ -29,6 +29,14 @@ inline Money documentLineAmount(const Money& stored)
     return stored.rounded(2, Rounding::HalfToEven);
 }
 
+// What a browse list shows of a document: its usual text, or its own number while that text is
+// empty. A document begun and not yet posted has no supplier's number, person or dish yet, and
+// two of one day would read alike: each is told apart by its number before it is picked.
+inline QString listedText(const QString& usual, const QString& number)
+{
+    return usual.isEmpty() ? number : usual;
+}
+
 // The number that follows `lastNumber`; the first number of a kind when there is none.
 // The digits grow past five when they must: ПН99999 is followed by ПН100000.
 QString nextDocumentNumber(const QString& prefix, const QString& lastNumber);

@@ -256,7 +256,12 @@ TEST_F(CardWindows, AnUnfinishedCardShowsItsEmptyFieldsEmpty)
     db.execute(QStringLiteral("INSERT INTO tkarta (date, vnum, numttk, name, vihod, tech, kat) "
                               "VALUES ('2026-12-01', 'ТК00001', '1', 'БОРЩ', '300', '-', 'ПЕРВЫЕ БЛЮДА')"));
     db.execute(QStringLiteral("INSERT INTO tkarta (date, vnum) VALUES ('2026-12-02', 'ТК00002')"));
-    ShowWindow(AppWindow::Form11);
+    {
+        // The window opens asking about the card never applied; it is only looked at.
+        MsgBoxScript boxes;
+        boxes.expect(vbCancel);
+        ShowWindow(AppWindow::Form11);
+    }
     Form11* tech = Forms::find<Form11>();
     tech->DataGrid2->pickRow(rowNamed(tech->DataGrid2, 2, QStringLiteral("ТК00001")));
     EXPECT_EQ(tech->Combo3->Text(), QStringLiteral("ПЕРВЫЕ БЛЮДА"));
@@ -443,7 +448,7 @@ TEST(DataGridDoubleClick, ADoubleClickOnARowIsRaised)
 namespace {
 
 // A technological card that a run left unfinished when it ended abruptly: begun in the window
-// and given a line, never applied, so it stands nameless in the card list.
+// and given a line, never applied, so it stands in the card list by its number.
 class UnfinishedTechCard : public CardWindows {
 protected:
     void SetUp() override
@@ -460,7 +465,12 @@ protected:
     // question answered with `answers`.
     Form11* pickTheCard(std::initializer_list<int> answers)
     {
-        ShowWindow(AppWindow::Form11);
+        if (!Forms::find<Form11>()) {
+            // The window opens asking about the card; it is only looked at, then picked.
+            MsgBoxScript opening;
+            opening.expect(vbCancel);
+            ShowWindow(AppWindow::Form11);
+        }
         Form11* tech = Forms::find<Form11>();
         MsgBoxScript boxes;
         for (int answer : answers)
@@ -479,6 +489,40 @@ protected:
     }
     const QString number = QStringLiteral("ТК00001");
 };
+
+TEST_F(UnfinishedTechCard, TheWindowOpenedAsksAboutItAndShowsIt)
+{
+    MsgBoxScript boxes;
+    boxes.expect(vbCancel);
+    ShowWindow(AppWindow::Form11);
+    Form11* tech = Forms::find<Form11>();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("НЕЗАКОНЧЕННАЯ ТЕХНОЛОГИЧЕСКАЯ КАРТА"));
+    EXPECT_EQ(boxes.last().prompt,
+        QStringLiteral("Технологическая карта № ТК00001 от %1 не применена: работа программы прервалась во время "
+                       "ее оформления.\r\n\r\nДа - продолжить оформление карты\r\nНет - отменить карту\r\n"
+                       "Отмена - только просмотреть")
+            .arg(Date::today().text()));
+    EXPECT_EQ(boxes.last().buttons, vbYesNoCancel);
+    // Only looked at: the card is shown with its line, nothing of it is formed or removed.
+    EXPECT_EQ(tech->Text1->Text(), number);
+    EXPECT_EQ(tech->Text2->Text(), Date::today().text());
+    EXPECT_EQ(tech->DataGrid3->RowCount(), 1);
+    EXPECT_FALSE(tech->CardEditing);
+    EXPECT_FALSE(Модуль1::TechCardInProgress);
+    EXPECT_TRUE(db.tableExists(number));
+
+    // Opened anew after an abrupt end, it is formed on from the question.
+    endRunAbruptly();
+    boxes.expect(vbYes);
+    ShowWindow(AppWindow::Form11);
+    tech = Forms::find<Form11>();
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(tech->CardEditing);
+    EXPECT_TRUE(Модуль1::TechCardInProgress);
+    EXPECT_EQ(tech->Text1->Text(), number);
+    EXPECT_FALSE(tech->Text3->Locked());
+}
 
 TEST_F(UnfinishedTechCard, IsFormedOnAndApplied)
 {
