@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "store/stored_text.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QValidator>
+
+#include <algorithm>
 
 QChar upperCaseKey(QChar key)
 {
@@ -65,6 +70,88 @@ bool handleTypedKey(QObject* editor, QEvent* event, bool upperCase, Emit emitKey
         resending = false;
     }
     return true;
+}
+
+// What a box of `length` characters keeps when `now` takes the place of `before`, typed, pasted,
+// dropped or written by the program; `cursor`, a place in `now`, stands after what came in, as
+// the editors leave it, and follows the text. A text that fits stays as it came. One that does
+// not is taken first as a name is stored, without the blanks and invisible characters around
+// it, so that what a paste brings around a name never pushes the name's end out of the box;
+// what is then still too long loses the end of what came in, as typing stops at the box's end,
+// and loses it in whole characters: an emoji goes in whole or not at all, never as the half of
+// it that the file would keep as "?".
+QString fitted(const QString& before, const QString& now, int length, int& cursor)
+{
+    if (length <= 0 || StoredText::length(now) <= length)
+        return now;
+    const StoredText::Shown shown = StoredText::shownPart(now);
+    QString text = now.mid(shown.begin, shown.end - shown.begin);
+    cursor = int(std::clamp<qsizetype>(cursor - shown.begin, 0, text.size()));
+    qsizetype excess = StoredText::length(text) - length;
+    if (excess <= 0)
+        return text;
+    // What came in ends at the cursor and begins where the text stops being what the box held.
+    qsizetype cameEnd = cursor;
+    if (cameEnd > 0 && cameEnd < text.size() && text[cameEnd].isLowSurrogate() && text[cameEnd - 1].isHighSurrogate())
+        ++cameEnd;
+    qsizetype cameBegin = 0;
+    while (cameBegin < cameEnd && cameBegin < before.size() && before[cameBegin] == text[cameBegin])
+        ++cameBegin;
+    if (cameBegin > 0 && text[cameBegin - 1].isHighSurrogate())
+        --cameBegin;
+    qsizetype kept = cameEnd;
+    for (; excess > 0 && kept > cameBegin; --excess)
+        kept -= StoredText::unitsBefore(text, kept);
+    text.remove(kept, cameEnd - kept);
+    cursor = int(kept);
+    // What the box held was already longer than its length: its end goes too.
+    for (; excess > 0; --excess)
+        text.chop(StoredText::unitsBefore(text, text.size()));
+    cursor = std::min(cursor, int(text.size()));
+    return text;
+}
+
+// The length of a one-line box, kept where Qt checks every change of the text (typed, pasted,
+// dropped, picked from the list or written by the program) before the box shows it. The
+// editor's own limit would count UTF-16 units and cut a paste before its blanks are trimmed.
+class LengthRule : public QValidator {
+public:
+    LengthRule(QLineEdit* edit, int length)
+        : QValidator(edit)
+        , m_length(length)
+        , m_held(edit->text())
+    {
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        input = fitted(m_held, input, m_length, pos);
+        m_held = input;
+        return Acceptable;
+    }
+
+private:
+    int m_length;
+    mutable QString m_held; // what the box holds, which a change starts from
+};
+
+// Puts the length rule on a one-line box (none for 0).
+void keepLength(QLineEdit* edit, int length)
+{
+    QValidator* old = const_cast<QValidator*>(edit->validator());
+    edit->setValidator(length > 0 ? new LengthRule(edit, length) : nullptr);
+    delete old;
+    edit->setMaxLength(32767);
+    if (length > 0 && StoredText::length(edit->text()) > length) {
+        int cursor = int(edit->text().size());
+        edit->setText(fitted({}, edit->text(), length, cursor));
+    }
+}
+
+// A typed character finds no room in a full box: typing stops at the box's end.
+void stopAtLength(QChar& key, const QString& text, int length, bool replacing)
+{
+    if (length > 0 && !replacing && StoredText::length(text) >= length)
+        key = QChar();
 }
 
 // Text that an input method commits is typed as much as a key is: upper-cased the same way
@@ -146,11 +233,15 @@ TextBox::TextBox(QWidget* parent, bool multiLine)
         m_plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
             QString now = m_plain->toPlainText();
-            if (m_maxLength > 0 && now.size() > m_maxLength) {
-                now.truncate(m_maxLength);
+            int cursor = m_plain->textCursor().position();
+            const QString kept = fitted(m_lastPlain, now, m_maxLength, cursor);
+            if (kept != now) {
+                now = kept;
                 QSignalBlocker block(m_plain);
                 m_plain->setPlainText(now);
-                m_plain->moveCursor(QTextCursor::End);
+                QTextCursor at = m_plain->textCursor();
+                at.setPosition(std::min(cursor, int(now.size())));
+                m_plain->setTextCursor(at);
             }
             if (now == m_lastPlain)
                 return;
@@ -183,13 +274,11 @@ bool TextBox::filterKey(QObject* editor, QEvent* event)
         if (m_locked)
             return;
         emit KeyPress(key);
-        // A full multi-line box or number box takes no further typed character (a one-line
-        // text box is limited by its editor, which cuts pastes too).
-        if (m_maxLength <= 0 || !(key.isPrint() || (m_plain && key == u'\r')))
+        // A full box takes no further typed character, a line break in a multi-line box included.
+        if (!key.isPrint() && !(m_plain && key == u'\r'))
             return;
         const bool replacing = m_plain ? m_plain->textCursor().hasSelection() : m_line->hasSelectedText();
-        if ((m_plain || m_wholePastes) && !replacing && Text().size() >= m_maxLength)
-            key = QChar();
+        stopAtLength(key, Text(), m_maxLength, replacing);
     });
 }
 
@@ -200,7 +289,8 @@ QString TextBox::Text() const
 
 void TextBox::setText(const QString& text)
 {
-    const QString limited = m_maxLength > 0 ? text.left(m_maxLength) : text;
+    int cursor = int(text.size()); // the program writes the whole text
+    const QString limited = fitted({}, text, m_maxLength, cursor);
     if (m_line)
         m_line->setText(limited);
     else if (limited != m_plain->toPlainText())
@@ -212,7 +302,7 @@ void TextBox::setMaxLength(int length)
     m_maxLength = qMax(0, length);
     m_wholePastes = false;
     if (m_line)
-        m_line->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+        keepLength(m_line, m_maxLength);
 }
 
 void TextBox::setNumberLength(int length)
@@ -221,7 +311,7 @@ void TextBox::setNumberLength(int length)
     if (!m_line)
         return;
     m_wholePastes = true;
-    m_line->setMaxLength(32767);
+    keepLength(m_line, 0);
 }
 
 void TextBox::setLocked(bool locked)
@@ -271,8 +361,12 @@ ComboBox::ComboBox(QWidget* parent, bool editable)
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == this || watched == lineEdit()) && m_upperCase
-        && (upperCaseCommit(watched, event) || handleTypedKey(watched, event, true, [](QChar&) {})))
+    if ((watched == this || watched == lineEdit())
+        && ((m_upperCase && upperCaseCommit(watched, event))
+            || handleTypedKey(watched, event, m_upperCase, [this](QChar& key) {
+                   if (key.isPrint())
+                       stopAtLength(key, currentText(), m_maxLength, lineEdit()->hasSelectedText());
+               })))
         return true;
     return Control<QComboBox>::eventFilter(watched, event);
 }
@@ -327,11 +421,13 @@ bool ComboBox::setText(const QString& text)
     if (isEditable()) {
         if (text == currentText())
             return true;
+        int cursor = int(text.size()); // the program writes the whole text
+        const QString limited = fitted({}, text, m_maxLength, cursor);
         QSignalBlocker block(this);
-        const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int index = findText(limited, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             setCurrentIndex(index);
-        setEditText(text);
+        setEditText(limited);
         return true;
     }
     const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -343,8 +439,9 @@ bool ComboBox::setText(const QString& text)
 
 void ComboBox::setMaxLength(int length)
 {
+    m_maxLength = qMax(0, length);
     if (QLineEdit* edit = lineEdit())
-        edit->setMaxLength(length > 0 ? length : 32767);
+        keepLength(edit, m_maxLength);
 }
 
 // --- ListBox -------------------------------------------------------------

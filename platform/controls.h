@@ -120,8 +120,10 @@ public:
     // Raises Change when the text differs (also when written by the program).
     void setText(const QString& text);
     int MaxLength() const { return m_maxLength; }
-    // Typed, pasted or written by the program, the text takes at most `length` characters
-    // (0: no limit).
+    // Typed, pasted, dropped or written by the program, the text takes at most `length`
+    // characters (0: no limit), counted as the field that keeps it counts them: an emoji is one.
+    // Typing stops at the box's end; a text that comes in longer loses first the blanks and
+    // invisible characters around it, then its end, never half a character.
     void setMaxLength(int length);
     // A one-line box of a number: typing stops at `length` characters as in any box, but a
     // number pasted or dropped into it goes in whole, for its window to refuse one longer than
@@ -175,8 +177,8 @@ public:
     // item of that text (raises Click); returns false, changing nothing, when no
     // item has that text.
     bool setText(const QString& text);
-    // Editable: the text takes at most `length` characters, typed, pasted or written by the
-    // program (0: no limit), as a text box's MaxLength does.
+    // Editable: the text takes at most `length` characters, typed, pasted, dropped, picked or
+    // written by the program (0: no limit), as a text box's MaxLength does.
     void setMaxLength(int length);
     void setUpperCaseTyping(bool on) { m_upperCase = on; }
 signals:
@@ -194,6 +196,7 @@ private:
     using QComboBox::setCurrentIndex;
     using QComboBox::setCurrentText;
     using QComboBox::setEditText;
+    int m_maxLength = 0;
     bool m_upperCase = false;
 };
 

@@ -22,7 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 using namespace window_testing;
 
@@ -143,5 +147,157 @@ TEST_P(TypedCapitals, KeysFromTheKeyboardReachTheBoxAsItsWindowTypesThem)
 
 INSTANTIATE_TEST_SUITE_P(Windows, TypedCapitals, ::testing::ValuesIn(kCapitalsBoxes),
     [](const auto& info) { return std::string(info.param.name); });
+
+}
+
+namespace {
+
+// A box of each kind that has a length, on a window of its own: what comes into it longer than
+// the box is cut as the field that keeps it counts, in characters, an emoji being one.
+enum class BoxKind { OneLine, ManyLines, EditableList };
+
+const char* nameOf(BoxKind kind)
+{
+    const char* const names[] = { "OneLine", "ManyLines", "EditableList" };
+    return names[int(kind)];
+}
+
+constexpr int kSize = 30;
+const QString kTomato = QString::fromUcs4(U"\U0001F345");
+
+QString letters(int count) { return QString(count, u'Ж'); }
+
+struct Arrival {
+    const char* name; // of the test case
+    QString held; // what the box holds before the paste
+    int cursor; // where the paste goes in it; -1: over the whole of it
+    QString pasted;
+    QString kept; // what the box holds after
+};
+
+void PrintTo(const Arrival& arrival, std::ostream* out) { *out << arrival.name; }
+
+const Arrival kArrivals[] = {
+    { "NoBreakBlanksAroundANameThatFits", {}, -1, QString(5, u'\u00A0') + letters(kSize - 2) + QStringLiteral("\u200B"),
+        letters(kSize - 2) },
+    { "EmojiInTheLastPlace", {}, -1, letters(kSize - 1) + kTomato, letters(kSize - 1) + kTomato },
+    { "EmojiPastTheEnd", {}, -1, letters(kSize - 1) + kTomato + kTomato, letters(kSize - 1) + kTomato },
+    { "EmojiIntoTheLastPlaceInTheMiddle", QStringLiteral("А") + letters(kSize - 2), 1, kTomato + kTomato,
+        QStringLiteral("А") + kTomato + letters(kSize - 2) },
+};
+
+class ArrivingText : public ::testing::TestWithParam<std::tuple<BoxKind, Arrival>> {
+protected:
+    void SetUp() override
+    {
+        window.resize(400, 200);
+        switch (std::get<0>(GetParam())) {
+        case BoxKind::OneLine:
+        case BoxKind::ManyLines: {
+            auto* text = new TextBox(&window, std::get<0>(GetParam()) == BoxKind::ManyLines);
+            text->setMaxLength(kSize);
+            box = text;
+            break;
+        }
+        case BoxKind::EditableList: {
+            auto* list = new ComboBox(&window, true);
+            list->AddItem(QStringLiteral("ИВАНОВ И.И."));
+            list->setMaxLength(kSize);
+            box = list;
+            break;
+        }
+        }
+        box->setGeometry(10, 10, 300, 60);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QString text() const
+    {
+        if (auto* text = qobject_cast<TextBox*>(box))
+            return text->Text();
+        return static_cast<ComboBox*>(box)->Text();
+    }
+
+    void write(const QString& text)
+    {
+        if (auto* textBox = qobject_cast<TextBox*>(box))
+            textBox->setText(text);
+        else
+            static_cast<ComboBox*>(box)->setText(text);
+    }
+
+    // Puts the cursor where the paste goes: at `cursor`, or over the whole text.
+    void placeCursor(int cursor)
+    {
+        if (auto* text = qobject_cast<TextBox*>(box); text && text->plainTextEdit()) {
+            QTextCursor at = text->plainTextEdit()->textCursor();
+            if (cursor < 0)
+                at.select(QTextCursor::Document);
+            else
+                at.setPosition(cursor);
+            text->plainTextEdit()->setTextCursor(at);
+            return;
+        }
+        if (cursor < 0)
+            editorOf(box)->selectAll();
+        else
+            editorOf(box)->setCursorPosition(cursor);
+    }
+
+    QWidget window;
+    QWidget* box = nullptr;
+};
+
+class PastedText : public ArrivingText { };
+
+TEST_P(PastedText, IsCutAsItsFieldCountsNeverInHalfACharacter)
+{
+    const Arrival& arrival = std::get<1>(GetParam());
+    write(arrival.held);
+    ASSERT_EQ(text(), arrival.held);
+    box->setFocus();
+    placeCursor(arrival.cursor);
+    QGuiApplication::clipboard()->setText(arrival.pasted);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keySequence(focused, QKeySequence(QKeySequence::Paste));
+    EXPECT_EQ(text().toStdString(), arrival.kept.toStdString());
+}
+
+// Written by the program over the whole box, a text is cut the same way.
+class WrittenText : public ArrivingText { };
+
+TEST_P(WrittenText, IsCutAsItsFieldCountsNeverInHalfACharacter)
+{
+    const Arrival& arrival = std::get<1>(GetParam());
+    write(arrival.pasted);
+    EXPECT_EQ(text().toStdString(), arrival.kept.toStdString());
+}
+
+const auto kBoxKinds = ::testing::Values(BoxKind::OneLine, BoxKind::ManyLines, BoxKind::EditableList);
+
+const auto arrivalName = [](const auto& info) {
+    return std::string(nameOf(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PastedText, ::testing::Combine(kBoxKinds, ::testing::ValuesIn(kArrivals)), arrivalName);
+
+INSTANTIATE_TEST_SUITE_P(Boxes, WrittenText,
+    ::testing::Combine(kBoxKinds, ::testing::Values(kArrivals[0], kArrivals[1], kArrivals[2])), arrivalName);
+
+// Typing stops at the box's end, counted the same way: an emoji leaves room for one more letter.
+TEST(TypingIntoABox, StopsWhenItsFieldIsFull)
+{
+    QWidget window;
+    auto* text = new TextBox(&window);
+    text->setMaxLength(kSize);
+    text->setText(letters(kSize - 2) + kTomato);
+    text->setFocus();
+    text->lineEdit()->end(false);
+    typeKeys(text, QStringLiteral("ЯЮ"));
+    EXPECT_EQ(text->Text().toStdString(), (letters(kSize - 2) + kTomato + QStringLiteral("Я")).toStdString());
+}
 
 }

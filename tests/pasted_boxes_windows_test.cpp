@@ -1,7 +1,8 @@
 // What a person pastes into the boxes of the windows, as the windows store it: a name comes
-// without the blanks and invisible characters around it, a box of nothing but such characters
-// is an empty box, and a number longer than its box goes into it whole to be refused, never
-// cut to another number.
+// without the blanks and invisible characters around it, a name that fits its box once they are
+// gone is kept whole, a character is never cut in half at the box's end, a box of nothing but
+// such characters is an empty box, and a number longer than its box goes into it whole to be
+// refused, never cut to another number.
 
 #include "invoice_testing.h"
 #include "window_testing.h"
@@ -150,6 +151,7 @@ struct NameBox {
     void (*store)(); // the window's button that stores the name
     const char* kept; // reads what the file keeps of the name
     bool settings = false; // kept in the organisation's settings, not the storeroom's file
+    int size = 30; // characters its field keeps
 };
 
 void PrintTo(const NameBox& box, std::ostream* out) { *out << box.name; }
@@ -169,13 +171,14 @@ const NameBox kNameBoxes[] = {
             window->Text5->setText(QStringLiteral("КУХНЯ"));
             return window->Text4;
         },
-        [] { Forms::find<Form2>()->Command4_Click(); }, "SELECT org FROM r1", true },
+        [] { Forms::find<Form2>()->Command4_Click(); }, "SELECT org FROM r1", true, 50 },
     { "IncomingLineProduct", "Заполните Все поля !",
         [](Database&) -> QWidget* { return incomingLineDialog()->Text1; },
         [] { Forms::find<Form8>()->Command1_Click(); }, "SELECT name FROM \"ПН00001\"" },
     { "IncomingSupplier", "Введите название организации-поставщика\r\nили знак 'тире'",
         [](Database&) -> QWidget* { return incomingInvoiceWithALine()->Text3; },
-        [] { Forms::find<Form7>()->Command3_Click(); }, "SELECT otpr FROM pnakl WHERE summa IS NOT NULL" },
+        [] { Forms::find<Form7>()->Command3_Click(); }, "SELECT otpr FROM pnakl WHERE summa IS NOT NULL", false,
+        50 },
     { "TechCardDish", "Заполните все поля",
         [](Database&) -> QWidget* { return techCardFilled()->Text3; },
         [] { Forms::find<Form11>()->Command4_Click(); }, "SELECT name FROM tkarta WHERE name IS NOT NULL" },
@@ -203,13 +206,12 @@ QString textOf(Pasted pasted)
     return QStringLiteral("   \u00A0\u200B") + kName + QStringLiteral("\uFEFF \u00A0");
 }
 
-class PastedName : public FirstStartWindows, public ::testing::WithParamInterface<std::tuple<NameBox, Pasted>> {
-protected:
-    QStringList keptNames(const NameBox& box)
-    {
-        return kept(box.settings ? settingsDatabase() : mainDatabase(), box.kept);
-    }
-};
+QStringList keptNames(const NameBox& box)
+{
+    return kept(box.settings ? settingsDatabase() : mainDatabase(), box.kept);
+}
+
+class PastedName : public FirstStartWindows, public ::testing::WithParamInterface<std::tuple<NameBox, Pasted>> { };
 
 TEST_P(PastedName, IsKeptWithoutWhatShowsNothingAround_AndNothingButThatIsAnEmptyBox)
 {
@@ -237,6 +239,84 @@ INSTANTIATE_TEST_SUITE_P(Windows, PastedName,
         return std::string(std::get<0>(info.param).name)
             + (std::get<1>(info.param) == Pasted::InvisibleOnly ? "_InvisibleOnly" : "_Surrounded");
     });
+
+// A name as long as its box, or nearly, pasted with what a copy brings along: blanks before it,
+// or an emoji (a character of two UTF-16 units, one character of the field) at its end.
+enum class LongPaste { NoBreakBlanksBefore, EmojiAtTheEnd, TwoEmojisThatFit, EmojiPastTheEnd, EmojiAndBlankAtTheEnd };
+
+const char* nameOf(LongPaste paste)
+{
+    const char* const names[]
+        = { "NoBreakBlanksBefore", "EmojiAtTheEnd", "TwoEmojisThatFit", "EmojiPastTheEnd", "EmojiAndBlankAtTheEnd" };
+    return names[int(paste)];
+}
+
+void PrintTo(LongPaste paste, std::ostream* out) { *out << nameOf(paste); }
+
+// The first `characters` characters of a long name.
+QString longName(int characters)
+{
+    return QStringLiteral("КОНСТАНТИНОПОЛЬСКИЙ-ЩЕДРИНСКИЙ-ВОЗНЕСЕНСКИЙ КОНСТАНТИН К.").left(characters);
+}
+
+const QString kTomato = QString::fromUcs4(U"\U0001F345");
+
+// What is pasted into a box of `size` characters, and the name its window keeps of it.
+std::pair<QString, QString> pastedAndKept(LongPaste paste, int size)
+{
+    switch (paste) {
+    case LongPaste::NoBreakBlanksBefore:
+        return { QString(5, u'\u00A0') + longName(size - 2), longName(size - 2) };
+    case LongPaste::EmojiAtTheEnd:
+        return { longName(size - 1) + kTomato, longName(size - 1) + kTomato };
+    case LongPaste::TwoEmojisThatFit:
+        return { longName(size - 2) + kTomato + kTomato, longName(size - 2) + kTomato + kTomato };
+    case LongPaste::EmojiPastTheEnd:
+        return { longName(size - 1) + kTomato + kTomato, longName(size - 1) + kTomato };
+    case LongPaste::EmojiAndBlankAtTheEnd:
+        return { longName(size - 1) + kTomato + QStringLiteral("\u00A0"), longName(size - 1) + kTomato };
+    }
+    return {};
+}
+
+// Half of a surrogate pair, which the file would keep as "?".
+bool holdsHalfACharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+class PastedLongName : public FirstStartWindows,
+                       public ::testing::WithParamInterface<std::tuple<NameBox, LongPaste>> { };
+
+TEST_P(PastedLongName, IsKeptWholeWhenItFitsAndNeverCutInHalfACharacter)
+{
+    const auto& [box, paste] = GetParam();
+    const auto [pasted, name] = pastedAndKept(paste, box.size);
+    QWidget* control = box.open(mainDatabase());
+    ASSERT_TRUE(control->isEnabled());
+    pasteInto(control, pasted);
+    // The box shows what will be kept: the name whole, without what showed nothing around it.
+    EXPECT_EQ(textOf(control).toStdString(), name.toStdString());
+    box.store();
+    const QStringList names = keptNames(box);
+    EXPECT_TRUE(names.contains(name)) << names.join(u'|').toStdString();
+    for (const QString& kept : names) {
+        EXPECT_FALSE(holdsHalfACharacter(kept)) << kept.toStdString();
+        EXPECT_FALSE(kept.contains(u'?')) << kept.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PastedLongName,
+    ::testing::Combine(::testing::ValuesIn(kNameBoxes),
+        ::testing::Values(LongPaste::NoBreakBlanksBefore, LongPaste::EmojiAtTheEnd, LongPaste::TwoEmojisThatFit,
+            LongPaste::EmojiPastTheEnd, LongPaste::EmojiAndBlankAtTheEnd)),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + nameOf(std::get<1>(info.param)); });
 
 TEST_F(FirstStartWindows, AStaffNameIsListedAndSortedWithoutTheBlanksTypedBeforeIt)
 {

@@ -271,6 +271,30 @@ INSTANTIATE_TEST_SUITE_P(OneLineBoxes, TypedText,
     ::testing::Combine(::testing::Values(kBoxes[0], kBoxes[4], kBoxes[5]), ::testing::Values(Typed::LineBreak)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name); });
 
+// A field counts an emoji as one character, though the text writes it with two UTF-16 units: a
+// text of as many characters as the field keeps, an emoji last, is no text too long.
+class FullFieldEndingInAnEmoji : public ::testing::TestWithParam<Box> {
+protected:
+    Database db = freshMainDatabase();
+};
+
+TEST_P(FullFieldEndingInAnEmoji, IsNotRefusedAsTooLong)
+{
+    const Box& box = GetParam();
+    const QString number = box.prepare(db);
+    const QString typed = QString(box.size - 1, u'Ж') + QString::fromUcs4(U"\U0001F345");
+    const Outcome refusal = box.attempt(db, number, typed);
+    if (refusal)
+        EXPECT_NE(refusal->text, refusalFor(box, Typed::TenKilobytes));
+}
+
+// The boxes whose document is made ready here (an invoice's supplier and "Через" are checked
+// as the invoice is posted, which needs the invoice's lines).
+INSTANTIATE_TEST_SUITE_P(Boxes, FullFieldEndingInAnEmoji,
+    ::testing::Values(kBoxes[0], kBoxes[1], kBoxes[2], kBoxes[3], kBoxes[4], kBoxes[5], kBoxes[6], kBoxes[7],
+        kBoxes[8], kBoxes[9], kBoxes[10], kBoxes[12]),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The number boxes that a line dialog refuses empty: blanks in them are no number typed.
 struct NumberBoxOfBlanks {
     const char* name;
@@ -373,6 +397,15 @@ TEST(TypedTextWhole, AFullFieldIsTakenWhole)
     Database db = freshMainDatabase();
     const QString number = transferActWithALine(db);
     const QString thirty(30, u'Ж');
+    ASSERT_FALSE(shift::applyTransferAct(db, { number, thirty, QStringLiteral("ПЕТРОВ П.П.") }));
+    EXPECT_EQ(rows(db, QStringLiteral("smena")).value(0).section(u'|', 4, 4), thirty);
+}
+
+TEST(TypedTextWhole, AFullFieldEndingInAnEmojiIsKeptWhole)
+{
+    Database db = freshMainDatabase();
+    const QString number = transferActWithALine(db);
+    const QString thirty = QString(29, u'Ж') + QString::fromUcs4(U"\U0001F345");
     ASSERT_FALSE(shift::applyTransferAct(db, { number, thirty, QStringLiteral("ПЕТРОВ П.П.") }));
     EXPECT_EQ(rows(db, QStringLiteral("smena")).value(0).section(u'|', 4, 4), thirty);
 }
