@@ -188,3 +188,54 @@ bool RecordedLayout::hasRule(const QString& notation, int page) const
 {
     return ruleNotations(page).contains(notation);
 }
+
+std::vector<PrintedTextBox> textBoxes(const RecordedJob& job)
+{
+    std::vector<PrintedTextBox> boxes;
+    for (size_t p = 0; p < job.pages.size(); ++p) {
+        for (const PrintMark& mark : job.pages[p].marks) {
+            if (mark.kind != PrintMark::Kind::Text)
+                continue;
+            const QString letters = mark.text.trimmed();
+            if (letters.isEmpty())
+                continue;
+            const QString before = mark.text.left(mark.text.indexOf(letters.front()));
+            const double left = mark.x1 + referenceTextWidth(mark.font, before);
+            boxes.push_back({int(p) + 1,
+                             QRectF(left, mark.y1, referenceTextWidth(mark.font, letters),
+                                    referenceLineHeight(mark.font)),
+                             &mark});
+        }
+    }
+    return boxes;
+}
+
+std::vector<TextOverlap> overlappingTexts(const RecordedJob& job)
+{
+    // Rounding of the placements leaves boxes that touch a fraction of a twip apart.
+    constexpr double Touching = 0.5;
+    const std::vector<PrintedTextBox> boxes = textBoxes(job);
+    std::vector<TextOverlap> found;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            if (boxes[i].page != boxes[j].page)
+                continue;
+            const QRectF shared = boxes[i].box.intersected(boxes[j].box);
+            if (shared.width() > Touching && shared.height() > Touching)
+                found.push_back({boxes[i], boxes[j]});
+        }
+    }
+    return found;
+}
+
+QString describeOverlap(const RecordedJob& job, const TextOverlap& overlap, double pitch)
+{
+    const double unitX = double(job.scaleWidth) * 0.01;
+    const double rowPitch = double(job.scaleHeight) * pitch;
+    const auto describe = [&](const PrintedTextBox& t) {
+        return QStringLiteral("«%1» page %2 row %3 L %4 R %5 %6")
+            .arg(t.mark->text, QString::number(t.page), notationNumber(t.box.top() / rowPitch),
+                 notationNumber(t.box.left() / unitX), notationNumber(t.box.right() / unitX), fontNotation(t.mark->font));
+    };
+    return describe(overlap.first) + QStringLiteral(" over ") + describe(overlap.second);
+}

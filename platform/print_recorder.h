@@ -6,6 +6,7 @@
 
 #include "platform/printer.h"
 
+#include <QRectF>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,27 @@ private:
     int pageCount_ = 0;
     double unitX_ = 0;
 };
+
+// Where the letters of a printed text stand on its page, in twips: from its first
+// letter to its last (the blanks around a number leave no ink) and from its top
+// edge down by the height of its font's line. A text of blanks alone has none.
+struct PrintedTextBox {
+    int page = 1;
+    QRectF box;
+    const PrintMark* mark = nullptr;  // the text as the job recorded it
+};
+std::vector<PrintedTextBox> textBoxes(const RecordedJob& job);
+
+// Two texts of one page whose boxes share some area (texts that merely touch do
+// not), the one drawn first as `first`.
+struct TextOverlap {
+    PrintedTextBox first;
+    PrintedTextBox second;
+};
+std::vector<TextOverlap> overlappingTexts(const RecordedJob& job);
+// "«A» page 1 row 8 L 21.83 R 37 FS 13 B over «B» page 1 row 9 L 15.48 R 51 FS 10 B", in rows
+// of the pitch given.
+QString describeOverlap(const RecordedJob& job, const TextOverlap& overlap, double pitch);
 
 // A number as the notation writes it: at most two decimals, no trailing zeros.
 QString notationNumber(double value);

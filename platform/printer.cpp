@@ -177,6 +177,12 @@ float referenceWidthBound(const PrinterFont& font, const QString& text)
     return bound * 1.02f;
 }
 
+float referenceLineHeight(const PrinterFont& font)
+{
+    const QFontMetricsF& metrics = measuresOf(font).metrics;
+    return float((metrics.ascent() + metrics.descent()) * 1440.0 / ReferenceDpi);
+}
+
 Printer& Printer::instance()
 {
     static Printer printer;

@@ -94,6 +94,10 @@ float referenceTextWidth(const PrinterFont& font, const QString& text);
 // characters one by one, with room for the font's pairs. Cheaper than
 // measuring the text when only whether it fits is asked.
 float referenceWidthBound(const PrinterFont& font, const QString& text);
+// Height in twips of a line of text in a font, from the top edge it is printed
+// at down to below its lowest descender: its ascent and descent, measured as
+// its width is.
+float referenceLineHeight(const PrinterFont& font);
 
 // The one active printer. Its font state persists from text to text until it is
 // changed; choosing the printer for a job starts with bold and italic off.

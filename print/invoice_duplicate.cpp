@@ -95,7 +95,9 @@ void HeaderBlock(PrintJob& job, const Invoice& invoice)
     job.rule(box.left, box.right, 9);
     job.FS(10);
     job.Bold(true);
-    job.R(51, QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), 9);
+    // The title's letters reach below their row: the line that names the copy stands a row
+    // lower, clear of the title and still above the column header.
+    job.R(51, QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), 10);
 }
 
 // The column header of the line table from the current row on; the body

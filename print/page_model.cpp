@@ -4,6 +4,7 @@
 #include "platform/sound.h"
 #include "store/date.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +131,18 @@ void PrintJob::setRow(int row)
 void PrintJob::nextRow(int rows)
 {
     setRow(state.PrintRow + rows);
+}
+
+double PrintJob::lineRows(float size) const
+{
+    PrinterFont font = printer().font();
+    font.size = size;
+    return double(referenceLineHeight(font)) / state.RowPitch;
+}
+
+double PrintJob::rowClearOf(double row, float size) const
+{
+    return row + std::max(1.0, lineRows(size));
 }
 
 void PrintJob::FS(float size)

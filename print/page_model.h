@@ -182,6 +182,12 @@ public:
     bool marksOn() const { return marks_; }
 
     int row() const { return state.PrintRow; }
+    // The rows a line of text at `size` takes, from its top down past its lowest letters, in
+    // the font in force otherwise (1.18 for a title at 13 points on rows of 1.5 % of the page).
+    double lineRows(float size) const;
+    // The row a text under one printed at `size` on `row` begins on so that it stands clear of
+    // that one's letters: the next row, or lower by as much as that line is taller than a row.
+    double rowClearOf(double row, float size) const;
     void setRow(int row);
     void nextRow(int rows = 1);  // PrintRow += rows
 

@@ -69,7 +69,7 @@ TEST_F(InvoiceDuplicatePrint, OneLine)
     EXPECT_EQ(placed(doc, QStringLiteral("05"), QStringLiteral("row 8 C 51-55 FS 9")), "");
     EXPECT_EQ(placed(doc, QStringLiteral("03"), QStringLiteral("row 8 C 55-59 FS 9")), "");
     EXPECT_EQ(placed(doc, printedNumber(QStringLiteral("2007")), QStringLiteral("row 8 C 59-65 number FS 9")), "");
-    EXPECT_EQ(placed(doc, QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), QStringLiteral("row 9 R 51 FS 10 B")), "");
+    EXPECT_EQ(placed(doc, QStringLiteral("(ДУБЛИКАТ ПРИХОДНОЙ НАКЛАДНОЙ)"), QStringLiteral("row 10 R 51 FS 10 B")), "");
     EXPECT_EQ(placed(doc, QStringLiteral("ТОВАРЫ"), QStringLiteral("row 11 C 7-48 FS 10")), "");
     EXPECT_EQ(placed(doc, QStringLiteral("9"), QStringLiteral("row 13 C 88-96 FS 10")), "");
     EXPECT_TRUE(doc.hasRule(QStringLiteral("rule 4-96 row 14 DW 5")));

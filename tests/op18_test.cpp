@@ -336,7 +336,7 @@ TEST(TransferActForm, BlankRowsOnBothSides)
     EXPECT_TRUE(at(captions, "Унифицированная форма № ОП-18", "row 1 R 96 FS 6"));
     const RecordedLayout layout(job, BodyPitch17);
     EXPECT_TRUE(at(layout, "0330518", "page 1 row 4 C 86-96 FS 9 B"));
-    EXPECT_TRUE(at(layout, "О ПЕРЕДАЧЕ ТОВАРОВ И ТАРЫ ПРИ СМЕНЕ", "page 1 row 13 R 51 FS 10 B"));
+    EXPECT_TRUE(at(layout, "О ПЕРЕДАЧЕ ТОВАРОВ И ТАРЫ ПРИ СМЕНЕ", "page 1 row 13.04 R 51 FS 10 B"));
     EXPECT_TRUE(at(layout, "МАТЕРИАЛЬНО ОТВЕТСТВЕННОГО ЛИЦА", "page 1 row 14 L 13 FS 10 B"));
     EXPECT_TRUE(at(layout, "Товар, тара", "page 1 row 16 C 7-56 FS 8"));
     EXPECT_TRUE(layout.hasRule("rule 4-96 row 16 DW 3", 1));

@@ -113,7 +113,7 @@ TEST(IssueInvoiceForm, BlankHasThirtyRowsTotalsOnRow54AndTheFooterOnRow64)
 
     const RecordedLayout layout(job, BodyPitch15);
     EXPECT_TRUE(at(layout, "0330504", "row 4 C 86-96 FS 9 B"));
-    EXPECT_TRUE(at(layout, "НАКЛАДНАЯ", "row 14 R 37 FS 13 B"));
+    EXPECT_TRUE(at(layout, "НАКЛАДНАЯ", "row 13.82 R 37 FS 13 B"));
     EXPECT_TRUE(at(layout, "НА ОТПУСК ТОВАРА", "row 15 R 37 FS 10 B"));
     EXPECT_TRUE(at(layout, "Время отпуска", "row 16 R 83 FS 10"));
     EXPECT_TRUE(at(layout, "ч", "row 16 L 89 FS 10"));

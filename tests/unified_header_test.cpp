@@ -40,7 +40,7 @@ TEST(UnifiedHeader, RowsOfEachForm)
         {UnifiedForm::Op3, BodyPitch15, "Унифицированная форма № ОП-3", "0330503", 10, "row 13 C 50-61",
          "ТРЕБОВАНИЕ В КЛАДОВУЮ", "row 14 R 48 FS 11 B", "rule 50-75 row 15 DW 3", "", "", "row 15 FS 10"},
         {UnifiedForm::Op4, BodyPitch15, "Унифицированная форма № ОП-4", "0330504", 10, "row 13 C 40-51", "НАКЛАДНАЯ",
-         "row 14 R 37 FS 13 B", "rule 40-65 row 15 DW 3", "", "", "row 15 FS 13 B"},
+         "row 13.82 R 37 FS 13 B", "rule 40-65 row 15 DW 3", "", "", "row 15 FS 13 B"},
         {UnifiedForm::Op6, BodyPitch15, "Унифицированная форма № ОП-6", "0330506", 10, "row 13 C 50-61",
          "ДНЕВНОЙ ЗАБОРНЫЙ ЛИСТ", "row 14 R 48 FS 11 B", "rule 50-75 row 15 DW 3", "", "", "row 15 FS 10"},
         {UnifiedForm::Op14, BodyPitch17, "Унифицированная форма № ОП-14", "0330514", 8, "row 11 C 40-51",

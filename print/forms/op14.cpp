@@ -112,15 +112,18 @@ private:
         job.rule(87, 96);
         job.borders({87, 96});
         job.L(4, QStringLiteral("Материально ответственное лицо"));
+        const QString personnelNumberLabel = QStringLiteral("Табельный номер");
         if (report) {
             if (report->staff)
                 job.FitL(30, 48, report->staff->position);
+            // A long name keeps clear of the label after its line.
             if (!report->person.isEmpty())
-                job.FitL(49, 73, report->person);
+                job.FitL(49, 86 - double(Printer::instance().TextWidth(personnelNumberLabel)) / job.state.UnitX - 0.5,
+                         report->person);
             if (report->staff)
                 job.FitC(87, 96, report->staff->personnelNumber);
         }
-        job.R(86, QStringLiteral("Табельный номер"));
+        job.R(86, personnelNumberLabel);
         job.nextRow();
         job.rule(29, 45);
         job.rule(48, 73);

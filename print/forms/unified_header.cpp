@@ -107,6 +107,7 @@ const UnifiedHeaderLayout op4 = [] {
     h.boldAfterValues = true;
     // "НА ОТПУСК ТОВАРА" under the box opens the form's own rows, still bold.
     h.boldAfter = true;
+    h.titleWithinRow = true;
     h.fontSizeAfter = 0;
     return h;
 }();
@@ -267,7 +268,10 @@ private:
     {
         const NumberDateBox& b = h.box;
         job.rule(b.left, b.right);
-        job.R(h.titleRight, h.title);
+        if (h.titleWithinRow)
+            job.R(h.titleRight, h.title, job.row() + 1 - std::max(1.0, job.lineRows(h.titleFontSize)));
+        else
+            job.R(h.titleRight, h.title);
         if (h.regularAfterTitle) {
             job.Bold(false);
             job.FS(10);
@@ -299,23 +303,25 @@ private:
 
     void titleLine(const TitleLine& line)
     {
+        // The title's letters may reach below its row: the line under it then stands as much lower.
+        const double row = std::max(line.row, job.rowClearOf(h.boxLabelRow + 1, h.titleFontSize));
         if (!line.dateLine) {
             if (line.rightAligned)
-                job.R(line.x, line.text, line.row);
+                job.R(line.x, line.text, row);
             else
-                job.L(line.x, line.text, line.row);
+                job.L(line.x, line.text, row);
             return;
         }
         // The date line begins where the blank's template begins when it ends at x.
         const QString blankLine = dateLineTemplate(job);
         if (!filled) {
-            job.R(line.x, blankLine, line.row);
+            job.R(line.x, blankLine, row);
             return;
         }
         if (values.dateLine.isEmpty())
             return;
         const double left = line.x - double(Printer::instance().TextWidth(blankLine)) / job.state.UnitX;
-        job.L(left, values.dateLine, line.row);
+        job.L(left, values.dateLine, row);
     }
 
     // The title line beside the approval block's signature row, and the rule

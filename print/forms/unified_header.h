@@ -58,6 +58,9 @@ struct UnifiedHeaderLayout {
     QString title;
     double titleRight = 37;
     float titleFontSize = 13;
+    // ОП-4: the second title line and the form's own rows follow right under the box, so a
+    // title taller than its row rises to end within it rather than push them down.
+    bool titleWithinRow = false;
 
     // Filled values of the box: size, and where they come relative to the
     // cell row's borders (each form's own drawing order).
