@@ -26,6 +26,7 @@ const ColumnLayout kCalcCardColumns = { { nullptr, 0 }, { nullptr, 0 }, { nullpt
     { "Наименование блюда", 3000 }, { "выход", 500 }, { "нац%", 500 } };
 const ColumnLayout kLineColumns = { { "№ п/п", 600 }, { "Наименование продуктов", 2550 }, { "норма", 750 },
     { "цена", 750 }, { "сумма", 750 } };
+const int kCardLineCost = 4; // the sum of a line
 
 template <class Result> const Refusal* refusalIn(const Result& result) { return std::get_if<Refusal>(&result); }
 
@@ -204,6 +205,10 @@ void Form13::ShowCalcCardLines()
         }
         DataGrid3->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
         invoices::layoutColumns(DataGrid3, kLineColumns);
+        // A line's sum is what its norm costs at the price, kept to parts of a kopeck as the card
+        // prints it: the cost of a portion is their sum.
+        if (DataGrid3->ColumnCount() > kCardLineCost)
+            DataGrid3->Columns(kCardLineCost).showMoney(MoneyShown::Price);
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});
         invoices::tellUnreadLists();

@@ -1,11 +1,15 @@
 #include "platform/datagrid.h"
 
+#include "store/documents.h"
 #include "store/quantity.h"
 #include "store/schema.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -22,12 +26,108 @@ public:
     }
 };
 
+// A money value as its column shows it, with its decimals: an amount to kopecks, as a document
+// prints and totals its line amounts; a price whole, with four decimals when it has parts of a
+// kopeck (Money::priceText).
+struct ShownMoney {
+    Money value;
+    int places;
+};
+
+ShownMoney shownMoney(const Money& value, MoneyShown shown)
+{
+    if (shown == MoneyShown::Amount) {
+        try {
+            return { documentLineAmount(value), 2 };
+        } catch (const MoneyOverflow&) {
+            // An amount at the very end of the range has no kopecks to round to: shown as it is.
+        }
+    }
+    return { value, value.raw() % 100 == 0 ? 2 : 4 };
+}
+
+QString moneyText(const Money& value, MoneyShown shown)
+{
+    const ShownMoney money = shownMoney(value, shown);
+    return money.value.fixedText(money.places);
+}
+
+// The figures of a money value as moneyText writes it: its digits, before and after the comma,
+// and whether a minus stands before them. A column's widest value is found from these without
+// writing the texts of thousands of rows.
+struct MoneyFigures {
+    int digits;
+    bool negative;
+};
+
+MoneyFigures figuresOf(const Money& value, MoneyShown shown)
+{
+    const ShownMoney money = shownMoney(value, shown);
+    const std::int64_t raw = money.value.raw();
+    std::uint64_t whole = (raw < 0 ? 0 - std::uint64_t(raw) : std::uint64_t(raw)) / 10000;
+    int digits = money.places + 1;
+    for (; whole >= 10; whole /= 10)
+        ++digits;
+    return { digits, raw < 0 };
+}
+
+// The widths of the characters of a grid's font that numbers are written with, added up per
+// text: a list of thousands of rows is measured without laying out each of its texts. Every
+// digit counts as the widest digit, so that a column fits whatever digits its values hold.
+class NumberWidths {
+public:
+    explicit NumberWidths(const QFont& font) : m_metrics(font)
+    {
+        m_ascii.fill(-1);
+        qreal widest = 0;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            widest = qMax(widest, m_metrics.horizontalAdvance(QChar(digit)));
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            m_ascii[digit] = widest;
+    }
+
+    qreal of(QChar c)
+    {
+        const char16_t code = c.unicode();
+        if (code >= m_ascii.size())
+            return m_metrics.horizontalAdvance(c);
+        if (m_ascii[code] < 0)
+            m_ascii[code] = m_metrics.horizontalAdvance(c);
+        return m_ascii[code];
+    }
+
+    qreal of(QStringView text)
+    {
+        qreal width = 0;
+        for (const QChar c : text)
+            width += of(c);
+        return width;
+    }
+
+    qreal of(MoneyFigures figures)
+    {
+        return (figures.negative ? of(u'-') : 0) + figures.digits * of(u'0') + of(u',');
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<qreal, 128> m_ascii;
+};
+
 }
 
 void GridSnapshot::addRow(const QStringList& texts)
 {
     for (int i = 0; i < fields.size(); ++i)
         cells.push_back(texts.value(i));
+}
+
+QString GridSnapshot::shownText(int row, int field) const
+{
+    const auto f = size_t(field);
+    if (f < money.size() && size_t(row) < money[f].size() && money[f][size_t(row)])
+        return moneyText(*money[f][size_t(row)], f < moneyShown.size() ? moneyShown[f] : MoneyShown::Price);
+    return cells[size_t(row) * size_t(fields.size()) + f];
 }
 
 // --- GridModel -----------------------------------------------------------
@@ -46,6 +146,15 @@ void GridModel::setCaption(int column, const QString& caption)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void GridModel::setMoneyShown(int column, MoneyShown shown)
+{
+    if (m_data.moneyShown.size() < size_t(columnCount()))
+        m_data.moneyShown.resize(size_t(columnCount()), MoneyShown::Amount);
+    m_data.moneyShown[size_t(column)] = shown;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), { Qt::DisplayRole });
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_data.rowCount();
@@ -59,7 +168,7 @@ int GridModel::columnCount(const QModelIndex& parent) const
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::DisplayRole)
-        return m_data.cells[size_t(index.row()) * m_data.fields.size() + size_t(index.column())];
+        return m_data.shownText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const bool right = size_t(index.column()) < m_data.rightAligned.size()
             && m_data.rightAligned[size_t(index.column())];
@@ -99,8 +208,18 @@ DataGrid::Column& DataGrid::Column::setWidth(int twips)
         m_grid->setColumnHidden(m_index, true);
     } else {
         m_grid->setColumnHidden(m_index, false);
-        m_grid->setColumnWidth(m_index, twipsToPx(twips));
+        m_grid->m_setWidths[size_t(m_index)] = twipsToPx(twips);
+        m_grid->applyWidth(m_index);
     }
+    return *this;
+}
+
+DataGrid::Column& DataGrid::Column::showMoney(MoneyShown shown)
+{
+    m_grid->m_model.setMoneyShown(m_index, shown);
+    m_grid->m_wholeWidths[size_t(m_index)] = m_grid->wholeWidth(m_index);
+    if (!m_grid->isColumnHidden(m_index))
+        m_grid->applyWidth(m_index);
     return *this;
 }
 
@@ -145,18 +264,33 @@ GridSnapshot DataGrid::snapshotOf(Recordset& rows)
     std::vector<bool> decimalText(size_t(fields), false);
     for (int f = 0; f < fields; ++f)
         decimalText[size_t(f)] = Schema::holdsDecimalText(s.fields[f]);
+    s.numbers = decimalText;
+    s.money.resize(size_t(fields));
+    s.moneyShown.resize(size_t(fields));
+    for (int f = 0; f < fields; ++f)
+        s.moneyShown[size_t(f)] = Schema::holdsPrice(s.fields[f]) ? MoneyShown::Price : MoneyShown::Amount;
     if (rows.RecordCount() == 0)
         return s;
-    for (rows.MoveFirst(); !rows.eof(); rows.MoveNext()) {
+    size_t row = 0;
+    for (rows.MoveFirst(); !rows.eof(); rows.MoveNext(), ++row) {
         for (int f = 0; f < fields; ++f) {
             const Value& value = rows.field(f);
             const auto* text = std::get_if<QString>(&value);
             s.cells.push_back(text && decimalText[size_t(f)] ? DecimalText::withComma(*text) : displayText(value));
-            if (std::holds_alternative<std::int64_t>(value) || std::holds_alternative<double>(value)
-                || std::holds_alternative<Money>(value))
-                s.rightAligned[size_t(f)] = true;
+            const auto* money = std::get_if<Money>(&value);
+            if (money || std::holds_alternative<std::int64_t>(value) || std::holds_alternative<double>(value))
+                s.rightAligned[size_t(f)] = s.numbers[size_t(f)] = true;
+            // A money column keeps its values, shown as printed; its cells stay as read.
+            auto& column = s.money[size_t(f)];
+            if (money || !column.empty()) {
+                column.resize(row);
+                column.push_back(money ? std::optional(*money) : std::nullopt);
+            }
         }
     }
+    for (auto& column : s.money)
+        if (!column.empty())
+            column.resize(row);
     rows.MoveFirst();
     return s;
 }
@@ -170,9 +304,13 @@ void DataGrid::setSnapshot(GridSnapshot snapshot)
 {
     m_binding = true;
     m_model.reset(std::move(snapshot));
-    for (int c = 0; c < m_model.columnCount(); ++c) {
+    const int columns = m_model.columnCount();
+    m_setWidths.assign(size_t(columns), twipsToPx(DefaultColumnWidth));
+    m_wholeWidths.assign(size_t(columns), 0);
+    for (int c = 0; c < columns; ++c) {
+        m_wholeWidths[size_t(c)] = wholeWidth(c);
         setColumnHidden(c, false);
-        setColumnWidth(c, twipsToPx(DefaultColumnWidth));
+        applyWidth(c);
     }
     // The first row is current but not shown picked: a row looks picked only once the
     // user has picked it, so no button acts on a row the user did not choose.
@@ -198,6 +336,43 @@ int DataGrid::Row() const
 QString DataGrid::cellText(int column) const
 {
     return text(Row(), column);
+}
+
+int DataGrid::wholeWidth(int column) const
+{
+    const GridSnapshot& data = m_model.snapshot();
+    const auto c = size_t(column);
+    if (c >= data.numbers.size() || !data.numbers[c])
+        return 0;
+    NumberWidths widths(font());
+    qreal widest = 0;
+    const int rows = data.rowCount();
+    const bool money = c < data.money.size() && !data.money[c].empty();
+    const MoneyShown shown = c < data.moneyShown.size() ? data.moneyShown[c] : MoneyShown::Price;
+    MoneyFigures most[2] = { { 0, false }, { 0, true } }; // the most digits without and with a minus
+    for (int row = 0; row < rows; ++row) {
+        const std::optional<Money> value = money ? data.money[c][size_t(row)] : std::nullopt;
+        if (value) {
+            const MoneyFigures figures = figuresOf(*value, shown);
+            most[figures.negative].digits = qMax(most[figures.negative].digits, figures.digits);
+        } else {
+            widest = qMax(widest, widths.of(data.cells[size_t(row) * data.fields.size() + c]));
+        }
+    }
+    for (const MoneyFigures& figures : most)
+        if (figures.digits > 0)
+            widest = qMax(widest, widths.of(figures));
+    if (widest <= 0)
+        return 0;
+    // A cell leaves a margin on each side of its text, and the grid line takes a pixel; one
+    // pixel more for the rounding of the text's laying out.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return int(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0) + 1;
+}
+
+void DataGrid::applyWidth(int column)
+{
+    setColumnWidth(column, qMax(m_setWidths[size_t(column)], m_wholeWidths[size_t(column)]));
 }
 
 QString DataGrid::text(int row, int column) const

@@ -2,7 +2,8 @@
 // A read-only grid over a snapshot of a query result: one column per field in
 // field order, captions and widths set by the window per column position, and
 // a row-pick event after which the window reads the picked row's cells as the
-// texts the grid shows.
+// values were read. Money shows as the printouts show it, and a number is shown
+// whole: its column is never narrower than its widest value.
 
 #include "platform/controls.h"
 #include "store/recordset.h"
@@ -10,17 +11,31 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
-// The texts of a query result as the grid shows them.
+// How a money column shows its values.
+enum class MoneyShown {
+    Amount, // two decimals: to kopecks, as a document prints and totals its line amounts
+    Price, // two decimals, four when it has parts of a kopeck; never rounded
+};
+
+// The texts of a query result: the values as read, and what the grid shows for them.
 struct GridSnapshot {
     QStringList fields;
-    std::vector<QString> cells; // row after row, fields.size() texts each
+    std::vector<QString> cells; // row after row, fields.size() texts each: the values as read
     std::vector<bool> rightAligned; // per field; numbers stand to the right
+    std::vector<bool> numbers; // per field: a column of numbers, each shown whole
+    // Per field: a money column's values row after row (none where a cell holds no money), shown
+    // as moneyShown says; empty for any other column, which shows its cells as read.
+    std::vector<std::vector<std::optional<Money>>> money;
+    std::vector<MoneyShown> moneyShown; // per field
 
     int rowCount() const { return fields.isEmpty() ? 0 : int(cells.size() / fields.size()); }
     void addRow(const QStringList& texts); // missing texts are empty
+    // The text the grid shows in a cell.
+    QString shownText(int row, int field) const;
 };
 
 // Reading a cell of a grid that has no such row or column.
@@ -37,6 +52,7 @@ public:
     const GridSnapshot& snapshot() const { return m_data; }
     QString caption(int column) const { return m_captions.value(column); }
     void setCaption(int column, const QString& caption);
+    void setMoneyShown(int column, MoneyShown shown);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -56,7 +72,11 @@ public:
         QString Caption() const;
         Column& setCaption(const QString& caption);
         int Width() const;
+        // A column of numbers is never set narrower than its widest value needs.
         Column& setWidth(int twips);
+        // How a money column shows its values (by default prices as prices, any other money
+        // as amounts); the column widens when its values need it.
+        Column& showMoney(MoneyShown shown);
         // The text of this column in the picked row (throws GridError without one).
         QString Text() const;
 
@@ -72,14 +92,16 @@ public:
     // Binds the grid to the result of a query: a snapshot of its rows as texts,
     // money as its plain text with a decimal comma, quantities and masses kept
     // as DecimalText with a comma for their point, dates dd.mm.yyyy; the
-    // recordset is left on its first row. As setSnapshot for captions, widths
-    // and the current row.
+    // recordset is left on its first row. Money is shown as printed: prices
+    // (Schema::holdsPrice) with their parts of a kopeck, other money as amounts.
+    // As setSnapshot for captions, widths and the current row.
     void bind(Recordset& rows);
     void bind(Recordset&& rows) { bind(rows); }
     static GridSnapshot snapshotOf(Recordset& rows);
 
     // Shows a new snapshot: captions back to the field names, default widths,
     // every column shown, the first row current but not shown picked (no pick is raised).
+    // A column of numbers is widened where its widest value needs it.
     void setSnapshot(GridSnapshot snapshot);
 
     int ColumnCount() const { return m_model.columnCount(); }
@@ -88,8 +110,9 @@ public:
     Column Columns(int index);
     // The current row (-1 when the grid is empty).
     int Row() const;
-    // The text of a column of the current row, as shown; throws GridError when
-    // the grid has no row or no such column.
+    // The value of a column of the current row as read (money in its plain text, all its
+    // decimals), for a window to take up exactly; throws GridError when the grid has no row
+    // or no such column.
     QString cellText(int column) const;
     QString text(int row, int column) const;
     // Makes a row current as a user's click does, raising RowColChange.
@@ -115,6 +138,11 @@ protected:
 
 private:
     void currentRowChanged();
+    // The pixels a column needs to show its widest value whole; 0 for a column of texts.
+    int wholeWidth(int column) const;
+    void applyWidth(int column);
     GridModel m_model;
+    std::vector<int> m_wholeWidths; // per column, in pixels
+    std::vector<int> m_setWidths; // per column, the width set in pixels
     bool m_binding = false;
 };

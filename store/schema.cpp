@@ -116,6 +116,13 @@ bool holdsDecimalText(const QString& field)
     return fields.contains(field, Qt::CaseInsensitive);
 }
 
+bool holdsPrice(const QString& field)
+{
+    static const QStringList fields = { QStringLiteral("ec"), QStringLiteral("kc"), QStringLiteral("cena"),
+        QStringLiteral("cenak"), QStringLiteral("cena1"), QStringLiteral("cenap"), QStringLiteral("ssn") };
+    return fields.contains(field, Qt::CaseInsensitive);
+}
+
 void createMainTables(Database& database)
 {
     for (const TableDef& table : mainTables())

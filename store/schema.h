@@ -31,6 +31,11 @@ void createSettingsTables(Database& database);
 // the line tables of the documents alike (kk, kol, kolk, col, em, brutto, netto, norm).
 bool holdsDecimalText(const QString& field);
 
+// True for a money field that keeps a price: of a unit or a kilogram (ec, kc, cena, cenak, cena1),
+// of a portion (cenap), or the cost of a portion's raw materials (ssn). A price keeps its parts of
+// a kopeck; every other money field keeps an amount in kopecks.
+bool holdsPrice(const QString& field);
+
 // Builds a database file under a temporary name and gives it its real name only when
 // complete, so that a failure never leaves a half-built file that later starts would use.
 void createFile(const QString& path, void (*build)(Database&));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
@@ -605,6 +606,62 @@ TEST(DataGrid, BindsAQueryAndShowsValuesAsTheGridShowsThem)
     // A failing query leaves the grid as it was.
     EXPECT_THROW(grid.bind(db.openRecordset("SELECT * FROM ПН00001")), DbError);
     EXPECT_EQ(grid.RowCount(), 2);
+}
+
+// Prices keep their parts of a kopeck, amounts show their kopecks as a document prints them (a line
+// stored with parts of a kopeck before amounts were rounded on storing, to kopecks half to even);
+// the row read back keeps every decimal as stored; each column holds its widest value whole.
+TEST(DataGrid, ShowsMoneyAsPrintedInColumnsThatHoldIt)
+{
+    QTemporaryDir dir;
+    Database db = Database::open(dir.filePath("grid.db"));
+    db.createTable({"lines",
+                    {{"id", FieldType::Long, 0, true},
+                     {"cena", FieldType::Currency},
+                     {"summa", FieldType::Currency},
+                     {"kol", FieldType::Text, 12}}});
+    struct Row {
+        std::int64_t price, sum;
+        const char *priceShown, *sumShown, *sumRead;
+    };
+    const Row table[] = {
+        {200125, 50000, "20,0125", "5,00", "5"},
+        {125000, 50050, "12,50", "5,00", "5,005"},
+        {1, 50150, "0,0001", "5,02", "5,015"},
+        {-12345000, -12345000, "-1234,50", "-1234,50", "-1234,5"},
+        {99999999999, 99999999900, "9999999,9999", "9999999,99", "9999999,99"},
+    };
+    for (const Row& row : table)
+        db.execute("INSERT INTO lines (cena, summa, kol) VALUES (?, ?, '1234567.125')",
+                   {Money::fromRaw(row.price), Money::fromRaw(row.sum)});
+    db.execute("INSERT INTO lines (kol) VALUES ('1')"); // a line without money shows none
+
+    DataGrid grid(nullptr);
+    grid.bind(db.openRecordset("SELECT * FROM lines ORDER BY id"));
+    for (int column : {0, 1, 2, 3})
+        grid.Columns(column).setWidth(300); // 20 px: narrower than any of the values
+    const QFontMetrics metrics(grid.font());
+    const auto holds = [&](int row, int column) {
+        const QString shown = grid.model()->index(row, column).data().toString();
+        return metrics.horizontalAdvance(shown) + 3 <= grid.columnWidth(column);
+    };
+    for (int r = 0; r < int(std::size(table)); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(grid.model()->index(r, 1).data().toString(), table[r].priceShown);
+        EXPECT_EQ(grid.model()->index(r, 2).data().toString(), table[r].sumShown);
+        EXPECT_EQ(grid.text(r, 2), table[r].sumRead);
+        for (int column : {0, 1, 2, 3})
+            EXPECT_TRUE(holds(r, column)) << column;
+    }
+    EXPECT_EQ(grid.model()->index(5, 1).data().toString(), "");
+    EXPECT_EQ(grid.text(1, 1), "12,5");
+
+    // A column shown as prices keeps a sum's parts of a kopeck.
+    grid.Columns(2).showMoney(MoneyShown::Price);
+    EXPECT_EQ(grid.model()->index(1, 2).data().toString(), "5,0050");
+    EXPECT_EQ(grid.model()->index(3, 2).data().toString(), "-1234,50");
+    for (int r = 0; r < int(std::size(table)); ++r)
+        EXPECT_TRUE(holds(r, 2)) << r;
 }
 
 } // namespace
