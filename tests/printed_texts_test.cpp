@@ -291,7 +291,9 @@ struct Stacked {
 // lower than a line at size 6: on consecutive rows the labels of the codes column, the
 // organisation's line over the department's, and the approval's two lines reach a little
 // into one another's line, and the word "подпись" runs letter by letter down its column at
-// half a row. The letters themselves stay apart.
+// half a row. Most of these stay apart letter by letter; the organisation's descenders and
+// the "о" over the "д" of "подпись" touch the letters under them, as the sheet's row height
+// sets them.
 std::vector<Stacked> calcCardStacks()
 {
     std::vector<Stacked> stacks = {
