@@ -343,10 +343,7 @@ void Form17::Command4_Click()
         return;
     // An invoice left unposted issued nothing: printed, it would pass for a posted ОП-4.
     if (isUnposted(mainDatabase(), outgoingInvoice(), number)) {
-        showRefusal({ QStringLiteral("Накладная № %1 не проведена: продукты по ней не выданы.\r\nПечатается "
-                                     "только проведенная накладная.")
-                          .arg(number),
-            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        showRefusal(unfinishedPrintRefusal(UnfinishedDocument::IssueInvoice, number));
         return;
     }
     PrintRequest(DocumentKeys::IssueInvoice, this, [this] { return Text1->Text(); });

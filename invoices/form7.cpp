@@ -389,10 +389,7 @@ void Form7::Command7_Click()
     const QString number = Label2->Caption();
     // An invoice left unposted received nothing: its duplicate would pass for a posted one.
     if (!number.isEmpty() && isUnpostedInvoice(number)) {
-        showRefusal({ QStringLiteral("Накладная № %1 не проведена: продукты по ней не оприходованы.\r\nПечатается "
-                                     "только проведенная накладная.")
-                          .arg(number),
-            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        showRefusal(unfinishedPrintRefusal(UnfinishedDocument::IncomingInvoice, number));
         return;
     }
     if (Text1->Text().isEmpty())

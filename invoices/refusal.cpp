@@ -17,6 +17,30 @@ Refusal invoiceGoneRefusal()
         QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
 }
 
+Refusal unfinishedPrintRefusal(UnfinishedDocument document, const QString& number)
+{
+    QString text;
+    switch (document) {
+    case UnfinishedDocument::IncomingInvoice:
+        text = QStringLiteral("Накладная № %1 не проведена: продукты по ней не оприходованы.\r\n"
+                              "Печатается только проведенная накладная.");
+        break;
+    case UnfinishedDocument::IssueInvoice:
+        text = QStringLiteral("Накладная № %1 не проведена: продукты по ней не выданы.\r\n"
+                              "Печатается только проведенная накладная.");
+        break;
+    case UnfinishedDocument::WithdrawalSheet:
+        text = QStringLiteral("Заборный лист № %1 не проведен: продукты по нему не списаны.\r\n"
+                              "Печатается только проведенный заборный лист.");
+        break;
+    case UnfinishedDocument::TransferAct:
+        text = QStringLiteral("Акт передачи № %1 не проведен: продукты по нему не переданы.\r\n"
+                              "Печатается только проведенный акт передачи.");
+        break;
+    }
+    return { text.arg(number), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+}
+
 Refusal tooLongRefusal(const QString& caption, int maxLength)
 {
     return { QStringLiteral("Поле \"%1\" не может быть длиннее %2 знаков !").arg(caption, QString::number(maxLength)),

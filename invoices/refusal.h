@@ -26,6 +26,13 @@ Refusal transferActRefusal();
 // The refusal of a line dialog whose invoice has been posted or cancelled since it opened.
 Refusal invoiceGoneRefusal();
 
+// The stock documents a run can leave unfinished when it ends abruptly.
+enum class UnfinishedDocument { IncomingInvoice, IssueInvoice, WithdrawalSheet, TransferAct };
+
+// The refusal to print such a document before it is finished: it moved no stock, and on paper it
+// would pass for one that did.
+Refusal unfinishedPrintRefusal(UnfinishedDocument document, const QString& number);
+
 // A text that does not fit the field it is stored in.
 Refusal tooLongRefusal(const QString& caption, int maxLength);
 

@@ -363,10 +363,7 @@ void Form19::Command4_Click()
         return;
     // An unfinished sheet wrote nothing off: printed, it would pass for an applied ОП-6.
     if (isUnfinished(number)) {
-        showRefusal({ QStringLiteral("Заборный лист № %1 не проведен: продукты по нему не списаны.\r\nПечатается "
-                                     "только проведенный заборный лист.")
-                          .arg(number),
-            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        showRefusal(invoices::unfinishedPrintRefusal(invoices::UnfinishedDocument::WithdrawalSheet, number));
         return;
     }
     PrintRequest(DocumentKeys::WithdrawalSheet, this, [this] { return Text1->Text(); });

@@ -378,10 +378,7 @@ void Form9::Command4_Click()
         return;
     // An act a run left unapplied handed nothing over: printed, it would pass for a signed ОП-18.
     if (isUnapplied(number)) {
-        showRefusal({ QStringLiteral("Акт передачи № %1 не проведен: продукты по нему не переданы.\r\nПечатается "
-                                     "только проведенный акт передачи.")
-                          .arg(number),
-            QStringLiteral("ОТМЕНА ОПЕРАЦИИ") });
+        showRefusal(unfinishedPrintRefusal(UnfinishedDocument::TransferAct, number));
         return;
     }
     PrintRequest(DocumentKeys::TransferAct, this, [this] { return Text1->Text(); });
