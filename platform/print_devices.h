@@ -38,6 +38,7 @@ public:
     QString deviceName() const override;
     QSizeF printableArea(int orientation) const override;
     void print(const RecordedJob& job) override;
+    bool printsOnPaper() const override { return false; }
 
     // Writes the job into this file, without opening it.
     static void writePdf(const RecordedJob& job, const QString& path);

@@ -69,6 +69,8 @@ public:
     // True for a printer that can print on both sides of a sheet by itself; a document
     // printed on both sides warns of it only there.
     virtual bool printsBothSides() const { return false; }
+    // False for a device that writes a file: it has no sheet for the user to turn over.
+    virtual bool printsOnPaper() const { return true; }
 };
 
 // The installed printers, in the order of the system's list, and after them

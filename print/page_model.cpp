@@ -77,6 +77,15 @@ QString PrintJob::quoted(const QString& text) const
     return inputs_.quoteCharacter + text + inputs_.quoteCharacter;
 }
 
+bool PrintJob::onPaper() const
+{
+    try {
+        return Printers::item(inputs_.printerIndex).printsOnPaper();
+    } catch (const PrinterError&) {
+        return false;  // no such printer: the job's set-up refuses it
+    }
+}
+
 bool PrintJob::onTwoSidedPrinter() const
 {
     try {
@@ -566,8 +575,11 @@ void TwoSidedNotice(const PrintJob& job)
            ShortFooterLine());
 }
 
-void PageTurnNotice()
+void PageTurnNotice(const PrintJob& job)
 {
+    // A file has no sheet to turn over.
+    if (!job.onPaper())
+        return;
     MsgBox(QStringLiteral("ВНИМАНИЕ ! Размер документа превышает одну страницу.\r\n"
                           "Оставьте в принтере один лист и после окончания\r\n"
                           "печати первой страницы переверните его для печати второй."),

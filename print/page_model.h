@@ -165,6 +165,8 @@ public:
     QString quoted(const QString& text) const;
     // True when the printer chosen for the job prints both sides of a sheet by itself.
     bool onTwoSidedPrinter() const;
+    // True when the printer chosen for the job prints on sheets of paper (not into a file).
+    bool onPaper() const;
 
     // The set-up every routine starts with, before anything is drawn: the
     // printer chosen, copies, orientation, font, DrawWidth, UnitX, the pitch,
@@ -319,4 +321,4 @@ void ThreeToneSignal();
 // Shown only for a printer that prints both sides: on any other (the "PDF-файл" file
 // among them) the document's pages simply follow one another.
 void TwoSidedNotice(const PrintJob& job);
-void PageTurnNotice();
+void PageTurnNotice(const PrintJob& job);

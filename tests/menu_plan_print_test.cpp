@@ -459,9 +459,10 @@ TEST(MenuPlanForm, PdfFilesHoldTheirTitlesCodesAndTotal)
     EXPECT_TRUE(blank.contains("ПЛАН-МЕНЮ")) << blank.toStdString();
     EXPECT_TRUE(blank.contains("0330502"));
 
+    // A file has no sheet to turn over: the plan of two pages asks nothing.
     MsgBoxScript notice;
-    notice.expect(vbOK);
     const QString twoPages = pdfTextOf([](PrintJob& job) { printMenuPlan(job, planOf(45)); });
+    EXPECT_TRUE(notice.shown().empty());
     EXPECT_TRUE(twoPages.contains("ПЛАН-МЕНЮ"));
     EXPECT_TRUE(twoPages.contains("0330502"));
     EXPECT_TRUE(twoPages.contains("ВСЕГО ПО ДОКУМЕНТУ"));

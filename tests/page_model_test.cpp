@@ -306,7 +306,7 @@ TEST(PageModel, NoticesAndTheThreeTones)
     PrintInputs onTheRecorder;
     onTheRecorder.printerIndex = 0;
     TwoSidedNotice(PrintJob(onTheRecorder));
-    PageTurnNotice();
+    PageTurnNotice(PrintJob(onTheRecorder));
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[0].prompt, "Внимание !\r\nДокумент печатается на двух сторонах листа.");
     EXPECT_EQ(script.shown()[0].icon, vbInformation);

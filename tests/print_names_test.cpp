@@ -10,6 +10,8 @@
 #include "print/form4.h"
 #include "print/forms/op14.h"
 #include "print/forms/op18.h"
+#include "print/forms/op2.h"
+#include "print/forms/op3.h"
 #include "shift/shift_report.h"
 
 #include <QCoreApplication>
@@ -128,6 +130,7 @@ struct NoticeCase {
     void (*print)(PrintJob& job);
     int printer; // in the list below
     bool notice;
+    bool turnSheet = false;  // the notice is the one that asks to turn the sheet over
 };
 
 void filledAct(PrintJob& job)
@@ -144,6 +147,27 @@ void filledReport(PrintJob& job)
     report.number = QStringLiteral("ТО00003");
     report.date = Date::fromYmd(2026, 12, 13);
     printGoodsReport(job, report);
+}
+
+// A plan and a requisition that pass their first page, printed on one sheet turned over.
+void longMenuPlan(PrintJob& job)
+{
+    MenuPlanPrint plan;
+    plan.number = QStringLiteral("ПМ00004");
+    plan.made = plan.menuDate = Date::fromYmd(2026, 12, 13);
+    for (int i = 0; i < 31; ++i)
+        plan.lines.push_back({ QStringLiteral("ЧАЙ %1").arg(i), QString(), QStringLiteral("200"), QStringLiteral("1"),
+            Money(), Money() });
+    printMenuPlan(job, plan);
+}
+
+void longRequisition(PrintJob& job)
+{
+    RequisitionPrint requisition;
+    requisition.menuDate = Date::fromYmd(2026, 12, 13);
+    for (int i = 0; i < 45; ++i)
+        requisition.lines.push_back({ QStringLiteral("САХАР %1").arg(i), QStringLiteral("0.5") });
+    printRequisition(job, requisition);
 }
 
 constexpr int TwoSided = 0;
@@ -163,6 +187,12 @@ const NoticeCase kNotices[] = {
     { "Report", filledReport, TwoSided, true },
     { "Report", filledReport, OneSided, false },
     { "Report", filledReport, PdfFile, false },
+    // A file has no sheet to turn over; a sheet of paper does, whatever the printer.
+    { "LongMenuPlan", longMenuPlan, TwoSided, true, true },
+    { "LongMenuPlan", longMenuPlan, OneSided, true, true },
+    { "LongMenuPlan", longMenuPlan, PdfFile, false, true },
+    { "LongRequisition", longRequisition, OneSided, true, true },
+    { "LongRequisition", longRequisition, PdfFile, false, true },
 };
 
 void PrintTo(const NoticeCase& c, std::ostream* out)
@@ -192,9 +222,10 @@ TEST_P(TwoSidedPrinting, IsShownOnlyForAPrinterThatPrintsBothSides)
         PrintJob job(inputs);
         c.print(job);
         ASSERT_EQ(script.shown().size(), c.notice ? 1u : 0u);
-        if (c.notice) {
+        if (c.notice && c.turnSheet)
+            EXPECT_EQ(script.last().title, QStringLiteral("ДВУХСТОРОННЯЯ ПЕЧАТЬ"));
+        else if (c.notice)
             EXPECT_EQ(script.last().prompt, QStringLiteral("Внимание !\r\nДокумент печатается на двух сторонах листа."));
-        }
     }
     opener = savedOpener;
     // The document prints all the same.

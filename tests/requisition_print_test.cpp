@@ -331,9 +331,10 @@ TEST(RequisitionForm, PdfFilesHoldTheTitleCodeAndLastProduct)
     EXPECT_TRUE(blank.contains("ТРЕБОВАНИЕ В КЛАДОВУЮ")) << blank.toStdString();
     EXPECT_TRUE(blank.contains("0330503"));
 
+    // A file has no sheet to turn over: the long requisition asks nothing.
     MsgBoxScript notice;
-    notice.expect(vbOK);
     const QString filled = pdfTextOf([](PrintJob& job) { printRequisition(job, requisitionOf(101)); });
+    EXPECT_TRUE(notice.shown().empty());
     EXPECT_TRUE(filled.contains("ТРЕБОВАНИЕ В КЛАДОВУЮ"));
     EXPECT_TRUE(filled.contains("0330503"));
     EXPECT_TRUE(filled.contains("ПРОДУКТ 101"));

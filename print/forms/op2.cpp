@@ -112,7 +112,7 @@ private:
     {
         const int lineCount = int(plan->lines.size());
         if (lineCount > LinesPerPage)
-            PageTurnNotice();
+            PageTurnNotice(job);
         RunningTotals totals;
         int pageLine = 0;
         for (const MenuPlanLine& line : plan->lines) {

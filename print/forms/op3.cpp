@@ -107,7 +107,7 @@ private:
         const int lineCount = int(requisition->lines.size());
         // Only a requisition that passes page 1 asks to turn the sheet.
         if (lineCount >= FirstPageLines)
-            PageTurnNotice();
+            PageTurnNotice(job);
         int pageLine = 0;
         for (const RequisitionLine& line : requisition->lines) {
             ++pageLine;
