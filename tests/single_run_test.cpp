@@ -77,8 +77,9 @@ TEST_P(LockNotTaken, SaysWhatStoodInItsWay)
     const LockCase& lock = GetParam();
     const QString path = lock.folder() + QStringLiteral("/tarvela-running.lock");
     QLockFile first(path);
-    if (lock.heldByACopy)
+    if (lock.heldByACopy) {
         ASSERT_TRUE(first.tryLock(0));
+    }
 
     MsgBoxScript script;
     script.expect(vbOK);
