@@ -43,7 +43,7 @@ ShownMoney shownMoney(const Money& value, MoneyShown shown)
             // An amount at the very end of the range has no kopecks to round to: shown as it is.
         }
     }
-    return { value, value.raw() % 100 == 0 ? 2 : 4 };
+    return { value, value.pricePlaces() };
 }
 
 QString moneyText(const Money& value, MoneyShown shown)

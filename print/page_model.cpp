@@ -77,22 +77,25 @@ QString PrintJob::quoted(const QString& text) const
     return inputs_.quoteCharacter + text + inputs_.quoteCharacter;
 }
 
-bool PrintJob::onPaper() const
+const PrintDevice* PrintJob::chosenDevice() const
 {
     try {
-        return Printers::item(inputs_.printerIndex).printsOnPaper();
+        return &Printers::item(inputs_.printerIndex);
     } catch (const PrinterError&) {
-        return false;  // no such printer: the job's set-up refuses it
+        return nullptr;  // no such printer: the job's set-up refuses it
     }
+}
+
+bool PrintJob::onPaper() const
+{
+    const PrintDevice* device = chosenDevice();
+    return device && device->printsOnPaper();
 }
 
 bool PrintJob::onTwoSidedPrinter() const
 {
-    try {
-        return Printers::item(inputs_.printerIndex).printsBothSides();
-    } catch (const PrinterError&) {
-        return false;  // no such printer: the job's set-up refuses it
-    }
+    const PrintDevice* device = chosenDevice();
+    return device && device->printsBothSides();
 }
 
 void PrintJob::JobSetup(const JobValues& values)

@@ -311,6 +311,8 @@ private:
     float centredIn(double a, double b, const QString& measured) const;
     void place(float currentX, std::optional<double> row, const QString& text);
     float width(const QString& text) const;
+    // The printer chosen for the job; none when the list has no such printer.
+    const PrintDevice* chosenDevice() const;
 
     PrintInputs inputs_;
     bool marks_ = true;

@@ -51,7 +51,9 @@ public:
     QString format00() const { return rounded(2, Rounding::HalfAwayFromZero).fixedText(2); }
     // A price printed among amounts: two decimals, four when it has parts of a kopeck ("12,50",
     // "9999,1234", "12,1250"). Never rounds.
-    QString priceText() const { return fixedText(m_raw % 100 == 0 ? 2 : 4); }
+    QString priceText() const { return fixedText(pricePlaces()); }
+    // The decimals priceText() writes.
+    int pricePlaces() const { return m_raw % 100 == 0 ? 2 : 4; }
     // Shortest form with up to four decimals and a decimal comma: "12,5", "7", "0,0125".
     QString plainText() const;
 
