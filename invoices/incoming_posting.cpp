@@ -120,8 +120,8 @@ Outcome postIncomingInvoice(Database& db, const IncomingInvoiceHeader& typed, co
         return refusal;
     // The checks read in the transaction that writes, so they see exactly what it changes.
     auto transaction = db.transaction();
-    if (transferActAwaitsReport(db))
-        return transferActRefusal();
+    if (auto refusal = goodsMovementRefusal(db))
+        return refusal;
     const std::vector<ReceivedLine> lines = readLines(db, header.number);
     if (lines.empty())
         return Refusal { QStringLiteral("Не стоит проводить пустую накладную !"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ"),

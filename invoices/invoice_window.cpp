@@ -3,22 +3,22 @@
 
 #include "app/form1.h"
 #include "app/modules.h"
+#include "invoices/shift_lock.h"
 #include "platform/msgbox.h"
 
 namespace invoices {
 
 std::optional<QString> beginInvoiceGuarded(const DocumentKind& kind)
 {
-    if (Модуль3::TransferActAwaitsReport()) {
-        showRefusal(transferActRefusal());
+    QString number;
+    Outcome refusal;
+    if (!storeGuarded(QStringLiteral("Создание накладной"),
+            [&] { refusal = beginGoodsDocument(mainDatabase(), kind, Date::today(), number); }))
+        return std::nullopt;
+    if (refusal) {
+        showRefusal(*refusal);
         return std::nullopt;
     }
-    QString number;
-    if (!storeGuarded(QStringLiteral("Создание накладной"), [&] {
-            Database& db = mainDatabase();
-            number = beginDocument(db, kind, Date::today());
-        }))
-        return std::nullopt;
     return number;
 }
 

@@ -21,8 +21,8 @@ Outcome postOutgoingInvoice(Database& db, const OutgoingInvoiceHeader& typed)
         return refusal;
     // The checks read in the transaction that writes, so they see exactly what it changes.
     auto transaction = db.transaction();
-    if (transferActAwaitsReport(db))
-        return transferActRefusal();
+    if (auto refusal = goodsMovementRefusal(db))
+        return refusal;
     const std::vector<OutgoingLine> lines = readOutgoingLines(db, header.number);
     if (lines.empty())
         return Refusal { QStringLiteral("Не стоит проводить пустую накладную"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };

@@ -11,6 +11,15 @@ Refusal transferActRefusal()
         QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ") };
 }
 
+Refusal transferActFormingRefusal(const QString& number)
+{
+    return { QStringLiteral("Оформляется акт передачи № %1: пока он не применен, продукты не приходуются, "
+                            "не выдаются и не списываются.\r\n"
+                            "Примените или отмените акт в окне \"Акт передачи\" (меню \"Документы\").")
+                 .arg(number),
+        QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ") };
+}
+
 Refusal invoiceGoneRefusal()
 {
     return { QStringLiteral("Накладная, для которой открыто это окно, уже проведена или отменена !"),

@@ -23,6 +23,11 @@ using Outcome = std::optional<Refusal>;
 // The refusal of a document begun or posted while a transfer act waits for its shift report.
 Refusal transferActRefusal();
 
+// The refusal of a document that would move goods while the transfer act `number` is being formed
+// (or was left unfinished): the act counts the stock as it stands, and its apply replaces the
+// stock by what it counted.
+Refusal transferActFormingRefusal(const QString& number);
+
 // The refusal of a line dialog whose invoice has been posted or cancelled since it opened.
 Refusal invoiceGoneRefusal();
 

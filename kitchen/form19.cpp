@@ -347,8 +347,14 @@ void Form19::Command3_Click()
     if (!plan.shortages.empty()
         && MsgBox(shortageQuestion(plan.shortages), vbOKCancel | vbQuestion, kShortageTitle) != vbOK)
         return;
-    if (!storeGuarded(QStringLiteral("Проведение заборного листа"), [&] { postWithdrawal(mainDatabase(), plan); }))
+    invoices::Outcome refused;
+    if (!storeGuarded(QStringLiteral("Проведение заборного листа"),
+            [&] { refused = postWithdrawal(mainDatabase(), plan); }))
         return;
+    if (refused) {
+        showRefusal(*refused);
+        return;
+    }
     closeLineDialog();
     setForming(false);
     Модуль1::WithdrawalSheetInProgress = false;

@@ -71,11 +71,9 @@ TableDef withdrawalSheetLinesTable(const QString& number)
 
 std::variant<QString, Refusal> beginWithdrawalSheet(Database& db, const Date& today)
 {
-    auto transaction = db.transaction();
-    if (invoices::transferActAwaitsReport(db))
-        return invoices::transferActRefusal();
-    const QString number = beginDocument(db, withdrawalSheet(), today);
-    transaction.commit();
+    QString number;
+    if (auto refusal = invoices::beginGoodsDocument(db, withdrawalSheet(), today, number))
+        return *refusal;
     return number;
 }
 
@@ -205,8 +203,8 @@ std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHe
     if (auto refusal
         = invoices::checkTypedText(QStringLiteral("Мат. ответственное лицо"), header.person, kSheetHeaderTextSize))
         return *refusal;
-    if (invoices::transferActAwaitsReport(db))
-        return invoices::transferActRefusal();
+    if (auto refusal = invoices::goodsMovementRefusal(db))
+        return *refusal;
     const std::optional<Date> day = headerDate(db, withdrawalSheet(), header.number);
     if (!day || !db.tableExists(header.number))
         return Refusal { QStringLiteral("Заборный лист %1 не найден в базе данных !").arg(header.number),
@@ -270,10 +268,14 @@ std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHe
     return plan;
 }
 
-void postWithdrawal(Database& db, const WithdrawalPlan& plan)
+Outcome postWithdrawal(Database& db, const WithdrawalPlan& plan)
 {
     const QString& number = plan.header.number;
     auto transaction = db.transaction();
+    // An act begun since the plan was made counts the stock as it stands: nothing is written off
+    // under it.
+    if (auto refusal = invoices::goodsMovementRefusal(db))
+        return refusal;
     for (const WithdrawalPlan::LotAfter& lot : plan.lots)
         invoices::setOnHand(db, lot.id, lot.onHand);
     // Lots standing at nothing, whatever left them so, go with the write-off.
@@ -287,6 +289,7 @@ void postWithdrawal(Database& db, const WithdrawalPlan& plan)
         { plan.header.department, plan.header.person, plan.totals.cost, plan.totals.sale, number });
     closeLineNumbering(db, number);
     transaction.commit();
+    return std::nullopt;
 }
 
 QString shortageQuestion(const std::vector<Shortage>& shortages)

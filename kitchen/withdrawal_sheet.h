@@ -37,7 +37,7 @@ inline constexpr int kSheetDishNameSize = 30; // name
 inline constexpr int kSheetHeaderTextSize = 50; // poluchat, mol
 
 // Begins a sheet dated `today`: its number, header row and dish table, all or nothing.
-// Refused while a transfer act waits for its shift report.
+// Refused while a transfer act is being formed or waits for its shift report.
 std::variant<QString, Refusal> beginWithdrawalSheet(Database& db, const Date& today);
 // True while the sheet has its header row and has not been applied.
 bool withdrawalSheetInProgress(Database& db, const QString& number);
@@ -116,15 +116,16 @@ struct WithdrawalPlan {
 
 // Reads only: refuses an empty (or blank) department or person, texts their fields cannot keep, a sheet that is
 // gone, applied already or has no dish, a dish without positive portions or whose card is gone, while a transfer
-// act waits for its report, and a lot rest that does not fit its field; otherwise explodes the
+// act is being formed or waits for its report, and a lot rest that does not fit its field; otherwise explodes the
 // dishes through their cards (each product's total rounded once to five decimals, half to even)
 // and takes each total off the lots of its product and unit kind, oldest first.
 std::variant<WithdrawalPlan, Refusal> planWithdrawal(Database& db, const SheetHeader& header);
 
 // Writes a plan in one transaction: the lots, one issue per product (its full total, also where
-// the stock fell short), the header with the totals, and the journal entry. A failure throws
+// the stock fell short), the header with the totals, and the journal entry. Refused, writing
+// nothing, when a transfer act has been begun or booked since the plan was made. A failure throws
 // after the rollback.
-void postWithdrawal(Database& db, const WithdrawalPlan& plan);
+Outcome postWithdrawal(Database& db, const WithdrawalPlan& plan);
 
 // The question put before a write-off the stock does not cover.
 QString shortageQuestion(const std::vector<Shortage>& shortages);
