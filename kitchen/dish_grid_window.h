@@ -10,6 +10,8 @@
 void bindDishes(DataGrid* grid, const QString& group);
 // The column of the dish grid that holds the card's number.
 inline constexpr int kDishNumberColumn = 2;
+// The row of the card of that number; -1 when the grid does not list it.
+int dishRowOfCard(DataGrid* grid, const QString& number);
 
 // Fills the group box with the dish groups and "ВСЕ БЛЮДА", and picks "ВСЕ БЛЮДА": its click
 // shows every card.

@@ -162,6 +162,20 @@ void Form15::CardsChanged()
     // A dish is added with the figures its row shows: they must be the card's as it stands.
     // Only the list is read anew; the plan being formed and its dish dialog keep what is typed.
     invoices::reloadKeepingPick(DataGrid2, kDishNumberColumn, [this] { ShowCalcCardsForMenu(); });
+    // A dish dialog open to add a dish takes its card's new figures, or closes with the card gone.
+    Form16* dialog = Forms::find<Form16>();
+    if (!dialog || !dialog->Command1->isVisibleTo(dialog))
+        return;
+    const int row = dishRowOfCard(DataGrid2, dialog->Label1->Caption());
+    if (row < 0) {
+        dialog->Unload();
+        return;
+    }
+    dialog->Text1->setText(DataGrid2->text(row, 4));
+    dialog->Text2->setText(DataGrid2->text(row, 3));
+    dialog->Text3->setText(DataGrid2->text(row, 5));
+    dialog->Text5->setText(DataGrid2->text(row, 11));
+    dialog->Label3->setCaption(DataGrid2->text(row, 9));
 }
 
 void Form15::Combo1_Click()

@@ -150,6 +150,18 @@ void Form19::CardsChanged()
     // A dish is added with the figures its row shows: they must be the card's as it stands.
     // Only the list is read anew; the sheet being formed and its dish dialog keep what is typed.
     invoices::reloadKeepingPick(DataGrid2, kDishNumberColumn, [this] { LoadDishGrid(); });
+    // A dish dialog open to add a dish takes its card's new figures, or closes with the card gone.
+    Form20* dialog = Forms::find<Form20>();
+    if (!dialog || !dialog->Command1->isVisibleTo(dialog))
+        return;
+    const int row = dishRowOfCard(DataGrid2, dialog->Text5->Text());
+    if (row < 0) {
+        dialog->Unload();
+        return;
+    }
+    dialog->Text1->setText(DataGrid2->text(row, 4));
+    dialog->Text2->setText(DataGrid2->text(row, 8));
+    dialog->Text3->setText(DataGrid2->text(row, 11));
 }
 
 void Form19::Combo1_Click()

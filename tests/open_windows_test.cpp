@@ -158,6 +158,30 @@ TEST_F(OpenWindows, ADishAddedToAnOpenMenuPlanTakesTheCardAsRecalculated)
         QStringList { QStringLiteral("1|САЛАТ МОРКОВНЫЙ|1/2007|500|2|37,5|75|КК00001|САЛАТЫ") });
 }
 
+// A dish dialog left open while the card is recalculated adds the dish at the card's new figures.
+TEST_F(OpenWindows, AnOpenDishDialogTakesTheCardAsRecalculated)
+{
+    Form19* sheet = open<Form19>();
+    sheet->Command1_Click();
+    sheet->DataGrid2->pickRow(rowWith(sheet->DataGrid2, 4, kSalad));
+    Form15* plan = open<Form15>();
+    plan->Command1_Click();
+    plan->DataGrid2->pickRow(rowWith(plan->DataGrid2, 4, kSalad));
+    Form20* sheetDish = Forms::find<Form20>();
+    Form16* planDish = Forms::find<Form16>();
+    ASSERT_TRUE(sheetDish && planDish);
+    ASSERT_EQ(money(sheetDish->Text2->Text()), money(QStringLiteral("22,75")));
+    sheetDish->Text6->setText(QStringLiteral("2"));
+
+    recalculateSaladAtDearerCarrots();
+    ASSERT_EQ(Forms::find<Form20>(), sheetDish);
+    ASSERT_EQ(Forms::find<Form16>(), planDish);
+    EXPECT_EQ(money(sheetDish->Text2->Text()), money(QStringLiteral("30")));
+    EXPECT_EQ(money(sheetDish->Text3->Text()), money(QStringLiteral("37,5")));
+    EXPECT_EQ(sheetDish->Text6->Text(), QStringLiteral("2")); // what was typed stays
+    EXPECT_EQ(money(planDish->Text5->Text()), money(QStringLiteral("37,5")));
+}
+
 // A card deleted in the calculation card window leaves the dish lists of the open sheet and plan:
 // neither offers a number that no card bears.
 TEST_F(OpenWindows, ADeletedCardLeavesTheOpenDishLists)
@@ -177,6 +201,22 @@ TEST_F(OpenWindows, ADeletedCardLeavesTheOpenDishLists)
     EXPECT_TRUE(rows(db, QStringLiteral("kkarta")).isEmpty());
     EXPECT_EQ(sheet->DataGrid2->RowCount(), 0);
     EXPECT_EQ(plan->DataGrid2->RowCount(), 0);
+}
+
+// A dish dialog open to add a card that is then deleted closes: nothing is added under its number.
+TEST_F(OpenWindows, AnOpenDishDialogClosesWithItsCardDeleted)
+{
+    Form19* sheet = open<Form19>();
+    sheet->Command1_Click();
+    sheet->DataGrid2->pickRow(rowWith(sheet->DataGrid2, 4, kSalad));
+    ASSERT_NE(Forms::find<Form20>(), nullptr);
+    Form13* cards = open<Form13>();
+    cards->DataGrid2->pickRow(rowWith(cards->DataGrid2, 4, kSalad));
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    cards->Command2_Click();
+    processDeletes();
+    EXPECT_EQ(Forms::find<Form20>(), nullptr);
 }
 
 // The issue invoice window's stock list follows a write-off made in another window, and its
