@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/chelp.h"
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/exit_checks.h"
 #include "app/form2.h"
@@ -134,6 +135,7 @@ void Form1::buildHeader()
     Label17->place(7320, 6600, 735, 375);
     Label17->setVisible(false);
     connect(Label17, &Label::Change, this, &Form1::Label17_Change);
+    connect(&DataSignals::hub(), &DataSignals::StockChanged, this, &Form1::StockChanged);
     Label18 = new Label(this, QStringLiteral("\""));
     Label18->place(6840, 0, 255, 135);
     Label18->setVisible(false);
@@ -212,7 +214,16 @@ void Form1::Label17_Change()
     // The signal is blanked before it is raised again: only the raised signal is a change.
     if (Label17->Caption().isEmpty())
         return;
-    ReloadProductGrid();
+    // The label is the stock signal as other windows knew it: every list of the stock reloads.
+    announceStockChanged();
+}
+
+void Form1::StockChanged()
+{
+    invoices::reloadKeepingPick(DataGrid1, 0, [this] { ReloadProductGrid(); });
+    // The card of the lot still picked shows what is on hand now.
+    if (const int row = DataGrid1->Row(); row >= 0 && DataGrid1->selectionModel()->isRowSelected(row, {}))
+        ShowProductCard();
 }
 
 void Form1::ReloadProductGrid()

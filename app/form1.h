@@ -28,7 +28,7 @@ public:
     // Stock list.
     ComboBox* Combo1;
     DataGrid* DataGrid1;
-    // Writing "" and then a value here makes the stock list reload.
+    // Writing "" and then a value here raises the stock signal: every list of the stock reloads.
     Label* Label17;
     // Holds the double-quote character that printed texts put around a day.
     Label* Label18;
@@ -81,6 +81,8 @@ public:
     void DataGrid1_RowColChange();
     // Re-reads the stock of the group chosen in Combo1.
     void ReloadProductGrid();
+    // The stock signal: the list is read anew, the lot picked stays picked and its card shows it.
+    void StockChanged();
     // Shows the lot of the picked row of the stock list in the product card.
     void ShowProductCard();
 

@@ -1,5 +1,6 @@
 #include "invoices/form17.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/modules.h"
 #include "invoices/form18.h"
@@ -111,6 +112,7 @@ Form17::Form17()
     connect(Command3, &CommandButton::Click, this, &Form17::Command3_Click);
     connect(Command4, &CommandButton::Click, this, &Form17::Command4_Click);
     connect(Command5, &CommandButton::Click, this, &Form17::Command5_Click);
+    connect(&DataSignals::hub(), &DataSignals::StockChanged, this, &Form17::StockChanged);
 }
 
 void Form17::Form_Load()
@@ -144,6 +146,12 @@ void Form17::LoadStockGrid()
 void Form17::Combo1_Click()
 {
     bindStock(DataGrid1, Combo1->Text(), kStockColumns);
+}
+
+void Form17::StockChanged()
+{
+    // Only the list is read anew: the invoice being formed and its line dialog keep what is typed.
+    reloadKeepingPick(DataGrid1, 0, [this] { Combo1_Click(); });
 }
 
 void Form17::RefreshInvoiceList()
@@ -355,8 +363,8 @@ void Form17::Command3_Click()
     if (!postInvoiceGuarded([&](Database& db) { return postOutgoingInvoice(db, header); }))
         return;
     closeLineDialog();
-    LoadStockGrid();
     announceStockChanged();
+    announceJournalChanged();
     setForming(false);
     Модуль1::OutgoingInvoiceInProgress = false;
 }

@@ -35,6 +35,8 @@ public:
     bool FormingDocument = false;
 
     void LoadStockGrid();
+    // The stock signal: the stock list shows what is on hand now.
+    void StockChanged();
     void RefreshInvoiceList();
     void LoadInvoice();
 

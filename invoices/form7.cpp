@@ -1,5 +1,6 @@
 #include "invoices/form7.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/form1.h"
 #include "app/modules.h"
@@ -116,6 +117,7 @@ Form7::Form7()
     connect(Command5, &CommandButton::Click, this, &Form7::Command5_Click);
     connect(Command6, &CommandButton::Click, this, &Form7::Command6_Click);
     connect(Command7, &CommandButton::Click, this, &Form7::Command7_Click);
+    connect(&DataSignals::hub(), &DataSignals::StockChanged, this, &Form7::StockChanged);
 }
 
 void Form7::Form_Load()
@@ -141,6 +143,12 @@ void Form7::setForming(bool forming)
 void Form7::Combo1_Click()
 {
     bindStock(DataGrid1, Combo1->Text(), kStockColumns);
+}
+
+void Form7::StockChanged()
+{
+    // Only the list is read anew: the invoice being formed and its line dialog keep what is typed.
+    reloadKeepingPick(DataGrid1, 0, [this] { Combo1_Click(); });
 }
 
 void Form7::showAllProducts()
@@ -418,6 +426,7 @@ void Form7::Command3_Click()
     setForming(false);
     NoLineSelected = true;
     announceStockChanged();
+    announceJournalChanged();
     showAllProducts();
     fillBrowseList();
     Модуль1::IncomingInvoiceInProgress = false;

@@ -43,6 +43,8 @@ public:
     qint64 SelectedLineId = 0;
 
     void Combo1_Click();
+    // The stock signal: the stock list shows what is on hand now.
+    void StockChanged();
     void Combo2_Click();
     void Label2_Change();
     void Command1_Click(); // "НОВЫЙ  ДОКУМЕНТ"

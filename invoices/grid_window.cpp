@@ -34,4 +34,21 @@ void layoutColumns(DataGrid* grid, const ColumnLayout& columns)
     }
 }
 
+void reloadKeepingPick(DataGrid* grid, int keyColumn, const std::function<void()>& bind)
+{
+    const int row = grid->Row();
+    QString key;
+    const bool picked = row >= 0 && keyColumn < grid->ColumnCount() && grid->selectionModel()->isRowSelected(row, {});
+    if (picked)
+        key = grid->text(row, keyColumn);
+    bind();
+    if (!picked || keyColumn >= grid->ColumnCount())
+        return;
+    for (int r = 0; r < grid->RowCount(); ++r)
+        if (grid->text(r, keyColumn) == key) {
+            grid->keepPickedRow(r);
+            return;
+        }
+}
+
 }

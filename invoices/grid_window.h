@@ -3,6 +3,7 @@
 
 #include "platform/datagrid.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,5 +20,10 @@ void layoutColumns(DataGrid* grid, const ColumnLayout& columns);
 // Binds the grid to the lots of the group (every lot for "ВСЕ ПРОДУКТЫ"), ordered by name, and
 // lays out its columns; a stock that cannot be read leaves the rows as they were.
 void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns);
+
+// Reads a list anew through `bind`, keeping the user's pick: the row whose column `keyColumn`
+// held the same text (a lot's code, a card's number) is picked again while the list still
+// holds it. Nothing is raised, so a reload opens no dialog and moves nothing typed.
+void reloadKeepingPick(DataGrid* grid, int keyColumn, const std::function<void()>& bind);
 
 }

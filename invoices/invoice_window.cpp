@@ -1,7 +1,6 @@
 #include "invoices/invoice_window.h"
 #include "app/databases.h"
 
-#include "app/form1.h"
 #include "app/modules.h"
 #include "invoices/shift_lock.h"
 #include "platform/msgbox.h"
@@ -53,13 +52,6 @@ bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post)
         return false;
     }
     return true;
-}
-
-void announceStockChanged()
-{
-    Label* signal = Forms::get<Form1>()->Label17;
-    signal->setCaption(QString());
-    signal->setCaption(QStringLiteral("2"));
 }
 
 UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day)

@@ -43,7 +43,4 @@ UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& num
 // to the user and leaves the invoice as it was. True when the invoice was posted.
 bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post);
 
-// Tells the main window that the stock has changed, so that its grid shows it anew.
-void announceStockChanged();
-
 }

@@ -11,9 +11,13 @@
 namespace invoices {
 namespace {
 
-Refusal shortage()
+// Names what the batch still holds for the line, in the measure of the stock, so that the user
+// can type a quantity that fits without going to look.
+Refusal shortage(const StockLot& batch, const Quantity& onHand)
 {
-    return { QStringLiteral("Расход превышает количество продукта имеющегося в наличии!"),
+    const QString measure = batch.unit == QStringLiteral("шт") ? QStringLiteral("шт") : QStringLiteral("кг");
+    return { QStringLiteral("Расход превышает количество продукта имеющегося в наличии!\r\nВ наличии: %1 %2")
+                 .arg(onHand.displayText(), measure),
         QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };
 }
 
@@ -85,10 +89,10 @@ std::variant<IssuePlan, Refusal> planIssue(const std::vector<StockLot>& lots, co
         try {
             issued = inStockMeasure(batch->unit, batch->grams, *quantity);
         } catch (const QuantityOverflow&) {
-            return shortage(); // more kilograms than any batch can hold
+            return shortage(*batch, after->onHand); // more kilograms than any batch can hold
         }
         if (issued > after->onHand)
-            return shortage();
+            return shortage(*batch, after->onHand);
         after->onHand = after->onHand - issued;
         if (after->onHand.toDecimalText().size() > kStockQuantitySize)
             return stockQuantityTooLong(wanted.name, after->onHand);

@@ -28,6 +28,16 @@ void bindDishes(DataGrid* grid, const QString& group)
     invoices::layoutColumns(grid, kDishColumns);
 }
 
+int dishRowOfCard(DataGrid* grid, const QString& number)
+{
+    if (number.isEmpty() || grid->ColumnCount() <= kDishNumberColumn)
+        return -1;
+    for (int row = 0; row < grid->RowCount(); ++row)
+        if (grid->text(row, kDishNumberColumn) == number)
+            return row;
+    return -1;
+}
+
 void listDishGroups(ComboBox* groups)
 {
     const QStringList items = DishGroups::withBeforeLast(DishGroups::All);

@@ -1,5 +1,6 @@
 #include "kitchen/form11.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/modules.h"
 #include "store/product_groups.h"
@@ -26,6 +27,7 @@ namespace {
 
 const QString kFont = QStringLiteral("Times New Roman");
 
+const int kCardNumberColumn = 2; // vnum of the card list
 const ColumnLayout kStockColumns = { { nullptr, 0 }, { "Наименование продуктов", 4600 } };
 const ColumnLayout kCardColumns = { { nullptr, 0 }, { nullptr, 0 }, { nullptr, 0 }, { nullptr, 0 },
     { "Наименование блюда", 3550 }, { "Выход (гр.)", 900 }, { nullptr, 0 }, { nullptr, 0 } };
@@ -132,6 +134,8 @@ Form11::Form11()
     connect(Command4, &CommandButton::Click, this, &Form11::Command4_Click);
     connect(Command5, &CommandButton::Click, this, &Form11::Command5_Click);
     connect(Command9, &CommandButton::Click, this, &Form11::Command9_Click);
+    connect(&DataSignals::hub(), &DataSignals::StockChanged, this, &Form11::StockChanged);
+    connect(&DataSignals::hub(), &DataSignals::CardsChanged, this, &Form11::CardsChanged);
 }
 
 void Form11::Form_Load()
@@ -230,6 +234,18 @@ void Form11::ShowTechCardLines()
     }
 }
 
+void Form11::StockChanged()
+{
+    // Only the list is read anew: the card being formed and its line dialog keep what is typed.
+    invoices::reloadKeepingPick(DataGrid1, 0, [this] { ShowStockProducts(); });
+}
+
+void Form11::CardsChanged()
+{
+    // Picking a card shows it; the reload keeps the pick without showing it again.
+    invoices::reloadKeepingPick(DataGrid2, kCardNumberColumn, [this] { ShowTechCardList(); });
+}
+
 void Form11::Combo1_Click() { ShowStockProducts(); }
 
 void Form11::Combo2_Click() { ShowTechCardList(); }
@@ -284,6 +300,7 @@ void Form11::Command4_Click()
         ShowTechCardList();
     else
         Combo2->setText(DishGroups::All);
+    announceCardsChanged();
     reloadLines();
     Модуль1::TechCardInProgress = false;
 }
@@ -309,7 +326,7 @@ void Form11::Command3_Click()
     clearCard();
     DataGrid3->setSnapshot({});
     setState(State::Browsing);
-    ShowTechCardList();
+    announceCardsChanged();
     Модуль1::TechCardInProgress = false;
 }
 

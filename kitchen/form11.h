@@ -45,6 +45,10 @@ public:
     bool CardEditing = false;
 
     void ShowStockProducts();
+    // The stock signal: the products list shows the stock as it stands.
+    void StockChanged();
+    // The cards signal: the card list shows the cards as they stand.
+    void CardsChanged();
     void ShowTechCardList();
     void ShowTechCardLines();
 

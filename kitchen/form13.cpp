@@ -1,5 +1,6 @@
 #include "kitchen/form13.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/modules.h"
 #include "invoices/grid_window.h"
@@ -27,6 +28,7 @@ const ColumnLayout kCalcCardColumns = { { nullptr, 0 }, { nullptr, 0 }, { nullpt
 const ColumnLayout kLineColumns = { { "№ п/п", 600 }, { "Наименование продуктов", 2550 }, { "норма", 750 },
     { "цена", 750 }, { "сумма", 750 } };
 const int kCardLineCost = 4; // the sum of a line
+const int kCardNumberColumn = 2; // vnum, in the list of technological cards as in that of calculation cards
 
 template <class Result> const Refusal* refusalIn(const Result& result) { return std::get_if<Refusal>(&result); }
 
@@ -123,9 +125,6 @@ Form13::Form13()
     Command7 = new CommandButton(Frame3, QStringLiteral("ВЫХОД"));
     Command7->place(4680, 8280, 2295, 375);
     Command7->setBackColor(palette().color(QPalette::Dark));
-    Label3 = new Label(this);
-    Label3->place(0, 8760, 1215, 255);
-    Label3->setVisible(false);
 
     for (Frame* frame : { Frame1, Frame2, Frame3, Frame4 })
         frame->setVbFont(kFont, 12);
@@ -137,7 +136,7 @@ Form13::Form13()
     connect(DataGrid2, &DataGrid::RowColChange, this, &Form13::DataGrid2_RowColChange);
     connect(List1, &ListBox::Click, this, &Form13::List1_Click);
     connect(Label2, &Label::Change, this, &Form13::Label2_Change);
-    connect(Label3, &Label::Change, this, &Form13::Label3_Change);
+    connect(&DataSignals::hub(), &DataSignals::CardsChanged, this, &Form13::CardsChanged);
     connect(Text1, &TextBox::Change, this, &Form13::Text1_Change);
     connect(Command1, &CommandButton::Click, this, &Form13::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form13::Command2_Click);
@@ -316,9 +315,11 @@ void Form13::List1_Click()
 
 void Form13::Label2_Change() { ShowChangeList(); }
 
-void Form13::Label3_Change()
+void Form13::CardsChanged()
 {
-    ShowCalcCardList();
+    // The picked rows stay picked: a reload opens nothing and leaves the card shown as it is.
+    invoices::reloadKeepingPick(DataGrid1, kCardNumberColumn, [this] { ShowTechCardsForCosting(); });
+    invoices::reloadKeepingPick(DataGrid2, kCardNumberColumn, [this] { ShowCalcCardList(); });
     ShowChangeList();
 }
 
@@ -340,8 +341,7 @@ void Form13::Command5_Click()
         return;
     }
     showCard(std::get<Recalculated>(applied).card);
-    ShowCalcCardList();
-    ShowChangeList();
+    announceCardsChanged();
 }
 
 void Form13::Command3_Click()
@@ -362,8 +362,7 @@ void Form13::Command3_Click()
     const Recalculated& result = std::get<Recalculated>(recalculated);
     showCard(result.card);
     ShowCalcCardLines();
-    ShowCalcCardList();
-    ShowChangeList();
+    announceCardsChanged();
     MsgBox(result.changed ? QStringLiteral("Расчет окончен,изменения применены")
                           : QStringLiteral("Расчет окончен,изменений нет "),
         vbOKOnly | vbExclamation, QStringLiteral("ВЫПОЛНЕНО"));
@@ -377,10 +376,9 @@ void Form13::Command8_Click()
         Database& db = mainDatabase();
         run = recalculateAllCards(db);
     });
-    ShowCalcCardList();
-    ShowChangeList();
     if (!completed)
         return;
+    announceCardsChanged();
     if (const Refusal* refusal = refusalIn(run)) {
         invoices::showRefusal(*refusal);
         return;
@@ -410,11 +408,10 @@ void Form13::Command2_Click()
         return;
     if (refusal)
         invoices::showRefusal(*refusal);
-    ShowTechCardsForCosting();
-    ShowCalcCardList();
     clearCard();
     ShowCalcCardLines();
-    ShowChangeList();
+    // Also after a refusal: the card may have gone in the meantime, and the lists show it so.
+    announceCardsChanged();
 }
 
 bool Form13::costingApplied()

@@ -50,7 +50,6 @@ public:
     CommandButton* Command3;  // "РАСЧИТАТЬ"
     CommandButton* Command8;  // "ПЕРЕРАСЧЕТ   ВСЕХ   БЛЮД"
     CommandButton* Command7;  // "ВЫХОД"
-    Label* Label3;  // hidden: its change reloads the card list and the change list
 
     void ShowTechCardsForCosting();
     void ShowCalcCardList();
@@ -72,7 +71,8 @@ public:
     void Command7_Click();
     void Command8_Click();
     void Label2_Change();
-    void Label3_Change();
+    // The cards signal: the lists of cards and the change list show the cards as they stand.
+    void CardsChanged();
     void Text1_Change();
     // The print dialog printed a card: it has left the change list.
     void CardPrinted(const QString& number);

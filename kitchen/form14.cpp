@@ -1,5 +1,6 @@
 #include "kitchen/form14.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "kitchen/calc_cards.h"
 #include "kitchen/card_tables.h"
@@ -83,11 +84,10 @@ void Form14::Command1_Click()
     const CalcCard& card = std::get<CalcCard>(formed);
     if (Form13* window = Forms::find<Form13>()) {
         window->showCard(card);
-        window->Label3->setCaption(QString());
-        window->Label3->setCaption(card.number);
         window->Text1->setText(QString());
         window->Text1->setText(card.number);
     }
+    announceCardsChanged();
     Unload();
 }
 

@@ -1,5 +1,6 @@
 #include "kitchen/form15.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/document_windows.h"
 #include "app/modules.h"
@@ -119,6 +120,7 @@ Form15::Form15()
     connect(Command5, &CommandButton::Click, this, &Form15::Command5_Click);
     connect(Command6, &CommandButton::Click, this, &Form15::Command6_Click);
     connect(Check1, &CheckBox::Click, this, &Form15::Check1_Click);
+    connect(&DataSignals::hub(), &DataSignals::CardsChanged, this, &Form15::CardsChanged);
 }
 
 void Form15::Form_Load()
@@ -153,6 +155,27 @@ void Form15::setForming(bool forming, bool applyEnabled)
 void Form15::ShowCalcCardsForMenu()
 {
     bindDishes(DataGrid2, Combo1->Text());
+}
+
+void Form15::CardsChanged()
+{
+    // A dish is added with the figures its row shows: they must be the card's as it stands.
+    // Only the list is read anew; the plan being formed and its dish dialog keep what is typed.
+    invoices::reloadKeepingPick(DataGrid2, kDishNumberColumn, [this] { ShowCalcCardsForMenu(); });
+    // A dish dialog open to add a dish takes its card's new figures, or closes with the card gone.
+    Form16* dialog = Forms::find<Form16>();
+    if (!dialog || !dialog->Command1->isVisibleTo(dialog))
+        return;
+    const int row = dishRowOfCard(DataGrid2, dialog->Label1->Caption());
+    if (row < 0) {
+        dialog->Unload();
+        return;
+    }
+    dialog->Text1->setText(DataGrid2->text(row, 4));
+    dialog->Text2->setText(DataGrid2->text(row, 3));
+    dialog->Text3->setText(DataGrid2->text(row, 5));
+    dialog->Text5->setText(DataGrid2->text(row, 11));
+    dialog->Label3->setCaption(DataGrid2->text(row, 9));
 }
 
 void Form15::Combo1_Click()

@@ -41,6 +41,8 @@ public:
     void LoadMenuList();
     void ShowMenu();
     void ShowCalcCardsForMenu();
+    // The cards signal: the dish list shows every card as it stands now.
+    void CardsChanged();
 
     void Combo1_Click();
     void Combo3_Click();

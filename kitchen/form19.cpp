@@ -1,5 +1,6 @@
 #include "kitchen/form19.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/document_windows.h"
 #include "app/form1.h"
@@ -108,6 +109,7 @@ Form19::Form19()
     connect(Command3, &CommandButton::Click, this, &Form19::Command3_Click);
     connect(Command4, &CommandButton::Click, this, &Form19::Command4_Click);
     connect(Command5, &CommandButton::Click, this, &Form19::Command5_Click);
+    connect(&DataSignals::hub(), &DataSignals::CardsChanged, this, &Form19::CardsChanged);
 }
 
 void Form19::Form_Load()
@@ -141,6 +143,25 @@ void Form19::setForming(bool forming)
 void Form19::LoadDishGrid()
 {
     bindDishes(DataGrid2, Combo1->Text());
+}
+
+void Form19::CardsChanged()
+{
+    // A dish is added with the figures its row shows: they must be the card's as it stands.
+    // Only the list is read anew; the sheet being formed and its dish dialog keep what is typed.
+    invoices::reloadKeepingPick(DataGrid2, kDishNumberColumn, [this] { LoadDishGrid(); });
+    // A dish dialog open to add a dish takes its card's new figures, or closes with the card gone.
+    Form20* dialog = Forms::find<Form20>();
+    if (!dialog || !dialog->Command1->isVisibleTo(dialog))
+        return;
+    const int row = dishRowOfCard(DataGrid2, dialog->Text5->Text());
+    if (row < 0) {
+        dialog->Unload();
+        return;
+    }
+    dialog->Text1->setText(DataGrid2->text(row, 4));
+    dialog->Text2->setText(DataGrid2->text(row, 8));
+    dialog->Text3->setText(DataGrid2->text(row, 11));
 }
 
 void Form19::Combo1_Click()
@@ -359,7 +380,8 @@ void Form19::Command3_Click()
     setForming(false);
     Модуль1::WithdrawalSheetInProgress = false;
     showSheet(header.number);
-    invoices::announceStockChanged();
+    announceStockChanged();
+    announceJournalChanged();
 }
 
 void Form19::Command4_Click()

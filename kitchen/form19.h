@@ -36,6 +36,8 @@ public:
     bool FormingDocument = false;
 
     void LoadDishGrid();
+    // The cards signal: the dish list shows every card as it stands now.
+    void CardsChanged();
     void LoadSheetLines();
     void RefreshSheetList();
 

@@ -397,6 +397,15 @@ void DataGrid::pickRow(int row)
     setCurrentIndex(m_model.index(row, column)); // raises RowColChange
 }
 
+void DataGrid::keepPickedRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    m_binding = true;
+    setCurrentIndex(m_model.index(row, qMax(0, currentIndex().column())));
+    m_binding = false;
+}
+
 void DataGrid::doubleClickRow(int row)
 {
     pickRow(row);

@@ -117,6 +117,9 @@ public:
     QString text(int row, int column) const;
     // Makes a row current as a user's click does, raising RowColChange.
     void pickRow(int row);
+    // Makes a row current and shown picked again after a reload, raising nothing: the user's
+    // pick stays where it was while the list is read anew. A row out of range is ignored.
+    void keepPickedRow(int row);
     // Makes a row current and double-clicks it, as a user's double click does
     // (RowColChange, then DblClick).
     void doubleClickRow(int row);

@@ -1,5 +1,6 @@
 #include "shift/form21.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/document_windows.h"
 #include "invoices/grid_window.h"
@@ -85,6 +86,7 @@ Form21::Form21()
     connect(Command1, &CommandButton::Click, this, &Form21::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form21::Command2_Click);
     connect(Command3, &CommandButton::Click, this, &Form21::Command3_Click);
+    connect(&DataSignals::hub(), &DataSignals::JournalChanged, this, &Form21::JournalChanged);
 }
 
 void Form21::Form_Load()
@@ -119,6 +121,45 @@ void Form21::Combo1_Click()
     ShowReport();
 }
 
+void Form21::JournalChanged()
+{
+    // The open shift's report follows its journal; a stored report never changes.
+    if (!ShownReport().isOpenShift())
+        return;
+    const QString person = Combo2->Text();
+    ShowReport();
+    Combo2->setText(person);
+}
+
+QStringList Form21::shownFigures() const
+{
+    QStringList texts;
+    for (const TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 })
+        texts << box->Text();
+    return texts;
+}
+
+QStringList Form21::figureTexts(const ShiftFigures& figures)
+{
+    QStringList texts { figures.openingText };
+    for (const Money& amount : { figures.receipts, figures.withOpening, figures.issues, figures.bookClosing,
+             figures.actualClosing, figures.surplus, figures.shortage })
+        texts << amount.format00();
+    texts << QString::number(figures.documents);
+    return texts;
+}
+
+bool Form21::showsOpenShiftAsItStands()
+{
+    std::optional<ShiftFigures> now;
+    try {
+        now = shiftFigures(mainDatabase(), ReportChoice::openShift());
+    } catch (const std::exception&) {
+        return true; // the close reads the journal again and says what it cannot read
+    }
+    return !now || figureTexts(*now) == shownFigures();
+}
+
 void Form21::ShowReport()
 {
     for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 })
@@ -138,13 +179,10 @@ void Form21::ShowReport()
             DataGrid2->setSnapshot({});
             return;
         }
-        Text1->setText(figures->openingText);
-        const std::pair<TextBox*, Money> amounts[] = { { Text2, figures->receipts }, { Text3, figures->withOpening },
-            { Text4, figures->issues }, { Text5, figures->bookClosing }, { Text6, figures->actualClosing },
-            { Text7, figures->surplus }, { Text8, figures->shortage } };
-        for (const auto& [box, amount] : amounts)
-            box->setText(amount.format00());
-        Text9->setText(QString::number(figures->documents));
+        const QStringList texts = figureTexts(*figures);
+        const std::array<TextBox*, 9> boxes { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 };
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->setText(texts[qsizetype(i)]);
         if (!choice.isOpenShift())
             Combo2->setText(figures->person);
         const QString journal = journalTableOf(choice);
@@ -168,6 +206,16 @@ void Form21::Command1_Click()
 {
     const ReportChoice choice = ShownReport();
     const QString person = Combo2->Text();
+    // The report stored is the report the user saw: when the journal moved since, the new figures
+    // are shown and the user applies again.
+    if (choice.isOpenShift() && !showsOpenShiftAsItStands()) {
+        ShowReport();
+        Combo2->setText(person);
+        MsgBox(QStringLiteral("Пока отчет был открыт, в журнале смены проведены документы.\r\nОтчет показан заново: "
+                              "проверьте его и нажмите \"ПРИМЕНИТЬ\" еще раз."),
+            vbOKOnly | vbExclamation, QStringLiteral("ОТЧЕТ ИЗМЕНИЛСЯ"));
+        return;
+    }
     const Date today = Date::today();
     QString number;
     if (!carriedOut(QStringLiteral("Проведение отчета"),
@@ -176,6 +224,7 @@ void Form21::Command1_Click()
     LoadReportList();
     // The report just stored is shown: a second click cannot file the shift again.
     Combo1->setText(reportEntry(today, number));
+    announceJournalChanged();
 }
 
 void Form21::Command2_Click()

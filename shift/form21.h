@@ -42,6 +42,16 @@ public:
     void Command2_Click(); // "ПЕЧАТЬ"
     void Command3_Click(); // "ВЫХОД"
 
+    // The journal signal: the open shift's report shows the journal as it stands, its person kept.
+    void JournalChanged();
+
 protected:
     void Form_Load() override;
+
+private:
+    // The texts of the figure boxes, Text1 to Text9, as shown and as the figures give them.
+    QStringList shownFigures() const;
+    static QStringList figureTexts(const shift::ShiftFigures& figures);
+    // True unless the open shift's figures now differ from those shown.
+    bool showsOpenShiftAsItStands();
 };

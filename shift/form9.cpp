@@ -1,5 +1,6 @@
 #include "shift/form9.h"
 
+#include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/document_windows.h"
 #include "app/modules.h"
@@ -323,6 +324,7 @@ bool Form9::applyAct(bool firstAct)
     setForming(false);
     Модуль1::TransferActInProgress = false;
     announceStockChanged();
+    announceJournalChanged();
     Модуль2::ShowResponsiblePerson();
     LoadActList();
     return true;

@@ -56,7 +56,7 @@ TEST_F(StockOnce, ALineTestsItsOwnBatchAndThePostingTestsThemAll)
 
     const Outcome refusal = postOutgoing(number);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!"));
+    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!\r\nВ наличии: 4 кг"));
     EXPECT_EQ(stock(db), stockBefore);
     EXPECT_TRUE(rows(db, QStringLiteral("rashod")).isEmpty());
     EXPECT_TRUE(rows(db, QStringLiteral("tekotchet")).isEmpty());
@@ -80,7 +80,7 @@ TEST_F(StockOnce, BatchesAreFoundAsTheDatabaseFindsThem)
     ASSERT_FALSE(storeOutgoingLine(db, number, batch(QStringLiteral("лук"), "30"), QStringLiteral("6")));
     const Outcome refusal = storeOutgoingLine(db, number, batch(QStringLiteral("Лук"), "30"), QStringLiteral("5"));
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!"));
+    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!\r\nВ наличии: 4 кг"));
     const Outcome missing = storeOutgoingLine(db, number, batch(QStringLiteral("ЛУК"), "31"), QStringLiteral("1"));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->text, QStringLiteral("Продукта \"ЛУК\" по цене 31 нет на складе !"));

@@ -165,8 +165,12 @@ TEST_F(InvoiceWindows, OutgoingInvoiceIsBegunFilledAndPosted)
         addLine(QStringLiteral("МОРКОВЬ"), QStringLiteral("3"));
         Forms::find<Form18>()->Unload();
         processDeletes();
-        for (const ShownBox& box : boxes.shown())
-            EXPECT_EQ(box.prompt, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!"));
+        // Each refusal says what the batch still holds for the line.
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[0].prompt,
+            QStringLiteral("Расход превышает количество продукта имеющегося в наличии!\r\nВ наличии: 3 кг"));
+        EXPECT_EQ(boxes.shown()[1].prompt,
+            QStringLiteral("Расход превышает количество продукта имеющегося в наличии!\r\nВ наличии: 2 кг"));
     }
     addLine(QStringLiteral("ДЖЕМ"), QStringLiteral("4"));
     EXPECT_EQ(window->DataGrid2->RowCount(), 2);

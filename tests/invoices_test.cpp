@@ -276,7 +276,7 @@ TEST_F(InvoiceStore, OutgoingStockIsTestedOverAllLinesOfTheInvoice)
     ASSERT_FALSE(storeOutgoingLine(db, number, kOnion, QStringLiteral("6")));
     const auto refusal = storeOutgoingLine(db, number, kOnion, QStringLiteral("6"));
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!"));
+    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!\r\nВ наличии: 4 кг"));
     EXPECT_EQ(readOutgoingLines(db, number).size(), 1u);
 
     // Changing a line is tested too, against the other lines.
@@ -348,7 +348,7 @@ TEST_F(InvoiceStore, OutgoingPostingRetestsTheStock)
     db.execute(QStringLiteral("UPDATE sklad SET kk='5'"));
     auto refusal = postOutgoing(number);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!"));
+    EXPECT_EQ(refusal->text, QStringLiteral("Расход превышает количество продукта имеющегося в наличии!\r\nВ наличии: 5 кг"));
     db.execute(QStringLiteral("DELETE FROM sklad"));
     refusal = postOutgoing(number);
     ASSERT_TRUE(refusal);
