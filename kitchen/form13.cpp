@@ -125,6 +125,9 @@ Form13::Form13()
     Command7 = new CommandButton(Frame3, QStringLiteral("ВЫХОД"));
     Command7->place(4680, 8280, 2295, 375);
     Command7->setBackColor(palette().color(QPalette::Dark));
+    Label3 = new Label(this);
+    Label3->place(0, 8760, 1215, 255);
+    Label3->setVisible(false);
 
     for (Frame* frame : { Frame1, Frame2, Frame3, Frame4 })
         frame->setVbFont(kFont, 12);
@@ -136,6 +139,7 @@ Form13::Form13()
     connect(DataGrid2, &DataGrid::RowColChange, this, &Form13::DataGrid2_RowColChange);
     connect(List1, &ListBox::Click, this, &Form13::List1_Click);
     connect(Label2, &Label::Change, this, &Form13::Label2_Change);
+    connect(Label3, &Label::Change, this, &Form13::Label3_Change);
     connect(&DataSignals::hub(), &DataSignals::CardsChanged, this, &Form13::CardsChanged);
     connect(Text1, &TextBox::Change, this, &Form13::Text1_Change);
     connect(Command1, &CommandButton::Click, this, &Form13::Command1_Click);
@@ -314,6 +318,14 @@ void Form13::List1_Click()
 }
 
 void Form13::Label2_Change() { ShowChangeList(); }
+
+void Form13::Label3_Change()
+{
+    // The creation dialog names the card it formed here; every window showing cards hears of it.
+    if (Label3->Caption().isEmpty())
+        return;
+    announceCardsChanged();
+}
 
 void Form13::CardsChanged()
 {

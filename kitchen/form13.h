@@ -50,6 +50,7 @@ public:
     CommandButton* Command3;  // "РАСЧИТАТЬ"
     CommandButton* Command8;  // "ПЕРЕРАСЧЕТ   ВСЕХ   БЛЮД"
     CommandButton* Command7;  // "ВЫХОД"
+    Label* Label3;  // hidden: the creation dialog writes the new card's number into it, which raises the cards signal
 
     void ShowTechCardsForCosting();
     void ShowCalcCardList();
@@ -71,6 +72,7 @@ public:
     void Command7_Click();
     void Command8_Click();
     void Label2_Change();
+    void Label3_Change();
     // The cards signal: the lists of cards and the change list show the cards as they stand.
     void CardsChanged();
     void Text1_Change();

@@ -86,8 +86,11 @@ void Form14::Command1_Click()
         window->showCard(card);
         window->Text1->setText(QString());
         window->Text1->setText(card.number);
+        window->Label3->setCaption(QString());
+        window->Label3->setCaption(card.number);
+    } else {
+        announceCardsChanged();
     }
-    announceCardsChanged();
     Unload();
 }
 
