@@ -363,6 +363,7 @@ void Form17::Command3_Click()
     if (!postInvoiceGuarded([&](Database& db) { return postOutgoingInvoice(db, header); }))
         return;
     closeLineDialog();
+    LoadStockGrid();
     announceStockChanged();
     announceJournalChanged();
     setForming(false);
