@@ -14,6 +14,8 @@
 #include "invoices/form8.h"
 #include "kitchen/form11.h"
 #include "kitchen/form12.h"
+#include "kitchen/form13.h"
+#include "kitchen/form14.h"
 #include "kitchen/form15.h"
 #include "kitchen/form16.h"
 #include "kitchen/form19.h"
@@ -272,7 +274,6 @@ TEST_F(KeyboardWindows, ATechnologicalCardOfOneLineIsFormedAndSavedWithKeysAlone
 
 TEST_F(KeyboardWindows, AnIncomingLineIsAddedWithKeysAlone)
 {
-    Database& db = mainDatabase();
     Form7* window = opened<Form7>();
     Keyboard keys;
     keys.tabTo(window->Command1);
@@ -303,7 +304,6 @@ TEST_F(KeyboardWindows, AnIncomingLineIsAddedWithKeysAlone)
     EXPECT_EQ(window->DataGrid2->text(0, 1), QStringLiteral("СВЕКЛА"));
     EXPECT_EQ(window->DataGrid2->text(0, 2), QStringLiteral("кг"));
     EXPECT_EQ(window->Text6->Text(), QStringLiteral("80,00"));
-    Q_UNUSED(db);
     std::cout << "[ keys     ] one incoming line of a new product: " << keys.count() - begun
               << " keys from the begun invoice\n";
 }
@@ -444,6 +444,22 @@ const LineDialogCase kLineDialogs[] = {
         },
         [] { return static_cast<Form*>(Forms::find<Form10>()); },
         [] { return Forms::get<Form9>()->DataGrid1->RowCount(); } },
+    { "CalculationCard",
+        [](Keyboard& keys) -> QWidget* {
+            // An applied technological card to cost.
+            mainDatabase().execute(QStringLiteral("INSERT INTO tkarta (date, vnum, numttk, name, vihod, tech, kat) "
+                                                  "VALUES (?, 'ТК00001', '12/2005', 'РАГУ', '250', '-', ?)"),
+                { Date::fromYmd(2007, 12, 1), QStringLiteral("ВТОРЫЕ БЛЮДА") });
+            Form13* window = opened<Form13>();
+            keys.tabTo(window->DataGrid1);
+            keys.press(Qt::Key_Return); // as a double click on the card
+            return Forms::find<Form14>() ? Forms::find<Form14>()->Text4 : nullptr;
+        },
+        [] { return static_cast<Form*>(Forms::find<Form14>()); },
+        [] {
+            return int(mainDatabase().openRecordset(QStringLiteral("SELECT * FROM kkarta WHERE vnum <> 'КК00001'"))
+                    .RecordCount());
+        } },
 };
 
 class LineDialogKeys : public KeyboardWindows, public ::testing::WithParamInterface<LineDialogCase> { };
