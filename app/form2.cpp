@@ -267,9 +267,10 @@ void Form2::Command4_Click()
 
 void Form2::Command5_Click()
 {
+    // Enter answers "Отмена": the storeroom is wiped only by a choice of "ОК".
     if (MsgBox(QStringLiteral("Все данные склада будут удалены без возможности восстановления, "
                               "программа будет закрыта. Продолжить?"),
-               vbOKCancel | vbQuestion, QStringLiteral("ОЧИСТКА БАЗЫ ДАННЫХ")) != vbOK)
+               vbOKCancel | vbQuestion | vbDefaultButton2, QStringLiteral("ОЧИСТКА БАЗЫ ДАННЫХ")) != vbOK)
         return;
     const QString companion = QDir(Paths::programFolder()).filePath(CompanionProgram);
     if (!Shell::startProgram(companion)) {

@@ -55,6 +55,8 @@ Form18::Form18()
     for (CommandButton* button : { Command1, Command2, Command3, Command4 })
         button->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
 
+    Command2->setCancel(true);
+
     connect(Command1, &CommandButton::Click, this, &Form18::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form18::Command2_Click);
     connect(Command3, &CommandButton::Click, this, &Form18::Command3_Click);
@@ -72,6 +74,8 @@ void Form18::setPurpose(Purpose purpose)
     Command1->setVisible(adding);
     Command3->setVisible(!adding);
     Command4->setVisible(!adding);
+    // The name, unit, mass and price come from the picked row; the storekeeper types the quantity.
+    Text5->setFocus();
 }
 
 bool Form18::invoiceStillFormed()

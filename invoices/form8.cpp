@@ -53,6 +53,8 @@ Form8::Form8()
     for (CommandButton* button : { Command1, Command2 })
         button->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
 
+    Command2->setCancel(true);
+
     connect(Combo1, &ComboBox::Click, this, &Form8::Combo1_Click);
     connect(Command1, &CommandButton::Click, this, &Form8::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form8::Command2_Click);

@@ -54,6 +54,8 @@ Form12::Form12()
     for (CommandButton* button : { Command1, Command2, Command3, Command4 })
         button->setVbFont(kFont, 9.75, true);
 
+    Command2->setCancel(true);
+
     connect(Command1, &CommandButton::Click, this, &Form12::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form12::Command2_Click);
     connect(Command3, &CommandButton::Click, this, &Form12::Command3_Click);
@@ -73,6 +75,7 @@ void Form12::openForAdding(const QString& cardNumber, const QString& product, co
     Command3->setVisible(false);
     Command4->setVisible(false);
     Show();
+    Text2->setFocus(); // the product comes from the picked row; its masses are typed
 }
 
 void Form12::openForChanging(
@@ -89,6 +92,7 @@ void Form12::openForChanging(
     Command3->setVisible(true);
     Command4->setVisible(true);
     Show();
+    Text2->setFocus();
 }
 
 bool Form12::cardStillOpen()

@@ -58,6 +58,10 @@ Form14::Form14()
     for (CommandButton* button : { Command1, Command2 })
         button->setVbFont(kFont, 9.75, true);
 
+    Command2->setCancel(true);
+    // The dish, its recipe and yield come from the picked card; the markup is typed.
+    Text4->setFocus();
+
     connect(Command1, &CommandButton::Click, this, &Form14::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form14::Command2_Click);
 }

@@ -55,6 +55,8 @@ Form16::Form16()
     for (CommandButton* button : { Command1, Command2, Command3, Command4 })
         button->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
 
+    Command2->setCancel(true);
+
     connect(Command1, &CommandButton::Click, this, &Form16::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form16::Command2_Click);
     connect(Command3, &CommandButton::Click, this, &Form16::Command3_Click);
@@ -69,6 +71,8 @@ void Form16::openFor(Purpose purpose, const QString& planNumber)
     Command1->setVisible(adding);
     Command3->setVisible(!adding);
     Command4->setVisible(!adding);
+    // The dish comes from the picked row; the portions are typed.
+    Text4->setFocus();
 }
 
 bool Form16::planStillShown()

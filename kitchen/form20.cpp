@@ -53,6 +53,8 @@ Form20::Form20()
     for (CommandButton* button : { Command1, Command2, Command3, Command4 })
         button->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
 
+    Command2->setCancel(true);
+
     connect(Command1, &CommandButton::Click, this, &Form20::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form20::Command2_Click);
     connect(Command3, &CommandButton::Click, this, &Form20::Command3_Click);
@@ -68,6 +70,8 @@ void Form20::openFor(Purpose purpose, const QString& sheetNumber, qint64 lineId)
     Command1->setVisible(adding);
     Command3->setVisible(!adding);
     Command4->setVisible(!adding);
+    // The dish and its prices come from the picked row; the portions are typed.
+    Text6->setFocus();
 }
 
 bool Form20::sheetStillFormed()

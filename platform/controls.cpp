@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QValidator>
@@ -231,6 +232,9 @@ TextBox::TextBox(QWidget* parent, bool multiLine)
     if (multiLine) {
         m_plain = new QPlainTextEdit(this);
         m_plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        // Tab goes on to the next control, as from every other box; a text of many lines
+        // holds no tab characters.
+        m_plain->setTabChangesFocus(true);
         connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
             QString now = m_plain->toPlainText();
             int cursor = m_plain->textCursor().position();
@@ -509,6 +513,36 @@ CommandButton::CommandButton(QWidget* parent, const QString& caption)
     setText(caption);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Held down, Enter presses the button once, as Space does.
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    Control<QPushButton>::keyPressEvent(event);
+}
+
+void CommandButton::setCancel(bool cancel)
+{
+    if (cancel == Cancel())
+        return;
+    if (!cancel) {
+        delete m_cancel;
+        m_cancel = nullptr;
+        return;
+    }
+    m_cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_cancel->setContext(Qt::WindowShortcut);
+    connect(m_cancel, &QShortcut::activated, this, [this] {
+        if (isVisible() && isEnabled())
+            click();
+    });
 }
 
 CheckBox::CheckBox(QWidget* parent, const QString& caption)

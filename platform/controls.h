@@ -18,6 +18,7 @@
 #include <QTimer>
 
 class QLineEdit;
+class QShortcut;
 class QPlainTextEdit;
 
 // What every control shares: placement in twips, fonts by name, colours, and
@@ -225,14 +226,26 @@ private:
     bool m_filling = false;
 };
 
+// A button is pressed by a click, or from the keyboard when it has the focus: by Space
+// and by Enter alike. Enter on any other control presses no button.
 class CommandButton : public Control<QPushButton> {
     Q_OBJECT
 public:
     explicit CommandButton(QWidget* parent, const QString& caption = {});
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
+    // The window's cancel button: Esc anywhere in the window presses it (when it is shown
+    // and enabled), as a click does.
+    bool Cancel() const { return m_cancel != nullptr; }
+    void setCancel(bool cancel);
 signals:
     void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QShortcut* m_cancel = nullptr;
 };
 
 class CheckBox : public Control<QCheckBox> {

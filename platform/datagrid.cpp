@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <array>
@@ -241,6 +242,9 @@ DataGrid::DataGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // Tab leaves the grid for the next control of the window, as in every other control;
+    // the arrows move within it.
+    setTabKeyNavigation(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setFixedWidth(12);
@@ -435,6 +439,110 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
 
 void DataGrid::currentRowChanged()
 {
-    if (!m_binding)
+    if (!m_binding && !m_movingByKey)
         emit RowColChange();
+}
+
+// From the keyboard a row is first reached, then picked: a window opens its line dialog on a
+// pick, and a pick raised at each press of an arrow would open it for every row passed on the
+// way. The row picked last stays marked until Enter picks the current one.
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers != Qt::NoModifier)
+            break;
+        if (!event->isAutoRepeat())
+            pickByKey();
+        event->accept();
+        return;
+    case Qt::Key_Up:
+        moveByKey(MoveUp, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        moveByKey(MoveDown, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_Left:
+        moveByKey(MoveLeft, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_Right:
+        moveByKey(MoveRight, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_PageUp:
+        moveByKey(MovePageUp, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_PageDown:
+        moveByKey(MovePageDown, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_Home:
+        moveByKey(MoveHome, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_End:
+        moveByKey(MoveEnd, modifiers);
+        event->accept();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        // Space would mark the current row as picked without picking it.
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    Control<QTableView>::keyPressEvent(event);
+}
+
+void DataGrid::moveByKey(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The current cell may stand in a hidden column (the first row is made current in the
+    // first column, often a hidden id): the move starts from the row's first shown cell.
+    if (const QModelIndex current = currentIndex(); current.isValid() && isColumnHidden(current.column())) {
+        int shown = 0;
+        while (shown < ColumnCount() && isColumnHidden(shown))
+            ++shown;
+        if (shown == ColumnCount())
+            return;
+        m_movingByKey = true;
+        selectionModel()->setCurrentIndex(m_model.index(current.row(), shown), QItemSelectionModel::NoUpdate);
+        m_movingByKey = false;
+    }
+    const QModelIndex next = moveCursor(action, modifiers);
+    if (!next.isValid() || next == currentIndex())
+        return;
+    m_movingByKey = true;
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+    m_movingByKey = false;
+    scrollTo(next);
+}
+
+void DataGrid::pickByKey()
+{
+    // A list with no row is picked as a click on it picks it: the window finds Row() < 0.
+    if (RowCount() == 0) {
+        emit RowColChange();
+        emit DblClick();
+        return;
+    }
+    doubleClickRow(Row() < 0 ? 0 : Row());
+}
+
+void DataGrid::keyboardSearch(const QString&)
+{
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event)
+{
+    // Coming into the grid makes a row current when none is; that is no pick.
+    m_movingByKey = true;
+    Control<QTableView>::focusInEvent(event);
+    m_movingByKey = false;
 }

@@ -2,7 +2,9 @@
 // A read-only grid over a snapshot of a query result: one column per field in
 // field order, captions and widths set by the window per column position, and
 // a row-pick event after which the window reads the picked row's cells as the
-// values were read. Money shows as the printouts show it, and a number is shown
+// values were read. From the keyboard the grid is one stop of its window's Tab
+// order: the arrows move its current row without picking it, Enter picks the
+// current row as a double click does. Money shows as the printouts show it, and a number is shown
 // whole: its column is never narrower than its widest value.
 
 #include "platform/controls.h"
@@ -124,23 +126,33 @@ public:
     // (RowColChange, then DblClick).
     void doubleClickRow(int row);
 
+    // Typed letters move nowhere: a row is reached with the arrows and picked with Enter.
+    void keyboardSearch(const QString& search) override;
+
     // Default width of a column the window does not set, in twips.
     static constexpr int DefaultColumnWidth = 1500;
 
 signals:
-    // The user picked a row (clicked a row or moved the current row), or clicked
-    // a grid that has no row (Row() is then -1).
+    // The user picked a row (clicked a row, or pressed Enter on the current row), or
+    // clicked a grid that has no row (Row() is then -1). Moving the current row with
+    // the arrows picks nothing.
     void RowColChange();
-    // The user double-clicked a row (after the click made it current), or a grid
-    // that has no row.
+    // The user double-clicked a row (after the click made it current) or pressed Enter
+    // on it (after RowColChange), or did either on a grid that has no row.
     void DblClick();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void currentRowChanged();
+    // Moves the current row (or column) as a key asks, picking nothing.
+    void moveByKey(CursorAction action, Qt::KeyboardModifiers modifiers);
+    // Enter: the current row is picked as a double click picks it.
+    void pickByKey();
     // The pixels a column needs to show its widest value whole; 0 for a column of texts.
     int wholeWidth(int column) const;
     void applyWidth(int column);
@@ -148,4 +160,5 @@ private:
     std::vector<int> m_wholeWidths; // per column, in pixels
     std::vector<int> m_setWidths; // per column, the width set in pixels
     bool m_binding = false;
+    bool m_movingByKey = false; // the current row moves without a pick
 };

@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -53,6 +54,8 @@ bool Form::Show()
     load();
     if (!m_loaded) // Form_Load unloaded the window, or it was unloaded before
         return false;
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
+        m_shownFrom = active;
     if (!isVisible()) {
         show();
     } else {
@@ -76,7 +79,10 @@ bool Form::Unload()
     Form_Unload();
     m_loaded = false;
     Forms::remove(this);
+    const bool hadKeyboard = isActiveWindow();
     hide();
+    if (hadKeyboard && m_shownFrom && m_shownFrom->isVisible())
+        m_shownFrom->activateWindow();
     deleteLater();
     return true;
 }

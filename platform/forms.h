@@ -21,6 +21,7 @@
 //       dialog->Text1->setText(name);
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 #include <typeindex>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // Runs Form_QueryUnload; unless it cancels, runs Form_Unload, hides the window
     // and destroys it (deferred, so a handler of the window may unload it).
     // Returns false when the unload was cancelled. An unloaded window returns true.
+    // A window that has the keyboard gives it back, as it closes, to the window it
+    // was shown from (a line dialog to its document) when that one is still open.
     bool Unload();
     bool isLoaded() const { return m_loaded; }
 
@@ -90,6 +93,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     QMenuBar* m_menuBar = nullptr;
+    QPointer<QWidget> m_shownFrom; // the window that had the keyboard when this one was shown
 };
 
 // The registry of loaded windows.

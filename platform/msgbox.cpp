@@ -80,7 +80,7 @@ QString describe(const ShownBox& box)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
-    ShownBox box{prompt, shownTitle(title), buttons & 7, buttons & 0x70, false, 0, {}};
+    ShownBox box{prompt, shownTitle(title), buttons & 7, buttons & 0x70, false, defaultAnswer(buttons), 0, {}};
     if (MsgBoxScript* script = activeScript) {
         if (!script->m_answers.empty() && !script->m_answers.front().input) {
             box.answer = script->m_answers.front().button;
@@ -123,7 +123,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    ShownBox box{prompt, shownTitle(title), vbOKCancel, 0, true, vbCancel, {}};
+    ShownBox box{prompt, shownTitle(title), vbOKCancel, 0, true, vbOK, vbCancel, {}};
     if (MsgBoxScript* script = activeScript) {
         if (!script->m_answers.empty() && script->m_answers.front().input) {
             box.answer = script->m_answers.front().button;

@@ -39,6 +39,7 @@ struct ShownBox {
     int buttons = 0;  // vbOKOnly … vbRetryCancel
     int icon = 0;     // 0, vbCritical, vbQuestion, vbExclamation or vbInformation
     bool input = false; // an InputBox
+    int defaultAnswer = 0; // the button Enter presses (vbDefaultButton1 … 3 picks it; InputBox: vbOK)
     int answer = 0;   // the button answered (InputBox: vbOK or vbCancel)
     QString text;     // InputBox: the text answered
 };

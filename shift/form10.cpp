@@ -62,6 +62,8 @@ Form10::Form10()
     for (CommandButton* button : { Command1, Command2, Command3, Command4 })
         button->setVbFont(QStringLiteral("Times New Roman"), 9.75, true);
 
+    Command3->setCancel(true);
+
     connect(Combo1, &ComboBox::Click, this, &Form10::Combo1_Click);
     connect(Command1, &CommandButton::Click, this, &Form10::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &Form10::Command2_Click);
@@ -85,6 +87,8 @@ void Form10::setPurpose(Purpose purpose)
         box->setLocked(!adding);
     Combo1->setEnabled(adding);
     Combo2->setEnabled(adding);
+    // A new line is typed from its name on; a line of the act changes only in its quantity.
+    (adding ? Text1 : Text4)->setFocus();
 }
 
 void Form10::Combo1_Click()
