@@ -2,12 +2,14 @@
 
 #include "app/databases.h"
 #include "app/modules.h"
+#include "app/wipe.h"
 #include "invoices/refusal.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "store/schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStorageInfo>
@@ -33,6 +35,22 @@ invoices::FolderTrouble troubleWith(const QString& folder, QLockFile::LockError 
     if (existing != QDir::cleanPath(folder))
         return FolderTrouble::Missing;
     return FolderTrouble::Other;
+}
+
+// The engine writes a journal beside the file before it changes the file: a folder that may only
+// be read refuses the first save as surely as a file that may only be read. Neither is found
+// out at a save, halfway through a storekeeper's document: the start names it with its remedy.
+QString notWritable(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isWritable())
+        return invoices::folderFailureText(
+            QStringLiteral("Не удается открыть базу данных\r\n%1").arg(QDir::toNativeSeparators(path)), folder,
+            invoices::FolderTrouble::NoRight);
+    if (!QFileInfo(path).isWritable())
+        return invoices::startFailureText(QStringLiteral("Не удается открыть базу данных."),
+            DbError::onFile(DbError::Kind::ReadOnly, path, {}));
+    return {};
 }
 
 }
@@ -113,6 +131,8 @@ QString StartupProblem()
             } catch (const DbError& error) {
                 problem = invoices::startFailureText(QStringLiteral("Не удается открыть базу данных."), error);
             }
+            if (problem.isEmpty())
+                problem = notWritable(file.path);
         }
         if (!problem.isEmpty()) {
             // The program does not start on this file: no connection stays open on it.
@@ -123,22 +143,58 @@ QString StartupProblem()
     return {};
 }
 
+namespace {
+
+// The start cannot write its lock: the folder, what stands in its way and what to do.
+void tellLockNotWritten(const QString& folder, invoices::FolderTrouble trouble)
+{
+    MsgBox(invoices::folderFailureText(QStringLiteral("Тарвела не может начать работу: ей не удается сделать запись "
+                                                      "в папке своих данных."),
+               folder, trouble),
+        vbOKOnly | vbCritical, QStringLiteral("Тарвела"));
+}
+
+void tellAlreadyRunning()
+{
+    MsgBox(QStringLiteral("Тарвела уже запущена. Вторая копия программы не будет открыта."), vbOKOnly | vbExclamation,
+        QStringLiteral("Тарвела"));
+}
+
+}
+
 bool TakeRunningLock(QLockFile& running)
 {
+    const QString path = running.fileName();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(path).isDir()) {
+        tellLockNotWritten(path, invoices::FolderTrouble::InAFilesPlace);
+        return false;
+    }
+    // A lock is never taken for stale by its age: a copy may run for weeks. Whether it was left
+    // behind is told by what it says of its writer.
     running.setStaleLockTime(0);
     if (running.tryLock(0))
         return true;
     if (running.error() == QLockFile::LockFailedError) {
-        MsgBox(QStringLiteral("Тарвела уже запущена. Вторая копия программы не будет открыта."), vbOKOnly | vbExclamation,
-            QStringLiteral("Тарвела"));
-        return false;
+        if (!Wipe::lockLeftBehind(path)) {
+            tellAlreadyRunning();
+            return false;
+        }
+        // Left by a run that was killed or cut off by a power failure: removed, then taken.
+        if (!QFile::remove(path) && QFileInfo::exists(path)) {
+            tellLockNotWritten(folder, troubleWith(folder));
+            return false;
+        }
+        if (running.tryLock(0))
+            return true;
+        if (running.error() == QLockFile::LockFailedError && !Wipe::lockLeftBehind(path)) {
+            // Another copy started in the meantime.
+            tellAlreadyRunning();
+            return false;
+        }
     }
     // No copy runs: the lock could not be written at all.
-    const QString folder = QFileInfo(running.fileName()).absolutePath();
-    MsgBox(invoices::folderFailureText(QStringLiteral("Тарвела не может начать работу: ей не удается сделать запись "
-                                                      "в папке своих данных."),
-               folder, troubleWith(folder, running.error())),
-        vbOKOnly | vbCritical, QStringLiteral("Тарвела"));
+    tellLockNotWritten(folder, troubleWith(folder, running.error()));
     return false;
 }
 

@@ -13,6 +13,14 @@ namespace Wipe {
 // The lock file the program holds while it runs.
 QString runningLockPath();
 
+// Whether the lock file at `path` was left behind by a run that no longer goes on, so that a
+// start or the wipe may remove it: a file that cannot be read or names no process (a power
+// cut between its making and its first line leaves it empty), or one naming a process that is
+// gone or is neither this program nor its companion (its number given since to another
+// program). A lock written on another computer, over a shared data folder, is never taken for
+// left behind: that computer's run cannot be seen from here.
+bool lockLeftBehind(const QString& path);
+
 struct Outcome {
     bool deleted = false;
     QString message;  // what the companion reports to the user

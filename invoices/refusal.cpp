@@ -117,6 +117,11 @@ FailureWords wordsFor(const DbError& error, Moment moment = Moment::Action)
         words = said(file(QStringLiteral("Файл")) + QStringLiteral("не является базой данных программы или поврежден."),
             QStringLiteral("Восстановите файл из резервной копии."));
         break;
+    case DbError::Kind::NotAFile:
+        // Whatever the folder holds, the program reads and writes only a file of that name.
+        words = said(file(QStringLiteral("На месте файла базы данных")) + QStringLiteral("стоит папка с тем же именем."),
+            QStringLiteral("Уберите эту папку или переименуйте ее") + again(moment));
+        break;
     case DbError::Kind::CannotOpen:
         // What could not be done is said before the cause: the cause does not say it again.
         words = said(database + QStringLiteral("не читается: нет права на чтение файла или диск не отвечает."),
@@ -186,6 +191,7 @@ bool isFileFailure(const DbError& error)
     case DbError::Kind::DiskFull:
     case DbError::Kind::CannotOpen:
     case DbError::Kind::NotADatabase:
+    case DbError::Kind::NotAFile:
         return true;
     default:
         return false;
@@ -216,6 +222,10 @@ QString folderFailureText(const QString& failed, const QString& folder, FolderTr
     case FolderTrouble::Missing:
         words = { where + QStringLiteral("недоступна: она удалена, перемещена или диск отключен."),
             QStringLiteral("Подключите диск или верните папку на место") + again(Moment::Start), {} };
+        break;
+    case FolderTrouble::InAFilesPlace:
+        words = { where + QStringLiteral("стоит на месте файла, который программа создает при запуске."),
+            QStringLiteral("Уберите эту папку или переименуйте ее") + again(Moment::Start), {} };
         break;
     case FolderTrouble::Other:
         words = { where + QStringLiteral("не принимает запись."),

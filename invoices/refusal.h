@@ -74,12 +74,14 @@ enum class FolderTrouble {
     NoRight,  // no right to write there, or a disk that may only be read
     NoSpace,  // the disk is full
     Missing,  // the folder is not there: removed, or its disk disconnected
+    InAFilesPlace,  // the folder stands where the program makes a file of its own
     Other,
 };
 
-// A folder the program must write into before it starts (the lock it holds while it runs) that
-// could not be written: `failed`, the folder on a line of its own, the cause and the remedy,
-// which ends with starting the program again.
+// A folder the program must write into before it starts (the lock it holds while it runs, the
+// folder of a database file, where the engine keeps the file's journal) that could not be
+// written, or a folder standing where the program makes a file of its own: `failed`, the folder
+// on a line of its own, the cause and the remedy, which ends with starting the program again.
 QString folderFailureText(const QString& failed, const QString& folder, FolderTrouble trouble);
 
 }

@@ -332,6 +332,9 @@ Database Database::openFile(const QString& path, bool create)
     if (!create && !info.exists())
         throw DbError::onFile(DbError::Kind::FileGone, path, {},
                               QStringLiteral("Файл базы данных %1 не найден").arg(path));
+    if (info.isDir())
+        throw DbError::onFile(DbError::Kind::NotAFile, path, {},
+                              QStringLiteral("На месте файла базы данных %1 стоит папка").arg(path));
     if (info.exists()) {
         // Look at the header ourselves first, so that a foreign file is never written to.
         QFile file(path);

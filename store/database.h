@@ -43,9 +43,11 @@ class DbError : public std::runtime_error {
 public:
     // Busy: another program holds the file (a backup, or the file opened in another tool).
     // ReadOnly: the file or its folder may not be written. FileGone: the file was removed,
-    // moved or its disk went away. DiskFull: no room left to write. Sql: any other refusal.
+    // moved or its disk went away. DiskFull: no room left to write. NotAFile: a folder stands
+    // where the file should be. Sql: any other refusal.
     enum class Kind {
-        NotADatabase, CannotOpen, FieldTooSmall, ZeroLength, BadTableName, Busy, ReadOnly, FileGone, DiskFull, Sql
+        NotADatabase, CannotOpen, FieldTooSmall, ZeroLength, BadTableName, Busy, ReadOnly, FileGone, DiskFull, NotAFile,
+        Sql
     };
     DbError(Kind kind, const QString& message, const QString& field = {});
     // A failure of the database file at `path`. `engineText` is what the engine itself said, when
@@ -88,8 +90,8 @@ namespace StoreDetail { struct Connection; }
 class Database {
 public:
     // Opens the file, creating an empty database when it is missing. A file that is
-    // not a database throws NotADatabase and is left untouched; a file that cannot be
-    // read or created throws CannotOpen.
+    // not a database throws NotADatabase and is left untouched; a folder under the file's
+    // name throws NotAFile; a file that cannot be read or created throws CannotOpen.
     static Database open(const QString& path);
     // Opens a database file that must exist: a missing file throws CannotOpen and is not
     // made. Every action of the program works on a file that the start-up built.

@@ -3,7 +3,6 @@
 #include "store/recordset.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 
 namespace Schema {
@@ -62,9 +61,6 @@ QString problemWith(Database& database, const std::vector<TableDef>& required)
                               "Файл оставлен без изменений. Уберите его из папки, и при следующем запуске "
                               "программа создаст новую базу данных.")
             .arg(path, missing.join(QStringLiteral(", ")));
-    const QFileInfo info(path);
-    if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
-        return QStringLiteral("Не удается открыть базу данных\n%1\n\nНет прав на запись.").arg(path);
     return {};
 }
 

@@ -44,9 +44,10 @@ void createFile(const QString& path, void (*build)(Database&));
 // a lost build, which the start-up builds in place.
 bool holdsNoTables(Database& database);
 
-// The text to show when the open database cannot be worked on: without the `required` tables
-// (another program's file, left untouched), or not writable; empty when it is fine. Nothing is
-// written to the file. A file the engine cannot read throws DbError.
+// The text to show when the open database is not the program's: without the `required` tables
+// (another program's file, left untouched); empty when it holds them. Nothing is written to the
+// file. A file the engine cannot read throws DbError. Whether the file and its folder may be
+// written is for the start to tell, with the folder's remedy.
 QString problemWith(Database& database, const std::vector<TableDef>& required);
 
 }
