@@ -21,6 +21,6 @@ QStringList staffNames()
 bool confirmAbandon()
 {
     return MsgBox(QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?"),
-               vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
+               vbOKCancel | vbQuestion | vbDefaultButton2, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
         == vbOK;
 }

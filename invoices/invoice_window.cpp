@@ -31,7 +31,7 @@ bool cancelInvoiceGuarded(const DocumentKind& kind, const QString& number)
 
 bool abandonInvoice(const QString& question, const DocumentKind& kind, const QString& number, bool& inProgress)
 {
-    if (MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")) != vbOK)
+    if (MsgBox(question, vbOKCancel | vbQuestion | vbDefaultButton2, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")) != vbOK)
         return false;
     if (!cancelInvoiceGuarded(kind, number))
         return false;
@@ -79,7 +79,7 @@ UnfinishedChoice askAboutUnfinishedDocument(const UnfinishedQuestion& question)
         return UnfinishedChoice::FormOn;
     if (answer != vbNo)
         return UnfinishedChoice::Look;
-    if (MsgBox(question.cancelPrompt, vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")) != vbOK)
+    if (MsgBox(question.cancelPrompt, vbOKCancel | vbQuestion | vbDefaultButton2, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ")) != vbOK)
         return UnfinishedChoice::Look;
     return UnfinishedChoice::Cancel;
 }

@@ -440,7 +440,7 @@ void Form11::Form_QueryUnload(bool& cancel)
     if (!CardEditing)
         return;
     if (MsgBox(QStringLiteral("Текущая операция не закончена !\r\nОтменить формирование документа ?"),
-            vbOKCancel | vbQuestion, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
+            vbOKCancel | vbQuestion | vbDefaultButton2, QStringLiteral("ПРЕКРАЩЕНИЕ ОПЕРАЦИИ"))
         != vbOK) {
         cancel = true;
         return;

@@ -409,7 +409,7 @@ void Form13::Command2_Click()
     if (number.isEmpty())
         return;
     if (MsgBox(QStringLiteral("Вы действительно хотите удалить карточку\r\n'") + Text5->Text() + QStringLiteral("' ?"),
-            vbOKCancel | vbQuestion, QStringLiteral("УДАЛЕНИЕ ДОКУМЕНТА"))
+            vbOKCancel | vbQuestion | vbDefaultButton2, QStringLiteral("УДАЛЕНИЕ ДОКУМЕНТА"))
         != vbOK)
         return;
     Outcome refusal;

@@ -380,7 +380,7 @@ void Form15::Command3_Click()
     }
     if (MsgBox(QStringLiteral("Вы действительно хотите удалить меню \r\nна ") + DocumentDateText(*menuDate)
                 + QStringLiteral(" ?"),
-            vbOKCancel | vbQuestion, kQuestionTitle)
+            vbOKCancel | vbQuestion | vbDefaultButton2, kQuestionTitle)
         != vbOK)
         return;
     if (!storeGuarded(QStringLiteral("Удаление плана-меню"), [&] {

@@ -366,7 +366,7 @@ void Form19::Command3_Click()
     }
     const WithdrawalPlan& plan = std::get<WithdrawalPlan>(planned);
     if (!plan.shortages.empty()
-        && MsgBox(shortageQuestion(plan.shortages), vbOKCancel | vbQuestion, kShortageTitle) != vbOK)
+        && MsgBox(shortageQuestion(plan.shortages), vbOKCancel | vbQuestion | vbDefaultButton2, kShortageTitle) != vbOK)
         return;
     invoices::Outcome refused;
     if (!storeGuarded(QStringLiteral("Проведение заборного листа"),
