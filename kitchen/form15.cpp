@@ -68,7 +68,9 @@ Form15::Form15()
     };
     caption(0, "Документ №", 0, 240, 1455);
     caption(1, "Дата составления", 2880, 240, 1815);
-    caption(3, "Меню на (дата)", 3120, 600, 1575);
+    // Under the label above and as wide: at this platform's serif "Меню на (дата)" runs a few
+    // pixels past 1575 twips and would wrap its second line out of the label.
+    caption(3, "Меню на (дата)", 2880, 600, 1815);
     caption(2, "Составил", 120, 960, 1215);
     Text1 = new TextBox(Frame2);
     Text1->place(1320, 240, 1455, 285);

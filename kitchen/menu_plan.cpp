@@ -2,6 +2,7 @@
 
 #include "invoices/typed_text.h"
 #include "kitchen/portions.h"
+#include "store/documents.h"
 #include "store/recordset.h"
 
 namespace kitchen {
@@ -63,8 +64,12 @@ QStringList menuPlanList(Database& db)
 {
     QStringList entries;
     for (auto rows = db.openRecordset(QStringLiteral("SELECT date1, vnum FROM menu ORDER BY id DESC")); !rows.eof();
-         rows.MoveNext())
-        entries << rows.date(0).text() + kEntrySeparator + rows.text(1);
+         rows.MoveNext()) {
+        // A plan not yet applied has no menu date: it goes by its number alone.
+        const QString menuDate = rows.date(0).text();
+        const QString number = rows.text(1);
+        entries << listedText(menuDate.isEmpty() ? QString() : menuDate + kEntrySeparator + number, number);
+    }
     return entries;
 }
 

@@ -45,7 +45,7 @@ struct MenuPlanHeader {
 };
 std::optional<MenuPlanHeader> readMenuPlanHeader(Database& db, const QString& number);
 
-// The plan list, newest plan first: "25.12.2007 / ПМ00007", " / ПМ00008" for a plan without
+// The plan list, newest plan first: "25.12.2007 / ПМ00007", "ПМ00008" for a plan without
 // a menu date.
 QStringList menuPlanList(Database& db);
 // The plan number of a list entry.

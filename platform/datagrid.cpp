@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -72,29 +73,30 @@ MoneyFigures figuresOf(const Money& value, MoneyShown shown)
     return { digits, raw < 0 };
 }
 
-// The widths of the characters of a grid's font that numbers are written with, added up per
-// text: a list of thousands of rows is measured without laying out each of its texts. Every
-// digit counts as the widest digit, so that a column fits whatever digits its values hold.
-class NumberWidths {
+// The widths of the characters of a grid's font, added up per text: a list of thousands of rows
+// is measured without laying out each of its texts. Every digit counts as the widest digit, so
+// that a column fits whatever digits its values hold. The letters of the names (Latin and
+// Cyrillic) are measured once each.
+class CharacterWidths {
 public:
-    explicit NumberWidths(const QFont& font) : m_metrics(font)
+    explicit CharacterWidths(const QFont& font) : m_metrics(font)
     {
-        m_ascii.fill(-1);
+        m_known.fill(-1);
         qreal widest = 0;
         for (char16_t digit = u'0'; digit <= u'9'; ++digit)
             widest = qMax(widest, m_metrics.horizontalAdvance(QChar(digit)));
         for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-            m_ascii[digit] = widest;
+            m_known[digit] = widest;
     }
 
     qreal of(QChar c)
     {
         const char16_t code = c.unicode();
-        if (code >= m_ascii.size())
+        if (code >= m_known.size())
             return m_metrics.horizontalAdvance(c);
-        if (m_ascii[code] < 0)
-            m_ascii[code] = m_metrics.horizontalAdvance(c);
-        return m_ascii[code];
+        if (m_known[code] < 0)
+            m_known[code] = m_metrics.horizontalAdvance(c);
+        return m_known[code];
     }
 
     qreal of(QStringView text)
@@ -110,9 +112,12 @@ public:
         return (figures.negative ? of(u'-') : 0) + figures.digits * of(u'0') + of(u',');
     }
 
+    // A text as it is laid out, where pairs of letters may stand closer or wider than alone.
+    qreal laidOut(const QString& text) const { return m_metrics.horizontalAdvance(text); }
+
 private:
     QFontMetricsF m_metrics;
-    std::array<qreal, 128> m_ascii;
+    std::array<qreal, 0x500> m_known; // Basic Latin to Cyrillic
 };
 
 }
@@ -195,6 +200,8 @@ QString DataGrid::Column::Caption() const
 DataGrid::Column& DataGrid::Column::setCaption(const QString& caption)
 {
     m_grid->m_model.setCaption(m_index, caption);
+    if (!m_grid->isColumnHidden(m_index))
+        m_grid->applyWidth(m_index);
     return *this;
 }
 
@@ -311,11 +318,9 @@ void DataGrid::setSnapshot(GridSnapshot snapshot)
     const int columns = m_model.columnCount();
     m_setWidths.assign(size_t(columns), twipsToPx(DefaultColumnWidth));
     m_wholeWidths.assign(size_t(columns), 0);
-    for (int c = 0; c < columns; ++c) {
-        m_wholeWidths[size_t(c)] = wholeWidth(c);
+    for (int c = 0; c < columns; ++c)
         setColumnHidden(c, false);
-        applyWidth(c);
-    }
+    measureColumns();
     // The first row is current but not shown picked: a row looks picked only once the
     // user has picked it, so no button acts on a row the user did not choose.
     if (m_model.rowCount() > 0)
@@ -346,10 +351,11 @@ int DataGrid::wholeWidth(int column) const
 {
     const GridSnapshot& data = m_model.snapshot();
     const auto c = size_t(column);
-    if (c >= data.numbers.size() || !data.numbers[c])
+    if (c >= data.fields.size())
         return 0;
-    NumberWidths widths(font());
+    CharacterWidths widths(font());
     qreal widest = 0;
+    qsizetype widestRow = -1; // the row of the widest text, laid out once at the end
     const int rows = data.rowCount();
     const bool money = c < data.money.size() && !data.money[c].empty();
     const MoneyShown shown = c < data.moneyShown.size() ? data.moneyShown[c] : MoneyShown::Price;
@@ -360,9 +366,15 @@ int DataGrid::wholeWidth(int column) const
             const MoneyFigures figures = figuresOf(*value, shown);
             most[figures.negative].digits = qMax(most[figures.negative].digits, figures.digits);
         } else {
-            widest = qMax(widest, widths.of(data.cells[size_t(row) * data.fields.size() + c]));
+            const qreal width = widths.of(data.cells[size_t(row) * data.fields.size() + c]);
+            if (width > widest) {
+                widest = width;
+                widestRow = row;
+            }
         }
     }
+    if (widestRow >= 0)
+        widest = qMax(widest, widths.laidOut(data.cells[size_t(widestRow) * data.fields.size() + c]));
     for (const MoneyFigures& figures : most)
         if (figures.digits > 0)
             widest = qMax(widest, widths.of(figures));
@@ -374,9 +386,38 @@ int DataGrid::wholeWidth(int column) const
     return int(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0) + 1;
 }
 
+int DataGrid::captionWidth(int column) const
+{
+    const QHeaderView* header = horizontalHeader();
+    if (header->isHidden() || m_model.caption(column).isEmpty())
+        return 0;
+    // What the header asks of a section for its caption at its font, with its margins.
+    return header->sectionSizeHint(column);
+}
+
+void DataGrid::measureColumns()
+{
+    const int columns = m_model.columnCount();
+    m_wholeWidths.resize(size_t(columns), 0);
+    for (int c = 0; c < columns; ++c) {
+        m_wholeWidths[size_t(c)] = wholeWidth(c);
+        if (!isColumnHidden(c))
+            applyWidth(c);
+    }
+}
+
+void DataGrid::changeEvent(QEvent* event)
+{
+    Control<QTableView>::changeEvent(event);
+    // A font set after the rows were bound: the captions and values take new widths.
+    if (event->type() == QEvent::FontChange && !m_setWidths.empty())
+        measureColumns();
+}
+
 void DataGrid::applyWidth(int column)
 {
-    setColumnWidth(column, qMax(m_setWidths[size_t(column)], m_wholeWidths[size_t(column)]));
+    const auto c = size_t(column);
+    setColumnWidth(column, std::max({ m_setWidths[c], m_wholeWidths[c], captionWidth(column) }));
 }
 
 QString DataGrid::text(int row, int column) const

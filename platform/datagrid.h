@@ -4,8 +4,8 @@
 // a row-pick event after which the window reads the picked row's cells as the
 // values were read. From the keyboard the grid is one stop of its window's Tab
 // order: the arrows move its current row without picking it, Enter picks the
-// current row as a double click does. Money shows as the printouts show it, and a number is shown
-// whole: its column is never narrower than its widest value.
+// current row as a double click does. Money shows as the printouts show it, and a value is shown
+// whole: its column is never narrower than its widest value, nor than its caption.
 
 #include "platform/controls.h"
 #include "store/recordset.h"
@@ -74,7 +74,7 @@ public:
         QString Caption() const;
         Column& setCaption(const QString& caption);
         int Width() const;
-        // A column of numbers is never set narrower than its widest value needs.
+        // A column is never set narrower than its widest value or its caption needs.
         Column& setWidth(int twips);
         // How a money column shows its values (by default prices as prices, any other money
         // as amounts); the column widens when its values need it.
@@ -103,7 +103,7 @@ public:
 
     // Shows a new snapshot: captions back to the field names, default widths,
     // every column shown, the first row current but not shown picked (no pick is raised).
-    // A column of numbers is widened where its widest value needs it.
+    // A column is widened where its widest value or its caption needs it.
     void setSnapshot(GridSnapshot snapshot);
 
     int ColumnCount() const { return m_model.columnCount(); }
@@ -146,6 +146,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void currentRowChanged();
@@ -153,8 +154,13 @@ private:
     void moveByKey(CursorAction action, Qt::KeyboardModifiers modifiers);
     // Enter: the current row is picked as a double click picks it.
     void pickByKey();
-    // The pixels a column needs to show its widest value whole; 0 for a column of texts.
+    // The pixels a column needs to show its widest value whole.
     int wholeWidth(int column) const;
+    // The pixels the column's header section needs to show its caption whole at the header's
+    // font; 0 without one, or while the column is hidden.
+    int captionWidth(int column) const;
+    // Measures every column's values and caption again and widens the shown columns.
+    void measureColumns();
     void applyWidth(int column);
     GridModel m_model;
     std::vector<int> m_wholeWidths; // per column, in pixels

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "print/forms/op14.h"
+#include "print/invoice_duplicate.h"
 
 namespace {
 
@@ -127,12 +128,18 @@ bool Form4::requestStillShown() const
 }
 
 // The number of the document a job prints, as its routine reads it: the number the
-// window showed, the duplicate's invoice, the stored goods report (its request also
-// names the person). The requisition bears no number of its own, and a blank none at all.
+// window showed, the number printed on the duplicate (the supplier's), the stored goods
+// report (its request also names the person). The requisition bears no number of its
+// own, and a blank none at all.
 QString Form4::printedNumber(const QString& key) const
 {
-    if (key == DocumentKeys::IncomingInvoiceDuplicate)
-        return Label3->Caption();
+    if (key == DocumentKeys::IncomingInvoiceDuplicate) {
+        try {
+            return InvoiceDuplicate::listedNumber(mainDatabase(), Label3->Caption());
+        } catch (const std::exception&) {
+            return Label3->Caption(); // the routine reads the invoice and says what it cannot read
+        }
+    }
     if (!request_ || key == DocumentKeys::Requisition)
         return QString();
     if (key == DocumentKeys::ShiftGoodsReport)

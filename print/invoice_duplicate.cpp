@@ -47,6 +47,15 @@ std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber)
     return invoice;
 }
 
+QString listedNumber(Database& db, const QString& documentNumber)
+{
+    Recordset header
+        = db.openRecordset(QStringLiteral("SELECT num FROM pnakl WHERE vnum = ?"), {documentNumber});
+    if (header.eof())
+        return documentNumber;
+    return listedText(header.text(QStringLiteral("num")).trimmed(), documentNumber);
+}
+
 } // namespace InvoiceDuplicate
 
 namespace {

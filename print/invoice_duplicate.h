@@ -39,6 +39,11 @@ struct Invoice {
 // invoice or it has no lines.
 std::optional<Invoice> readInvoice(Database& db, const QString& documentNumber);
 
+// The number the duplicate goes by: the supplier's number, which it prints in its number box
+// and heading; the invoice's own number where the supplier gave none, as the list of invoices
+// shows it. The document number itself when there is no such invoice.
+QString listedNumber(Database& db, const QString& documentNumber);
+
 } // namespace InvoiceDuplicate
 
 // Print routine of the key "Приходная накладная (дубликат)": the invoice whose

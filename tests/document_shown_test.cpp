@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(DocumentWindows, UnfinishedDocumentsListed,
         ListedCase { "WithdrawalSheets", withdrawalSheetsListed,
             texts({ "13.12.2026 / ЗЛ00003", "13.12.2026 / ЗЛ00002", "12.12.2026 / ЗЛ00001" }) },
         // A plan is listed by its menu date, which an unfinished one has not yet.
-        ListedCase { "MenuPlans", menuPlansListed, texts({ " / ПМ00003", " / ПМ00002", "12.12.2026 / ПМ00001" }) }),
+        ListedCase { "MenuPlans", menuPlansListed, texts({ "ПМ00003", "ПМ00002", "12.12.2026 / ПМ00001" }) }),
     [](const ::testing::TestParamInfo<ListedCase>& info) { return std::string(info.param.name); });
 
 }

@@ -75,7 +75,9 @@ TEST_F(MenuPlans, ListShowsNewestFirstWithMenuDate)
     add(first, QStringLiteral("КК00001"), "1");
     ASSERT_FALSE(applyMenuPlan(db, first, QStringLiteral("25.12.2007"), QStringLiteral("ИВАНОВА")));
     begin();
-    EXPECT_EQ(menuPlanList(db), (QStringList { QStringLiteral(" / ПМ00002"), QStringLiteral("25.12.2007 / ПМ00001") }));
+    // A plan without a menu date goes by its number alone, with no separator before it.
+    EXPECT_EQ(menuPlanList(db), (QStringList { QStringLiteral("ПМ00002"), QStringLiteral("25.12.2007 / ПМ00001") }));
+    EXPECT_EQ(planNumberOfEntry(QStringLiteral("ПМ00002")), QStringLiteral("ПМ00002"));
 }
 
 // ---- apply -------------------------------------------------------------------------------------

@@ -32,6 +32,7 @@ const QString kPetrov = QStringLiteral("ПЕТРОВ П.П.");
 struct Documents {
     QString finished;
     QString unfinished;
+    QString printedAs = {}; // the number the finished one's print goes by, where not its own
 };
 
 struct UnfinishedPrintCase {
@@ -65,7 +66,7 @@ QString incomingInvoice(Database& db, bool posted)
         QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("2") };
     invoices::appendIncomingLine(db, number, invoices::convertIncomingLine(entry));
     if (posted)
-        db.execute(QStringLiteral("UPDATE pnakl SET num='1', otpr='ООО ОВОЩИ', poluchat='СТОЛОВАЯ', cherez='-', "
+        db.execute(QStringLiteral("UPDATE pnakl SET num='С-101', otpr='ООО ОВОЩИ', poluchat='СТОЛОВАЯ', cherez='-', "
                                   "summa=? WHERE vnum=?"),
             { Money::fromRubles(60), number });
     return number;
@@ -74,7 +75,8 @@ QString incomingInvoice(Database& db, bool posted)
 Documents incomingInvoices(Database& db)
 {
     const QString finished = incomingInvoice(db, true);
-    return { finished, incomingInvoice(db, false) };
+    // The duplicate goes by the supplier's number it prints.
+    return { finished, incomingInvoice(db, false), QStringLiteral("С-101") };
 }
 
 template <class Window> Form* show()
@@ -135,7 +137,8 @@ TEST_P(UnfinishedPrint, IsRefusedNamingItAndPrintsNothingWhileTheFinishedOnePrin
     dialog->Command1->click();
     EXPECT_EQ(script.pending(), 0);
     ASSERT_EQ(printers.recorder().jobs.size(), 1u);
-    EXPECT_TRUE(printers.recorder().jobs[0].documentName.contains(documents.finished))
+    const QString printed = documents.printedAs.isEmpty() ? documents.finished : documents.printedAs;
+    EXPECT_TRUE(printers.recorder().jobs[0].documentName.contains(printed))
         << printers.recorder().jobs[0].documentName.toStdString();
 }
 
