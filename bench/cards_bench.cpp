@@ -4,6 +4,7 @@
 #include "kitchen/calc_cards.h"
 #include "kitchen/card_fixtures.h"
 #include "kitchen/costing.h"
+#include "app/databases.h"
 #include "platform/paths.h"
 #include "store/fixtures.h"
 #include "store/recordset.h"
@@ -114,6 +115,8 @@ void raisePrices(Database& db) { db.execute(QStringLiteral("UPDATE sklad SET kc 
 // time over the engine's.
 void BM_RecalculateAllCardsVsRaw(benchmark::State& state)
 {
+    // The program's connection, left open by an earlier benchmark, would name a file replaced here.
+    closeDatabases();
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Database db = Fixtures::createMainDatabase(Paths::mainDatabasePath(), Fixtures::Options { Lots, 2000, 6, 11 });
     Fixtures::fillCards(db, { Cards, Lines, 5 });

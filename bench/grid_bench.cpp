@@ -2,6 +2,7 @@
 // product list does: the query, the snapshot of display texts and the layout; and the
 // stock signal reloading every open window that lists the stock.
 
+#include "raw_engine.h"
 #include "tries.h"
 
 #include "app/data_signals.h"
@@ -48,20 +49,7 @@ namespace {
 
 int readStockTexts(sqlite3* db)
 {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM sklad ORDER BY name, id", -1, &statement, nullptr);
-    int rows = 0;
-    const int columns = sqlite3_column_count(statement);
-    std::vector<QString> texts;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                sqlite3_column_bytes(statement, c)));
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    benchmark::DoNotOptimize(texts);
-    return rows;
+    return raw::readAllTexts(db, "SELECT * FROM sklad ORDER BY name, id");
 }
 
 }

@@ -7,6 +7,7 @@
 #include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
 #include "invoices/units.h"
+#include "app/databases.h"
 #include "platform/paths.h"
 #include "store/fixtures.h"
 #include "store/recordset.h"
@@ -186,6 +187,8 @@ void rawOutgoingPosting(sqlite3* db, const QString& number)
 // time over the engine's.
 void BM_InvoicePostingsVsRaw(benchmark::State& state)
 {
+    // The program's connection, left open by an earlier benchmark, would name a file replaced here.
+    closeDatabases();
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Database db = Fixtures::createMainDatabase(Paths::mainDatabasePath(), Fixtures::Options { Lots, 2000, 6, 11 });
     const std::vector<Lot> lots = someLots(db);

@@ -6,6 +6,7 @@
 #include "kitchen/menu_plan.h"
 #include "kitchen/requisition.h"
 #include "kitchen/withdrawal_sheet.h"
+#include "app/databases.h"
 #include "platform/paths.h"
 #include "store/fixtures.h"
 #include "store/recordset.h"
@@ -135,6 +136,8 @@ double perIteration(Clock::duration total, const benchmark::State& state)
 // more through the bare engine. The counter "ratio" is the program's time over the engine's.
 void BM_RequisitionVsRaw(benchmark::State& state)
 {
+    // The program's connection, left open by an earlier benchmark, would name a file replaced here.
+    closeDatabases();
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Database db = Fixtures::createMainDatabase(Paths::mainDatabasePath(), Fixtures::Options { 2000, 400, 6, 5 });
     constexpr int Dishes = 100;
@@ -294,6 +297,8 @@ void rawWithdrawal(sqlite3* db, const QString& number)
 // program's time over the engine's.
 void BM_WithdrawalVsRaw(benchmark::State& state)
 {
+    // The program's connection, left open by an earlier benchmark, would name a file replaced here.
+    closeDatabases();
     Paths::ensureFolder(Paths::mainDatabaseFolder());
     Database db = Fixtures::createMainDatabase(
         Paths::mainDatabasePath(), Fixtures::Options { 10000 - Products * LotsPerProduct, 2000, 6, 7 });

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <vector>
+#include <benchmark/benchmark.h>
 
 namespace raw {
 
@@ -57,6 +59,29 @@ inline void exec(sqlite3* db, const char* sql)
 inline void exec(sqlite3* db, const QString& sql)
 {
     exec(db, sql.toUtf8().constData());
+}
+
+// Every row of a query read as the texts of its columns: what a grid needs.
+inline int readAllTexts(sqlite3* db, const char* sql, const QString& parameter = {})
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (!parameter.isNull()) {
+        const QByteArray utf8 = parameter.toUtf8();
+        sqlite3_bind_text(statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    int rows = 0;
+    const int columns = sqlite3_column_count(statement);
+    std::vector<QString> texts;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                              sqlite3_column_bytes(statement, c)));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(texts);
+    return rows;
 }
 
 }

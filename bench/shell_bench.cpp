@@ -2,6 +2,8 @@
 // storeroom, beside the same queries through the bare engine in one run.
 // The counter "ratio" is the window's time over the engine's.
 
+#include "raw_engine.h"
+
 #include "app/form1.h"
 #include "app/databases.h"
 #include "app/modules.h"
@@ -21,35 +23,14 @@ using Clock = std::chrono::steady_clock;
 Form1* mainWindowOverLargeStore()
 {
     static Form1* main = [] {
+        // The program's connection, left open by an earlier benchmark, would name a file replaced here.
+        closeDatabases();
         QDir(Paths::dataFolder()).removeRecursively();
         Модуль3::CreateSettingsStore();
         Fixtures::createMainDatabase(Paths::mainDatabasePath(), Fixtures::Options{10000, 100000, 6, 1});
         return Forms::get<Form1>();
     }();
     return main;
-}
-
-// Every row of a query read as the texts of its columns: what a grid needs.
-int readAllTexts(sqlite3* db, const char* sql, const QString& parameter = {})
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (!parameter.isNull()) {
-        const QByteArray utf8 = parameter.toUtf8();
-        sqlite3_bind_text(statement, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    int rows = 0;
-    const int columns = sqlite3_column_count(statement);
-    std::vector<QString> texts;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                                              sqlite3_column_bytes(statement, c)));
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    benchmark::DoNotOptimize(texts);
-    return rows;
 }
 
 struct Timing {
@@ -75,7 +56,7 @@ void BM_ProductListReloadVsRaw(benchmark::State& state)
         const auto start = Clock::now();
         main->ReloadProductGrid();
         const auto middle = Clock::now();
-        const int rows = readAllTexts(db.handle(), "SELECT * FROM sklad ORDER BY name");
+        const int rows = raw::readAllTexts(db.handle(), "SELECT * FROM sklad ORDER BY name");
         const auto end = Clock::now();
         if (rows != main->DataGrid1->RowCount())
             state.SkipWithError("the two reads differ");
@@ -100,9 +81,9 @@ void BM_ProductCardPickVsRaw(benchmark::State& state)
         const auto start = Clock::now();
         main->ShowProductCard();
         const auto middle = Clock::now();
-        readAllTexts(db.handle(), "SELECT * FROM sklad WHERE id=?", id);
-        const int receipts = readAllTexts(db.handle(), "SELECT * FROM prihod WHERE name=? ORDER BY date DESC", name);
-        readAllTexts(db.handle(), "SELECT * FROM rashod WHERE name=? ORDER BY date DESC", name);
+        raw::readAllTexts(db.handle(), "SELECT * FROM sklad WHERE id=?", id);
+        const int receipts = raw::readAllTexts(db.handle(), "SELECT * FROM prihod WHERE name=? ORDER BY date DESC", name);
+        raw::readAllTexts(db.handle(), "SELECT * FROM rashod WHERE name=? ORDER BY date DESC", name);
         const auto end = Clock::now();
         if (receipts != main->DataGrid2->RowCount())
             state.SkipWithError("the two reads differ");
