@@ -428,6 +428,54 @@ TEST_F(ACardFormedAnew, TheOpenWithdrawalSheetBooksTheDishUnderItsNewNumber)
     EXPECT_EQ(main->DataGrid1->text(rowOf(main->DataGrid1, kApples), 6), QStringLiteral("9"));
 }
 
+// The main window's product card, left on a lot while the issue invoice window issues from it:
+// the card shows what remains of the lot, and no card at all once the lot is issued whole and
+// has gone from the storeroom; so too when the list has been turned to another group since.
+struct IssuedFromTheCardsLot {
+    const char* name;
+    const char* issued;
+    const char* groupListed; // nullptr: the lot's own group stays listed
+    const char* onHandShown; // empty: no card
+    int issuesShown;
+};
+
+class TheProductCard : public OpenWindows, public ::testing::WithParamInterface<IssuedFromTheCardsLot> {};
+
+TEST_P(TheProductCard, ShowsTheLotAsItStands)
+{
+    const IssuedFromTheCardsLot& c = GetParam();
+    addBatch(db, QStringLiteral("АПЕЛЬСИН"), QStringLiteral("кг"), {}, QStringLiteral("90"), QStringLiteral("90"),
+        QStringLiteral("3"));
+    db.execute(QStringLiteral("INSERT INTO prihod (date, doc, num, name, kol, vnum) VALUES (?, ?, ?, ?, ?, ?)"),
+        { Date::fromYmd(2007, 12, 1), QStringLiteral("НАКЛАДНАЯ"), QStringLiteral("17"), kCarrots, QStringLiteral("12"),
+            QStringLiteral("ПН00001") });
+    main->Show();
+    clickRow(main->DataGrid1, rowOf(main->DataGrid1, kCarrots));
+    ASSERT_EQ(main->Label10->Caption(), kCarrots);
+    ASSERT_EQ(main->Label16->Caption(), QStringLiteral("12"));
+    ASSERT_EQ(main->DataGrid2->RowCount(), 1);
+    if (c.groupListed) {
+        main->Combo1->setText(QString::fromUtf8(c.groupListed));
+        ASSERT_LT(rowOf(main->DataGrid1, kCarrots), 0);
+        ASSERT_EQ(main->Label10->Caption(), kCarrots);
+    }
+
+    issueCarrots(open<Form17>(), QString::fromUtf8(c.issued));
+    const QString onHand = QString::fromUtf8(c.onHandShown);
+    EXPECT_EQ(main->Label10->Caption(), onHand.isEmpty() ? QString() : kCarrots);
+    EXPECT_EQ(main->Label16->Caption(), onHand);
+    EXPECT_EQ(main->DataGrid2->RowCount(), onHand.isEmpty() ? 0 : 1);
+    EXPECT_EQ(main->DataGrid3->RowCount(), c.issuesShown);
+    EXPECT_EQ(rowOf(main->DataGrid1, kCarrots) >= 0, !onHand.isEmpty() && !c.groupListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(IssueInvoice, TheProductCard,
+    ::testing::Values(IssuedFromTheCardsLot { "PartOfIt", "2", nullptr, "10", 1 },
+        IssuedFromTheCardsLot { "TheWholeLot", "12", nullptr, "", 0 },
+        IssuedFromTheCardsLot { "PartOfItAnotherGroupListed", "2", "СЫПУЧИЕ ПРОДУКТЫ", "10", 1 },
+        IssuedFromTheCardsLot { "TheWholeLotAnotherGroupListed", "12", "СЫПУЧИЕ ПРОДУКТЫ", "", 0 }),
+    [](const ::testing::TestParamInfo<IssuedFromTheCardsLot>& info) { return info.param.name; });
+
 // The shift report window stores the figures it shows. A document booked through another window
 // refreshes them; one whose booking the window did not hear of makes "ПРИМЕНИТЬ" show the new
 // figures and store nothing until it is pressed again.
