@@ -11,6 +11,7 @@
 #include "invoices/form17.h"
 #include "invoices/form18.h"
 #include "kitchen/card_tables.h"
+#include "kitchen/form11.h"
 #include "kitchen/form13.h"
 #include "kitchen/form14.h"
 #include "kitchen/form15.h"
@@ -426,6 +427,34 @@ TEST_F(ACardFormedAnew, TheOpenWithdrawalSheetBooksTheDishUnderItsNewNumber)
     EXPECT_EQ(rows(db, QStringLiteral("zabor")),
         QStringList { QStringLiteral("1|%1|ЗЛ00001|КУХНЯ|ИВАНОВА А.А.|80|120").arg(Date::today().text()) });
     EXPECT_EQ(main->DataGrid1->text(rowOf(main->DataGrid1, kApples), 6), QStringLiteral("9"));
+}
+
+// The card creation dialog left open while the technological card is changed in its own window
+// shows the card as changed, and forms the calculation card from it.
+TEST_F(ACardFormedAnew, TheOpenCreationDialogShowsTheTechnologicalCardAsChanged)
+{
+    Form13* cards = open<Form13>();
+    doubleClickRow(cards->DataGrid1, rowWith(cards->DataGrid1, 4, kCompote));
+    Form14* create = Forms::find<Form14>();
+    ASSERT_NE(create, nullptr);
+    ASSERT_EQ(create->Text3->Text(), QStringLiteral("200"));
+
+    Form11* tech = open<Form11>();
+    clickRow(tech->DataGrid2, rowWith(tech->DataGrid2, 4, kCompote));
+    ASSERT_EQ(tech->Text5->Text(), QStringLiteral("200"));
+    click(tech->Command5);
+    tech->Text5->setText(QStringLiteral("250"));
+    click(tech->Command4);
+    ASSERT_FALSE(Модуль1::TechCardInProgress);
+
+    ASSERT_EQ(Forms::find<Form14>(), create);
+    EXPECT_EQ(create->Text1->Text(), kCompote);
+    EXPECT_EQ(create->Text3->Text(), QStringLiteral("250"));
+    typeInto(create, create->Text4, QStringLiteral("50"));
+    click(create->Command1);
+    processDeletes();
+    EXPECT_EQ(cards->Text1->Text(), kNewNumber);
+    EXPECT_EQ(cards->Text4->Text(), QStringLiteral("250"));
 }
 
 // The main window's product card, left on a lot while the issue invoice window issues from it:
