@@ -222,8 +222,32 @@ void Form1::StockChanged()
 {
     invoices::reloadKeepingPick(DataGrid1, 0, [this] { ReloadProductGrid(); });
     // The card of the lot still picked shows what is on hand now.
-    if (const int row = DataGrid1->Row(); row >= 0 && DataGrid1->selectionModel()->isRowSelected(row, {}))
+    if (const int row = DataGrid1->Row(); row >= 0 && DataGrid1->selectionModel()->isRowSelected(row, {})) {
         ShowProductCard();
+        return;
+    }
+    // The lot on the card is not in the list: it has gone from the storeroom, and its card with it,
+    // or another group is listed, and the card shows the lot as it stands.
+    if (!m_cardLot)
+        return;
+    try {
+        Database& db = mainDatabase();
+        if (const std::optional<invoices::StockLot> lot = invoices::readStockLot(db, *m_cardLot))
+            showLot(db, *lot);
+        else
+            clearProductCard();
+    } catch (const std::exception&) {
+        invoices::tellUnreadLists();
+    }
+}
+
+void Form1::clearProductCard()
+{
+    for (Label* label : {Label10, Label11, Label12, Label13, Label14, Label15, Label16})
+        label->setCaption(QString());
+    DataGrid2->setSnapshot({});
+    DataGrid3->setSnapshot({});
+    m_cardLot.reset();
 }
 
 void Form1::ReloadProductGrid()
@@ -269,33 +293,39 @@ void Form1::ShowProductCard()
 {
     for (Label* label : {Label10, Label11, Label12, Label13, Label14, Label15, Label16})
         label->setCaption(QString());
+    m_cardLot.reset();
     // The card only reads; a lot that cannot be read leaves it empty and the
     // history of the previous pick in place.
     try {
         bool isCode = false;
         const qint64 id = DataGrid1->cellText(0).toLongLong(&isCode);
-        const QString name = DataGrid1->cellText(1);
         if (!isCode)
             return;
         Database& db = mainDatabase();
         const std::optional<invoices::StockLot> lot = invoices::readStockLot(db, id);
         if (!lot)
             return;
-        const ProductCardTexts card = ProductCardFor(*lot);
-        Label10->setCaption(card.name);
-        Label11->setCaption(card.code);
-        Label12->setCaption(card.unitPrice);
-        Label13->setCaption(card.kilogramPrice);
-        Label14->setCaption(card.unitMass);
-        Label16->setCaption(card.kilogramsOnHand);
-        Label15->setCaption(card.unitsOnHand);
-
-        bindMovements(db, DataGrid2, QStringLiteral("prihod"), name);
-        DataGrid2->setEnabled(DataGrid2->RowCount() > 0);
-        bindMovements(db, DataGrid3, QStringLiteral("rashod"), name);
+        showLot(db, *lot);
     } catch (const std::exception&) {
         invoices::tellUnreadLists();
     }
+}
+
+void Form1::showLot(Database& db, const invoices::StockLot& lot)
+{
+    const ProductCardTexts card = ProductCardFor(lot);
+    Label10->setCaption(card.name);
+    Label11->setCaption(card.code);
+    Label12->setCaption(card.unitPrice);
+    Label13->setCaption(card.kilogramPrice);
+    Label14->setCaption(card.unitMass);
+    Label16->setCaption(card.kilogramsOnHand);
+    Label15->setCaption(card.unitsOnHand);
+    m_cardLot = lot.id;
+
+    bindMovements(db, DataGrid2, QStringLiteral("prihod"), lot.name);
+    DataGrid2->setEnabled(DataGrid2->RowCount() > 0);
+    bindMovements(db, DataGrid3, QStringLiteral("rashod"), lot.name);
 }
 
 void Form1::bindMovements(Database& db, DataGrid* grid, const QString& table, const QString& productName)

@@ -9,6 +9,11 @@
 
 #include <array>
 #include <map>
+#include <optional>
+
+namespace invoices {
+struct StockLot;
+}
 
 class Form1 : public Form {
     Q_OBJECT
@@ -85,6 +90,8 @@ public:
     void StockChanged();
     // Shows the lot of the picked row of the stock list in the product card.
     void ShowProductCard();
+    // The card as before any pick: no lot, no movements.
+    void clearProductCard();
 
     void mnuPNAKL_Click();
     void mnuRN_Click();
@@ -119,9 +126,12 @@ private:
     void buildHeader();
     void buildProductCard();
     void bindProductGrid(const QString& priceCaption);
+    // Fills the card with the lot, its receipts and its issues.
+    void showLot(Database& db, const invoices::StockLot& lot);
     void bindMovements(Database& db, DataGrid* grid, const QString& table, const QString& productName);
     void readSettingsRecord();
 
     int ClockTick = 0;
+    std::optional<qint64> m_cardLot;  // the lot the card shows, if any
     bool m_ending = false;  // the exit checks passed: every window unloads
 };

@@ -9,6 +9,7 @@
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form14.h"
+#include "kitchen/tech_cards.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -333,6 +334,23 @@ void Form13::CardsChanged()
     invoices::reloadKeepingPick(DataGrid1, kCardNumberColumn, [this] { ShowTechCardsForCosting(); });
     invoices::reloadKeepingPick(DataGrid2, kCardNumberColumn, [this] { ShowCalcCardList(); });
     ShowChangeList();
+    // The creation dialog shows the technological card the new card is formed from as it stands.
+    Form14* dialog = Forms::find<Form14>();
+    if (!dialog || dialog->Label3->Caption().isEmpty())
+        return;
+    try {
+        const std::optional<TechCard> card = readTechCard(mainDatabase(), dialog->Label3->Caption());
+        if (!card || !card->applied()) {
+            dialog->Unload();
+            return;
+        }
+        dialog->Text1->setText(card->name);
+        dialog->Text2->setText(card->recipe);
+        dialog->Text3->setText(card->yield);
+        dialog->Label2->setCaption(card->group);
+    } catch (const std::exception&) {
+        invoices::tellUnreadLists();
+    }
 }
 
 void Form13::Text1_Change() { ShowCalcCardLines(); }

@@ -11,20 +11,60 @@
 #include "invoices/form17.h"
 #include "invoices/form18.h"
 #include "kitchen/card_tables.h"
+#include "kitchen/form11.h"
 #include "kitchen/form13.h"
+#include "kitchen/form14.h"
 #include "kitchen/form15.h"
 #include "kitchen/form16.h"
 #include "kitchen/form19.h"
 #include "kitchen/form20.h"
 #include "platform/msgbox.h"
+#include "kitchen/tech_cards.h"
+#include "print/form4.h"
 #include "shift/form21.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace invoice_testing;
 using namespace window_testing;
 
 namespace {
+
+// A click of a person on a row of a grid: on the first column shown, in the grid's viewport.
+void clickRow(DataGrid* grid, int row)
+{
+    ASSERT_GE(row, 0);
+    int column = 0;
+    while (column < grid->ColumnCount() && (grid->isColumnHidden(column) || grid->columnWidth(column) == 0))
+        ++column;
+    ASSERT_LT(column, grid->ColumnCount());
+    grid->scrollTo(grid->model()->index(row, column));
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+void doubleClickRow(DataGrid* grid, int row)
+{
+    ASSERT_GE(row, 0);
+    int column = 0;
+    while (column < grid->ColumnCount() && (grid->isColumnHidden(column) || grid->columnWidth(column) == 0))
+        ++column;
+    ASSERT_LT(column, grid->ColumnCount());
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Types into the control the keyboard's focus is on in `window`, which must be `expected`.
+void typeInto(QWidget* window, QWidget* expected, const QString& text)
+{
+    QCoreApplication::processEvents();
+    QWidget* focused = window->focusWidget();
+    ASSERT_TRUE(focused && (focused == expected || expected->isAncestorOf(focused)));
+    keyboardTypes(focused, text);
+}
 
 const QString kSalad = QStringLiteral("САЛАТ МОРКОВНЫЙ");
 const QString kCarrots = QStringLiteral("МОРКОВЬ");
@@ -270,6 +310,200 @@ TEST_F(OpenWindows, AReloadKeepsThePickedLot)
     ASSERT_EQ(invoice->DataGrid1->RowCount(), 3);
     EXPECT_EQ(invoice->DataGrid1->cellText(1), kCarrots);
 }
+
+// A card deleted and formed anew takes the next number. The plan and the sheet left open meanwhile
+// offer the dish under that number, so that what they book is found: the plan's requisition
+// reads the card's products, the sheet writes them off.
+class ACardFormedAnew : public OpenWindows {
+protected:
+    void SetUp() override
+    {
+        OpenWindows::SetUp();
+        addBatch(db, kApples, QStringLiteral("кг"), {}, QStringLiteral("80"), QStringLiteral("80"), QStringLiteral("10"));
+        const QString recipe = kitchen::beginTechCard(db, Date::today());
+        ASSERT_FALSE(kitchen::addTechCardLine(
+            db, recipe, { kApples, QStringLiteral("кг"), QStringLiteral("100"), QStringLiteral("100") }));
+        ASSERT_FALSE(kitchen::applyTechCard(db,
+            { recipe, QStringLiteral("5/2007"), kCompote, QStringLiteral("200"), QStringLiteral("-"),
+                QStringLiteral("НАПИТКИ") }));
+        // The calculation card formed from it before, the sixth card formed.
+        db.execute(QStringLiteral("INSERT INTO kkarta (id, date, vnum, numttk, name, vihod, nac, snac, ssn, kat, round, cenap) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { std::int64_t(6), Date::fromYmd(2007, 12, 1), kOldNumber, QStringLiteral("5/2007"), kCompote, QStringLiteral("200"),
+                QStringLiteral("50"), QStringLiteral("4"), *Money::parse(QStringLiteral("8")), QStringLiteral("НАПИТКИ"),
+                std::int64_t(0), *Money::parse(QStringLiteral("12")) });
+        db.createTable(kitchen::calcCardLines(kOldNumber));
+        db.execute(QStringLiteral("INSERT INTO %1 (name, norm, ei) VALUES (?, ?, ?)").arg(kOldNumber),
+            { kApples, QStringLiteral("100"), QStringLiteral("кг") });
+    }
+
+    // In the calculation card window the card is picked and deleted, then formed anew from its
+    // technological card: picked with a double click, the markup typed, the button pressed.
+    void deleteAndFormAnew()
+    {
+        Form13* cards = open<Form13>();
+        clickRow(cards->DataGrid2, rowWith(cards->DataGrid2, 4, kCompote));
+        ASSERT_EQ(cards->Text1->Text(), kOldNumber);
+        {
+            MsgBoxScript boxes;
+            boxes.expect(vbOK);
+            click(cards->Command2);
+            ASSERT_EQ(boxes.shown().size(), 1u);
+        }
+        ASSERT_LT(rowWith(cards->DataGrid2, 4, kCompote), 0);
+        doubleClickRow(cards->DataGrid1, rowWith(cards->DataGrid1, 4, kCompote));
+        Form14* create = Forms::find<Form14>();
+        ASSERT_NE(create, nullptr);
+        typeInto(create, create->Text4, QStringLiteral("50"));
+        click(create->Command1);
+        processDeletes();
+        ASSERT_EQ(Forms::find<Form14>(), nullptr);
+        ASSERT_EQ(cards->Text1->Text(), kNewNumber);
+    }
+
+    const QString kApples = QStringLiteral("ЯБЛОКИ");
+    const QString kCompote = QStringLiteral("КОМПОТ ИЗ ЯБЛОК");
+    const QString kOldNumber = QStringLiteral("КК00006");
+    const QString kNewNumber = QStringLiteral("КК00007");
+};
+
+TEST_F(ACardFormedAnew, TheOpenMenuPlanBooksTheDishUnderItsNewNumber)
+{
+    Form15* plan = open<Form15>();
+    ASSERT_GE(rowWith(plan->DataGrid2, 2, kOldNumber), 0);
+    deleteAndFormAnew();
+
+    click(plan->Command1);
+    ASSERT_TRUE(plan->FormingDocument);
+    const int row = rowWith(plan->DataGrid2, 4, kCompote);
+    ASSERT_GE(row, 0);
+    clickRow(plan->DataGrid2, row);
+    Form16* dish = Forms::find<Form16>();
+    ASSERT_NE(dish, nullptr);
+    typeInto(dish, dish->Text4, QStringLiteral("10"));
+    click(dish->Command1);
+    processDeletes();
+    EXPECT_EQ(rows(db, plan->Text1->Text()),
+        QStringList { QStringLiteral("1|КОМПОТ ИЗ ЯБЛОК|5/2007|200|10|12|120|КК00007|НАПИТКИ") });
+
+    plan->Text3->setText(QStringLiteral("25.12.2007"));
+    plan->Combo2->setText(QStringLiteral("ИВАНОВА А.А."));
+    click(plan->Command4);
+    ASSERT_FALSE(plan->FormingDocument);
+    MsgBoxScript boxes; // the requisition is made without a word
+    click(plan->Command2);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+    Form4* print = Forms::find<Form4>();
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(rows(db, QStringLiteral("treb")), QStringList { QStringLiteral("1|ЯБЛОКИ|1") });
+    print->Command2_Click();
+}
+
+TEST_F(ACardFormedAnew, TheOpenWithdrawalSheetBooksTheDishUnderItsNewNumber)
+{
+    Form19* sheet = open<Form19>();
+    ASSERT_GE(rowWith(sheet->DataGrid2, 2, kOldNumber), 0);
+    deleteAndFormAnew();
+
+    click(sheet->Command1);
+    ASSERT_TRUE(sheet->FormingDocument);
+    const int row = rowWith(sheet->DataGrid2, 4, kCompote);
+    ASSERT_GE(row, 0);
+    clickRow(sheet->DataGrid2, row);
+    Form20* dish = Forms::find<Form20>();
+    ASSERT_NE(dish, nullptr);
+    EXPECT_EQ(dish->Text5->Text(), kNewNumber);
+    typeInto(dish, dish->Text6, QStringLiteral("10"));
+    click(dish->Command1);
+    processDeletes();
+    sheet->Text3->setText(QStringLiteral("КУХНЯ"));
+    MsgBoxScript boxes; // booked without a refusal
+    click(sheet->Command3);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+    ASSERT_FALSE(sheet->FormingDocument);
+
+    EXPECT_EQ(rows(db, QStringLiteral("ЗЛ00001")),
+        QStringList { QStringLiteral("1|КК00007|КОМПОТ ИЗ ЯБЛОК|10|8|80|12|120") });
+    EXPECT_EQ(rows(db, QStringLiteral("zabor")),
+        QStringList { QStringLiteral("1|%1|ЗЛ00001|КУХНЯ|ИВАНОВА А.А.|80|120").arg(Date::today().text()) });
+    EXPECT_EQ(main->DataGrid1->text(rowOf(main->DataGrid1, kApples), 6), QStringLiteral("9"));
+}
+
+// The card creation dialog left open while the technological card is changed in its own window
+// shows the card as changed, and forms the calculation card from it.
+TEST_F(ACardFormedAnew, TheOpenCreationDialogShowsTheTechnologicalCardAsChanged)
+{
+    Form13* cards = open<Form13>();
+    doubleClickRow(cards->DataGrid1, rowWith(cards->DataGrid1, 4, kCompote));
+    Form14* create = Forms::find<Form14>();
+    ASSERT_NE(create, nullptr);
+    ASSERT_EQ(create->Text3->Text(), QStringLiteral("200"));
+
+    Form11* tech = open<Form11>();
+    clickRow(tech->DataGrid2, rowWith(tech->DataGrid2, 4, kCompote));
+    ASSERT_EQ(tech->Text5->Text(), QStringLiteral("200"));
+    click(tech->Command5);
+    tech->Text5->setText(QStringLiteral("250"));
+    click(tech->Command4);
+    ASSERT_FALSE(Модуль1::TechCardInProgress);
+
+    ASSERT_EQ(Forms::find<Form14>(), create);
+    EXPECT_EQ(create->Text1->Text(), kCompote);
+    EXPECT_EQ(create->Text3->Text(), QStringLiteral("250"));
+    typeInto(create, create->Text4, QStringLiteral("50"));
+    click(create->Command1);
+    processDeletes();
+    EXPECT_EQ(cards->Text1->Text(), kNewNumber);
+    EXPECT_EQ(cards->Text4->Text(), QStringLiteral("250"));
+}
+
+// The main window's product card, left on a lot while the issue invoice window issues from it:
+// the card shows what remains of the lot, and no card at all once the lot is issued whole and
+// has gone from the storeroom; so too when the list has been turned to another group since.
+struct IssuedFromTheCardsLot {
+    const char* name;
+    const char* issued;
+    const char* groupListed; // nullptr: the lot's own group stays listed
+    const char* onHandShown; // empty: no card
+    int issuesShown;
+};
+
+class TheProductCard : public OpenWindows, public ::testing::WithParamInterface<IssuedFromTheCardsLot> {};
+
+TEST_P(TheProductCard, ShowsTheLotAsItStands)
+{
+    const IssuedFromTheCardsLot& c = GetParam();
+    addBatch(db, QStringLiteral("АПЕЛЬСИН"), QStringLiteral("кг"), {}, QStringLiteral("90"), QStringLiteral("90"),
+        QStringLiteral("3"));
+    db.execute(QStringLiteral("INSERT INTO prihod (date, doc, num, name, kol, vnum) VALUES (?, ?, ?, ?, ?, ?)"),
+        { Date::fromYmd(2007, 12, 1), QStringLiteral("НАКЛАДНАЯ"), QStringLiteral("17"), kCarrots, QStringLiteral("12"),
+            QStringLiteral("ПН00001") });
+    main->Show();
+    clickRow(main->DataGrid1, rowOf(main->DataGrid1, kCarrots));
+    ASSERT_EQ(main->Label10->Caption(), kCarrots);
+    ASSERT_EQ(main->Label16->Caption(), QStringLiteral("12"));
+    ASSERT_EQ(main->DataGrid2->RowCount(), 1);
+    if (c.groupListed) {
+        main->Combo1->setText(QString::fromUtf8(c.groupListed));
+        ASSERT_LT(rowOf(main->DataGrid1, kCarrots), 0);
+        ASSERT_EQ(main->Label10->Caption(), kCarrots);
+    }
+
+    issueCarrots(open<Form17>(), QString::fromUtf8(c.issued));
+    const QString onHand = QString::fromUtf8(c.onHandShown);
+    EXPECT_EQ(main->Label10->Caption(), onHand.isEmpty() ? QString() : kCarrots);
+    EXPECT_EQ(main->Label16->Caption(), onHand);
+    EXPECT_EQ(main->DataGrid2->RowCount(), onHand.isEmpty() ? 0 : 1);
+    EXPECT_EQ(main->DataGrid3->RowCount(), c.issuesShown);
+    EXPECT_EQ(rowOf(main->DataGrid1, kCarrots) >= 0, !onHand.isEmpty() && !c.groupListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(IssueInvoice, TheProductCard,
+    ::testing::Values(IssuedFromTheCardsLot { "PartOfIt", "2", nullptr, "10", 1 },
+        IssuedFromTheCardsLot { "TheWholeLot", "12", nullptr, "", 0 },
+        IssuedFromTheCardsLot { "PartOfItAnotherGroupListed", "2", "СЫПУЧИЕ ПРОДУКТЫ", "10", 1 },
+        IssuedFromTheCardsLot { "TheWholeLotAnotherGroupListed", "12", "СЫПУЧИЕ ПРОДУКТЫ", "", 0 }),
+    [](const ::testing::TestParamInfo<IssuedFromTheCardsLot>& info) { return info.param.name; });
 
 // The shift report window stores the figures it shows. A document booked through another window
 // refreshes them; one whose booking the window did not hear of makes "ПРИМЕНИТЬ" show the new
