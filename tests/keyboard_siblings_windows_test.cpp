@@ -75,6 +75,11 @@ struct DocumentCase {
     void (*stored)(Database& db);
 };
 
+void PrintTo(const DocumentCase& document, std::ostream* out)
+{
+    *out << document.name;
+}
+
 const DocumentCase kDocuments[] = {
     { "IncomingInvoice", "an incoming invoice of one line",
         [](Keyboard& keys) {
@@ -246,6 +251,48 @@ TEST_P(DocumentKeys, IsFormedAndStoredWithKeysAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DocumentKeys, ::testing::ValuesIn(kDocuments),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line of a product on hand opens on the first box the storekeeper types: the package's mass
+// for a packaged product, else the lot's price; the name, unit and group come from the row.
+struct ProductOnHandCase {
+    const char* name;
+    const char* product;
+    TextBox* Form8::*typedFirst;
+};
+
+void PrintTo(const ProductOnHandCase& product, std::ostream* out)
+{
+    *out << product.name;
+}
+
+const ProductOnHandCase kProductsOnHand[] = {
+    { "ByTheKilogram", "МОРКОВЬ", &Form8::Text3 },
+    { "Packaged", "ДЖЕМ", &Form8::Text2 },
+};
+
+class ProductOnHandKeys : public KeyboardSiblings, public ::testing::WithParamInterface<ProductOnHandCase> { };
+
+TEST_P(ProductOnHandKeys, OpensOnTheBoxTypedFirst)
+{
+    addBatch(mainDatabase(), QStringLiteral("ДЖЕМ"), QStringLiteral("уп"), QStringLiteral("500"), QStringLiteral("40"),
+        QStringLiteral("80"), QStringLiteral("3"));
+    Form7* window = opened<Form7>();
+    window->Command1_Click();
+    const int row = rowOf(window->DataGrid1, QString::fromUtf8(GetParam().product));
+    ASSERT_GE(row, 0);
+    Keyboard keys;
+    keys.tabTo(window->DataGrid1, true);
+    while (window->DataGrid1->Row() < row && keys.count() < 40)
+        keys.press(Qt::Key_Down);
+    keys.press(Qt::Key_Return);
+    Form8* dialog = Forms::find<Form8>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Text1->Text(), QString::fromUtf8(GetParam().product));
+    EXPECT_TRUE(hasKeys(dialog->*GetParam().typedFirst)) << focusName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProductOnHandKeys, ::testing::ValuesIn(kProductsOnHand),
     [](const auto& info) { return std::string(info.param.name); });
 
 }
