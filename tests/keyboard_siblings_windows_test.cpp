@@ -201,6 +201,51 @@ const DocumentCase kDocuments[] = {
             EXPECT_EQ(act.money(3).format00(), QStringLiteral("270,00"));
             EXPECT_EQ(stock(db), QStringList { QStringLiteral("МОРКОВЬ|кг||60|60|4.5|ОВОЩИ И ФРУКТЫ") });
         } },
+    { "TransferActOfATypedLine", "a transfer act of one line typed in",
+        [](Keyboard& keys) {
+            Form9* window = opened<Form9>();
+            keys.tabTo(window->Command1);
+            keys.press(Qt::Key_Return); // "НОВЫЙ ДОКУМЕНТ"
+            ASSERT_TRUE(window->FormingDocument);
+
+            keys.tabTo(window->Command7);
+            keys.press(Qt::Key_Return); // "ДОБАВИТЬ"
+            Form10* dialog = Forms::find<Form10>();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(hasKeys(dialog->Text1)) << focusName().toStdString();
+            keys.type(QStringLiteral("соль"));
+            keys.press(Qt::Key_Tab);
+            keys.press(Qt::Key_Down); // the group: the first of the list
+            keys.press(Qt::Key_Tab);
+            keys.type(QStringLiteral("к")); // the unit: "кг"
+            keys.press(Qt::Key_Tab); // past the mass, which a kilogram has none of
+            EXPECT_TRUE(hasKeys(dialog->Text3)) << focusName().toStdString();
+            keys.type(QStringLiteral("12,5"));
+            keys.press(Qt::Key_Tab);
+            keys.type(QStringLiteral("2"));
+            keys.tabTo(dialog->Command4); // "OK"
+            keys.press(Qt::Key_Return);
+            ASSERT_EQ(Forms::find<Form10>(), nullptr);
+            ASSERT_EQ(window->DataGrid1->RowCount(), 1);
+
+            keys.tabTo(window->Combo2);
+            keys.type(QStringLiteral("иванов и.и."));
+            keys.press(Qt::Key_Tab);
+            keys.type(QStringLiteral("петрова в.в."));
+            keys.tabTo(window->Command2); // "ПРИМЕНИТЬ"
+            keys.press(Qt::Key_Return);
+            EXPECT_FALSE(window->FormingDocument);
+        },
+        [](Database& db) {
+            auto act = db.openRecordset(QStringLiteral("SELECT vnum, sdal, prin, summa FROM smena"));
+            ASSERT_FALSE(act.eof());
+            EXPECT_EQ(act.text(0), QStringLiteral("АП00001"));
+            EXPECT_EQ(act.text(1), kStorekeeper);
+            EXPECT_EQ(act.text(2), kCook);
+            EXPECT_EQ(act.money(3).format00(), QStringLiteral("25,00"));
+            // What was counted is the stock handed over.
+            EXPECT_EQ(stock(db), QStringList { QStringLiteral("СОЛЬ|кг||12,5|12,5|2|ОВОЩИ И ФРУКТЫ") });
+        } },
     { "CalculationCard", "a calculation card formed from a technological card",
         [](Keyboard& keys) {
             Form13* window = opened<Form13>();
@@ -247,7 +292,8 @@ TEST_P(DocumentKeys, IsFormedAndStoredWithKeysAlone)
     if (HasFatalFailure())
         return;
     document.stored(mainDatabase());
-    std::cout << "[ keys     ] " << document.document << ": " << keys.count() << " keys from the opened window\n";
+    std::cout << "[ keys     ] " << document.document << ": " << keys.count() << " keys from the opened window, "
+              << keys.count() - keys.typed() << " of them not characters typed\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DocumentKeys, ::testing::ValuesIn(kDocuments),

@@ -68,6 +68,7 @@ public:
         }
         window_testing::keyboardTypes(focused, text);
         m_count += int(text.size());
+        m_typed += int(text.size());
         settle();
     }
     // Tab (Shift+Tab backwards) until `control` has the focus.
@@ -82,9 +83,12 @@ public:
         return false;
     }
     int count() const { return m_count; }
+    // Of the keys counted, the characters typed: the rest are the keys that move and press.
+    int typed() const { return m_typed; }
 
 private:
     int m_count = 0;
+    int m_typed = 0;
 };
 
 // Shows a window as its menu item does, and waits until it has the keyboard.
