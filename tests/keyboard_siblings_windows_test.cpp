@@ -9,12 +9,18 @@
 
 #include "app/modules.h"
 #include "invoices/form7.h"
+#include "invoices/form17.h"
+#include "invoices/form18.h"
 #include "invoices/form8.h"
 #include "invoices/shift_lock.h"
+#include "kitchen/form11.h"
+#include "kitchen/form12.h"
 #include "kitchen/form13.h"
 #include "kitchen/form14.h"
 #include "kitchen/form15.h"
 #include "kitchen/form16.h"
+#include "kitchen/form19.h"
+#include "kitchen/form20.h"
 #include "kitchen/tech_cards.h"
 #include "platform/msgbox.h"
 #include "shift/form10.h"
@@ -177,8 +183,7 @@ const DocumentCase kDocuments[] = {
             Form10* dialog = Forms::find<Form10>();
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(hasKeys(dialog->Text4)) << focusName().toStdString();
-            keys.press(Qt::Key_A, Qt::ControlModifier);
-            keys.type(QStringLiteral("4,5"));
+            keys.type(QStringLiteral("4,5")); // over the 5 shown
             keys.tabTo(dialog->Command1); // "ИЗМЕНИТЬ"
             keys.press(Qt::Key_Return);
             ASSERT_EQ(Forms::find<Form10>(), nullptr);
@@ -339,6 +344,115 @@ TEST_P(ProductOnHandKeys, OpensOnTheBoxTypedFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ProductOnHandKeys, ::testing::ValuesIn(kProductsOnHand),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line of the document being formed, opened by Enter to be changed, shows its quantity
+// selected: the figure typed replaces it, never lands on its end (5 and "4,5" typed: 54,5).
+struct ChangedLineCase {
+    const char* name;
+    // Opens the window, begins its document with one line; returns the grid of its lines.
+    DataGrid* (*begin)();
+    TextBox* (*typedBox)(); // in the dialog opened on the line
+    CommandButton* (*change)(); // its "ИЗМЕНИТЬ"
+    int column; // of the grid of lines, that shows what is typed
+    const char* typed;
+};
+
+void PrintTo(const ChangedLineCase& line, std::ostream* out)
+{
+    *out << line.name;
+}
+
+const ChangedLineCase kChangedLines[] = {
+    { "IssueLine",
+        [] {
+            Form17* window = opened<Form17>();
+            window->Command1_Click();
+            window->DataGrid1->pickRow(0);
+            settle();
+            Forms::get<Form18>()->Text5->setText(QStringLiteral("3"));
+            Forms::get<Form18>()->Command1_Click();
+            settle();
+            return window->DataGrid2;
+        },
+        [] { return Forms::find<Form18>() ? Forms::find<Form18>()->Text5 : nullptr; },
+        [] { return Forms::get<Form18>()->Command3; }, 3, "2" },
+    { "SheetDish",
+        [] {
+            Form19* window = opened<Form19>();
+            window->Command1_Click();
+            window->DataGrid2->pickRow(0);
+            settle();
+            Forms::get<Form20>()->Text6->setText(QStringLiteral("10"));
+            Forms::get<Form20>()->Command1_Click();
+            settle();
+            return window->DataGrid1;
+        },
+        [] { return Forms::find<Form20>() ? Forms::find<Form20>()->Text6 : nullptr; },
+        [] { return Forms::get<Form20>()->Command3; }, 3, "12" },
+    { "MenuPlanDish",
+        [] {
+            Form15* window = opened<Form15>();
+            window->Command1_Click();
+            window->DataGrid2->pickRow(0);
+            settle();
+            Forms::get<Form16>()->Text4->setText(QStringLiteral("10"));
+            Forms::get<Form16>()->Command1_Click();
+            settle();
+            return window->DataGrid1;
+        },
+        [] { return Forms::find<Form16>() ? Forms::find<Form16>()->Text4 : nullptr; },
+        [] { return Forms::get<Form16>()->Command3; }, 4, "12" },
+    { "TechCardLine",
+        [] {
+            Form11* window = opened<Form11>();
+            window->Command1_Click();
+            window->DataGrid1->pickRow(0);
+            settle();
+            Forms::get<Form12>()->Text2->setText(QStringLiteral("250"));
+            Forms::get<Form12>()->Text3->setText(QStringLiteral("200"));
+            Forms::get<Form12>()->Command1_Click();
+            settle();
+            return window->DataGrid3;
+        },
+        [] { return Forms::find<Form12>() ? Forms::find<Form12>()->Text2 : nullptr; },
+        [] { return Forms::get<Form12>()->Command3; }, 2, "300" },
+    { "TransferActLine",
+        [] {
+            Form9* window = opened<Form9>();
+            window->Command1_Click();
+            window->Command5_Click(); // "ЗАПОЛНИТЬ": the five kilograms of carrots
+            settle();
+            return window->DataGrid1;
+        },
+        [] { return Forms::find<Form10>() ? Forms::find<Form10>()->Text4 : nullptr; },
+        [] { return Forms::get<Form10>()->Command1; }, 6, "4,5" },
+};
+
+class ChangedLineKeys : public KeyboardSiblings, public ::testing::WithParamInterface<ChangedLineCase> { };
+
+TEST_P(ChangedLineKeys, TakesTheFigureTypedOverTheOneShown)
+{
+    const ChangedLineCase& line = GetParam();
+    DataGrid* lines = line.begin();
+    ASSERT_EQ(lines->RowCount(), 1);
+    const QString shown = lines->text(0, line.column);
+    Keyboard keys;
+    keys.tabTo(lines);
+    keys.press(Qt::Key_Return);
+    TextBox* box = line.typedBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(hasKeys(box)) << focusName().toStdString();
+    EXPECT_EQ(box->Text(), shown);
+    keys.type(QString::fromUtf8(line.typed));
+    EXPECT_EQ(box->Text(), QString::fromUtf8(line.typed));
+    keys.tabTo(line.change());
+    keys.press(Qt::Key_Return);
+    EXPECT_EQ(line.typedBox(), nullptr);
+    EXPECT_EQ(lines->text(0, line.column), QString::fromUtf8(line.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChangedLineKeys, ::testing::ValuesIn(kChangedLines),
     [](const auto& info) { return std::string(info.param.name); });
 
 }
