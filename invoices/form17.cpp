@@ -304,6 +304,8 @@ void Form17::DataGrid2_RowColChange()
     dialog->Text4->setText(DataGrid2->cellText(5));
     dialog->Text5->setText(DataGrid2->cellText(3));
     dialog->Label2->setCaption(DataGrid2->cellText(0));
+    // The quantity is typed over the one shown, never onto its end.
+    dialog->Text5->selectText();
 }
 
 void Form17::Command2_Click()

@@ -301,6 +301,9 @@ void Form7::DataGrid1_RowColChange()
     dialog->Combo2->setText(DataGrid1->cellText(7));
     if (unit == QStringLiteral("шт") || unit == QStringLiteral("кг"))
         dialog->Text2->setEnabled(false);
+    // The product, its unit and group come from the picked batch; the new lot's price (a
+    // package's mass before it) is what the storekeeper types first.
+    (dialog->Text2->isEnabled() ? dialog->Text2 : dialog->Text3)->setFocus();
 }
 
 void Form7::Command4_Click()

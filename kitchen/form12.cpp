@@ -93,6 +93,8 @@ void Form12::openForChanging(
     Command4->setVisible(true);
     Show();
     Text2->setFocus();
+    // The masses are typed over those shown, never onto their end.
+    Text2->selectText();
 }
 
 bool Form12::cardStillOpen()

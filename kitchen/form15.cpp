@@ -496,6 +496,8 @@ void Form15::DataGrid1_RowColChange()
         dialog->Text3->setText(DataGrid1->cellText(3));
         dialog->Text4->setText(DataGrid1->cellText(4));
         dialog->Text5->setText(DataGrid1->cellText(5));
+        // The portions are typed over those shown, never onto their end.
+        dialog->Text4->selectText();
     } catch (const GridError&) {
         dialog->Unload();
     }

@@ -478,6 +478,8 @@ void Form19::DataGrid1_RowColChange()
         dialog->Text3->setText(DataGrid1->cellText(6));
         dialog->Text5->setText(DataGrid1->cellText(1));
         dialog->Text6->setText(DataGrid1->cellText(3));
+        // The portions are typed over those shown, never onto their end.
+        dialog->Text6->selectText();
     } catch (const GridError&) {
         dialog->Unload();
     }

@@ -301,6 +301,14 @@ void TextBox::setText(const QString& text)
         m_plain->setPlainText(limited);
 }
 
+void TextBox::selectText()
+{
+    if (m_line)
+        m_line->selectAll();
+    else
+        m_plain->selectAll();
+}
+
 void TextBox::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);

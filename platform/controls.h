@@ -136,6 +136,8 @@ public:
     // Every typed character is upper-cased before it reaches the box (pasted or
     // program-written text is left as it is).
     void setUpperCaseTyping(bool on) { m_upperCase = on; }
+    // The whole text selected, as a box entered by Tab shows it: what is typed next replaces it.
+    void selectText();
     QLineEdit* lineEdit() const { return m_line; }
     QPlainTextEdit* plainTextEdit() const { return m_plain; }
 signals:

@@ -436,6 +436,8 @@ void Form9::DataGrid1_RowColChange()
         dialog->Text3->setText(DataGrid1->cellText(5));
         dialog->Text4->setText(DataGrid1->cellText(6));
         dialog->Label3->setCaption(Label1->Caption());
+        // The quantity counted anew is typed over the one shown, never onto its end.
+        dialog->Text4->selectText();
     } catch (const std::exception&) {
         // A row that cannot be read opens nothing.
     }

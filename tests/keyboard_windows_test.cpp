@@ -2,6 +2,7 @@
 // goes to the widget that has the focus, from the opened window to the posted document.
 
 #include "invoice_testing.h"
+#include "keyboard_testing.h"
 #include "kitchen_testing.h"
 #include "window_testing.h"
 
@@ -34,95 +35,11 @@
 #include <iostream>
 
 using namespace invoice_testing;
+using namespace keyboard_testing;
 using namespace kitchen_testing;
 using namespace window_testing;
 
 namespace {
-
-// Lets what the last key set going happen: windows shown and activated, unloaded ones destroyed.
-void settle()
-{
-    QCoreApplication::processEvents();
-    processDeletes();
-    QCoreApplication::processEvents();
-}
-
-// Whether the keyboard's focus is on `control` (on a box, on its editor).
-bool hasKeys(const QWidget* control)
-{
-    const QWidget* focused = QApplication::focusWidget();
-    return focused && (focused == control || control->isAncestorOf(focused));
-}
-
-QString focusName()
-{
-    const QWidget* focused = QApplication::focusWidget();
-    if (!focused)
-        return QStringLiteral("nothing");
-    const QWidget* named = focused;
-    while (named && named->objectName().isEmpty() && !qobject_cast<const QAbstractButton*>(named))
-        named = named->parentWidget();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(named))
-        return QStringLiteral("the button ") + button->text();
-    return QString::fromLatin1(focused->metaObject()->className()) + QStringLiteral(" of ")
-        + focused->window()->windowTitle();
-}
-
-// A person at the keyboard: each key goes where the keyboard sends it, to the widget that has the
-// focus of the active window, and is counted.
-class Keyboard {
-public:
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        settle();
-        QWidget* focused = QApplication::focusWidget();
-        if (!focused) {
-            ADD_FAILURE() << "no widget has the keyboard's focus";
-            return;
-        }
-        QTest::keyClick(focused, key, modifiers);
-        ++m_count;
-        settle();
-    }
-    void type(const QString& text)
-    {
-        settle();
-        QWidget* focused = QApplication::focusWidget();
-        if (!focused) {
-            ADD_FAILURE() << "no widget has the keyboard's focus";
-            return;
-        }
-        keyboardTypes(focused, text);
-        m_count += int(text.size());
-        settle();
-    }
-    // Tab (Shift+Tab backwards) until `control` has the focus.
-    bool tabTo(const QWidget* control, bool backwards = false)
-    {
-        for (int presses = 0; presses < 40; ++presses) {
-            if (hasKeys(control))
-                return true;
-            press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        }
-        ADD_FAILURE() << "Tab never reaches the control; the focus is on " << focusName().toStdString();
-        return false;
-    }
-    int count() const { return m_count; }
-
-private:
-    int m_count = 0;
-};
-
-// Shows a window as its menu item does, and waits until it has the keyboard.
-template <class Window> Window* opened()
-{
-    Forms::get<Form1>();
-    Window* window = Forms::get<Window>();
-    window->Show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    settle();
-    return window;
-}
 
 class KeyboardWindows : public FirstStartWindows {
 protected:
