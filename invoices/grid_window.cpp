@@ -42,13 +42,8 @@ void reloadKeepingPick(DataGrid* grid, int keyColumn, const std::function<void()
     if (picked)
         key = grid->text(row, keyColumn);
     bind();
-    if (!picked || keyColumn >= grid->ColumnCount())
-        return;
-    for (int r = 0; r < grid->RowCount(); ++r)
-        if (grid->text(r, keyColumn) == key) {
-            grid->keepPickedRow(r);
-            return;
-        }
+    if (picked)
+        grid->keepPickedRow(grid->rowWithText(keyColumn, key));
 }
 
 }

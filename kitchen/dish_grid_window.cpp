@@ -30,12 +30,7 @@ void bindDishes(DataGrid* grid, const QString& group)
 
 int dishRowOfCard(DataGrid* grid, const QString& number)
 {
-    if (number.isEmpty() || grid->ColumnCount() <= kDishNumberColumn)
-        return -1;
-    for (int row = 0; row < grid->RowCount(); ++row)
-        if (grid->text(row, kDishNumberColumn) == number)
-            return row;
-    return -1;
+    return number.isEmpty() ? -1 : grid->rowWithText(kDishNumberColumn, number);
 }
 
 void listDishGroups(ComboBox* groups)

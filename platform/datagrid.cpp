@@ -442,6 +442,16 @@ void DataGrid::pickRow(int row)
     setCurrentIndex(m_model.index(row, column)); // raises RowColChange
 }
 
+int DataGrid::rowWithText(int column, const QString& text) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return -1;
+    for (int row = 0; row < RowCount(); ++row)
+        if (this->text(row, column) == text)
+            return row;
+    return -1;
+}
+
 void DataGrid::keepPickedRow(int row)
 {
     if (row < 0 || row >= RowCount())
@@ -499,38 +509,6 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
             pickByKey();
         event->accept();
         return;
-    case Qt::Key_Up:
-        moveByKey(MoveUp, modifiers);
-        event->accept();
-        return;
-    case Qt::Key_Down:
-        moveByKey(MoveDown, modifiers);
-        event->accept();
-        return;
-    case Qt::Key_Left:
-        moveByKey(MoveLeft, modifiers);
-        event->accept();
-        return;
-    case Qt::Key_Right:
-        moveByKey(MoveRight, modifiers);
-        event->accept();
-        return;
-    case Qt::Key_PageUp:
-        moveByKey(MovePageUp, modifiers);
-        event->accept();
-        return;
-    case Qt::Key_PageDown:
-        moveByKey(MovePageDown, modifiers);
-        event->accept();
-        return;
-    case Qt::Key_Home:
-        moveByKey(MoveHome, modifiers);
-        event->accept();
-        return;
-    case Qt::Key_End:
-        moveByKey(MoveEnd, modifiers);
-        event->accept();
-        return;
     case Qt::Key_Space:
     case Qt::Key_Select:
         // Space would mark the current row as picked without picking it.
@@ -539,6 +517,15 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    static constexpr std::pair<int, CursorAction> moves[] = { { Qt::Key_Up, MoveUp }, { Qt::Key_Down, MoveDown },
+        { Qt::Key_Left, MoveLeft }, { Qt::Key_Right, MoveRight }, { Qt::Key_PageUp, MovePageUp },
+        { Qt::Key_PageDown, MovePageDown }, { Qt::Key_Home, MoveHome }, { Qt::Key_End, MoveEnd } };
+    for (const auto& [key, action] : moves)
+        if (event->key() == key) {
+            moveByKey(action, modifiers);
+            event->accept();
+            return;
+        }
     Control<QTableView>::keyPressEvent(event);
 }
 

@@ -117,6 +117,8 @@ public:
     // or no such column.
     QString cellText(int column) const;
     QString text(int row, int column) const;
+    // The first row whose cell in `column` shows `text` as read; -1 when none does.
+    int rowWithText(int column, const QString& text) const;
     // Makes a row current as a user's click does, raising RowColChange.
     void pickRow(int row);
     // Makes a row current and shown picked again after a reload, raising nothing: the user's
@@ -157,7 +159,7 @@ private:
     // The pixels a column needs to show its widest value whole.
     int wholeWidth(int column) const;
     // The pixels the column's header section needs to show its caption whole at the header's
-    // font; 0 without one, or while the column is hidden.
+    // font; 0 without a caption or a header.
     int captionWidth(int column) const;
     // Measures every column's values and caption again and widens the shown columns.
     void measureColumns();

@@ -134,7 +134,7 @@ void Form21::JournalChanged()
 QStringList Form21::shownFigures() const
 {
     QStringList texts;
-    for (const TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 })
+    for (const TextBox* box : figureBoxes())
         texts << box->Text();
     return texts;
 }
@@ -162,7 +162,7 @@ bool Form21::showsOpenShiftAsItStands()
 
 void Form21::ShowReport()
 {
-    for (TextBox* box : { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 })
+    for (TextBox* box : figureBoxes())
         box->setText(QString());
     Combo2->setText(QString());
     const ReportChoice choice = ShownReport();
@@ -180,7 +180,7 @@ void Form21::ShowReport()
             return;
         }
         const QStringList texts = figureTexts(*figures);
-        const std::array<TextBox*, 9> boxes { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 };
+        const std::array<TextBox*, 9> boxes = figureBoxes();
         for (size_t i = 0; i < boxes.size(); ++i)
             boxes[i]->setText(texts[qsizetype(i)]);
         if (!choice.isOpenShift())

@@ -49,7 +49,9 @@ protected:
     void Form_Load() override;
 
 private:
-    // The texts of the figure boxes, Text1 to Text9, as shown and as the figures give them.
+    // The figure boxes, Text1 to Text9, in the order of the report's figures.
+    std::array<TextBox*, 9> figureBoxes() const { return { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9 }; }
+    // The texts of the figure boxes, as shown and as the figures give them.
     QStringList shownFigures() const;
     static QStringList figureTexts(const shift::ShiftFigures& figures);
     // True unless the open shift's figures now differ from those shown.
