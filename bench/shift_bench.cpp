@@ -140,15 +140,18 @@ void BM_ApplyActVsRaw(benchmark::State& state)
     Database db = freshDatabase();
     Clock::duration program {}, raw {};
     for (auto _ : state) {
+        // One act at a time: the engine's act is drafted once the program's has been applied.
         state.PauseTiming();
         const QString act = actDraft(db);
-        const QString rawAct = actDraft(db);
         state.ResumeTiming();
-
         auto start = Clock::now();
         if (applyTransferAct(db, { act, QStringLiteral("ИВАНОВ"), QStringLiteral("ПЕТРОВ"), ActBooking::Receipt }))
             state.SkipWithError("the act was refused");
         program += Clock::now() - start;
+
+        state.PauseTiming();
+        const QString rawAct = actDraft(db);
+        state.ResumeTiming();
         start = Clock::now();
         rawApply(db.handle(), rawAct);
         raw += Clock::now() - start;

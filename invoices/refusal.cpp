@@ -11,6 +11,32 @@ Refusal transferActRefusal()
         QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ") };
 }
 
+Refusal transferActUnfinishedRefusal(const QString& number)
+{
+    return { QStringLiteral("Акт передачи № %1 не применен и не отменен: одновременно оформляется только один акт.\r\n"
+                            "Продолжите оформление этого акта или отмените его: окно покажет акт и спросит, что "
+                            "с ним сделать.")
+                 .arg(number),
+        QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ") };
+}
+
+Refusal transferActOutdatedRefusal(const QString& number, const QString& later)
+{
+    return { QStringLiteral("Акт передачи № %1 начат раньше акта № %2, который уже применен: остатки, посчитанные в "
+                            "нем, устарели, и применить его нельзя.\r\n"
+                            "Этот акт можно только отменить (кнопка \"ОТМЕНА\").")
+                 .arg(number, later),
+        QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+}
+
+Refusal transferActBesideAnotherRefusal(const QString& number, const QString& other)
+{
+    return { QStringLiteral("Кроме акта передачи № %1 не применен акт № %2: одновременно оформляется только один "
+                            "акт.\r\nОтмените один из них.")
+                 .arg(number, other),
+        QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
+}
+
 Refusal transferActFormingRefusal(const QString& number)
 {
     return { QStringLiteral("Оформляется акт передачи № %1: пока он не применен, продукты не приходуются, "

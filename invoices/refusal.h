@@ -28,6 +28,18 @@ Refusal transferActRefusal();
 // stock by what it counted.
 Refusal transferActFormingRefusal(const QString& number);
 
+// The refusal of a new transfer act while the act `number` is begun and not applied, in the
+// window or left unfinished by a run that ended abruptly: one act at a time counts the stock.
+Refusal transferActUnfinishedRefusal(const QString& number);
+
+// The refusal to apply the act `number` once the act `later`, begun after it, has been applied:
+// its count is older than the stock it would replace, and it can only be cancelled.
+Refusal transferActOutdatedRefusal(const QString& number, const QString& later);
+
+// The refusal to apply the act `number` while the act `other` is begun and not applied beside it
+// (a file from before one act at a time was kept): either count may be the newer one.
+Refusal transferActBesideAnotherRefusal(const QString& number, const QString& other);
+
 // The refusal of a line dialog whose invoice has been posted or cancelled since it opened.
 Refusal invoiceGoneRefusal();
 

@@ -171,6 +171,18 @@ void Form9::Combo1_Click()
         offerUnfinished(m_actNumbers[index]);
 }
 
+// Shows an act of the list as picking it does, the question about an unfinished act included.
+void Form9::pickAct(const QString& number)
+{
+    const int index = m_actNumbers.indexOf(number);
+    if (index < 0)
+        return;
+    if (index != Combo1->ListIndex())
+        Combo1->setListIndex(index);
+    else
+        Combo1_Click();
+}
+
 // An act shown that a run left unfinished when it ended abruptly, whether the user picked it or
 // the list put it first: the stock was never handed over by it. The user forms it on or cancels
 // it with its lines; nothing of it goes without the user's word.
@@ -183,6 +195,8 @@ void Form9::offerUnfinished(const QString& number)
         tellUnreadLists();
         return; // showing the act is all that is done
     }
+    if (offerOnlyCancel(number))
+        return;
     const UnfinishedChoice choice = askAboutUnfinishedDocument(
         { QStringLiteral("Акт передачи № %1 от %2 не проведен: работа программы прервалась во время его "
                          "оформления.\r\n\r\nДа - продолжить оформление акта\r\nНет - отменить акт\r\nОтмена - "
@@ -201,6 +215,31 @@ void Form9::offerUnfinished(const QString& number)
     case UnfinishedChoice::Look:
         break;
     }
+}
+
+// An unfinished act begun before an act applied since counted a stock that is no more: it may
+// only be cancelled. True when the act was such an act and the user has been asked.
+bool Form9::offerOnlyCancel(const QString& number)
+{
+    std::optional<QString> later;
+    try {
+        later = actAppliedAfter(mainDatabase(), number);
+    } catch (const std::exception&) {
+        tellUnreadLists();
+        return true; // showing the act is all that is done
+    }
+    if (!later)
+        return false;
+    const int answer = MsgBox(QStringLiteral("Акт передачи № %1 от %2 не проведен: работа программы прервалась во время "
+                                             "его оформления.\r\nПосле него применен акт № %3, поэтому остатки, "
+                                             "посчитанные в этом акте, устарели: его можно только отменить.\r\n\r\n"
+                                             "ОК - отменить акт\r\nОтмена - только просмотреть")
+                                  .arg(number, Text2->Text(), *later),
+        vbOKCancel | vbExclamation | vbDefaultButton2, QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"));
+    if (answer == vbOK
+        && storeGuarded(QStringLiteral("Отмена акта передачи"), [&] { cancelTransferAct(mainDatabase(), number); }))
+        LoadActList();
+    return true;
 }
 
 // The window takes the act up as if it had begun it: its lines and total as stored, the
@@ -298,8 +337,12 @@ void Form9::Command1_Click()
 {
     QString number;
     if (!carriedOut(QStringLiteral("Создание акта передачи"),
-            [&](Database& db) { return beginTransferAct(db, Date::today(), number); }))
+            [&](Database& db) { return beginTransferAct(db, Date::today(), number); })) {
+        // The act in the way is shown with its question: form it on, cancel it, or only look.
+        if (!number.isEmpty())
+            pickAct(number);
         return;
+    }
     Модуль1::TransferActInProgress = true;
     setForming(true);
     listStaff();

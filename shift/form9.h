@@ -65,6 +65,8 @@ private:
     void clearAct();
     void listStaff();
     void offerUnfinished(const QString& number);
+    bool offerOnlyCancel(const QString& number);
+    void pickAct(const QString& number);
     // An act a run left unfinished when it ended abruptly: never applied, nothing handed over.
     static bool isUnapplied(const QString& number);
     void continueForming(const QString& number);

@@ -308,6 +308,12 @@ Outcome beginTransferAct(Database& db, const Date& today, QString& number)
     auto transaction = db.transaction();
     if (invoices::transferActAwaitsReport(db))
         return invoices::transferActRefusal();
+    // An act left unfinished counts too: begun beside it, the two counts could be applied in
+    // either order and the older one put back over the newer.
+    if (const auto unfinished = invoices::transferActInProgress(db)) {
+        number = *unfinished;
+        return invoices::transferActUnfinishedRefusal(*unfinished);
+    }
     number = beginDocument(db, transferAct(), today);
     transaction.commit();
     return std::nullopt;
@@ -319,6 +325,27 @@ bool transferActInProgress(Database& db, const QString& number)
                   QStringLiteral("SELECT id FROM smena WHERE vnum=? AND prin IS NULL AND sdal IS NULL AND summa IS NULL"),
                   { number })
                 .eof();
+}
+
+std::optional<QString> actAppliedAfter(Database& db, const QString& number)
+{
+    auto later = db.openRecordset(
+        QStringLiteral("SELECT vnum FROM smena WHERE id > (SELECT MIN(id) FROM smena WHERE vnum=?) AND "
+                       "(prin IS NOT NULL OR sdal IS NOT NULL OR summa IS NOT NULL) ORDER BY id LIMIT 1"),
+        { number });
+    if (later.eof())
+        return std::nullopt;
+    return later.text(0);
+}
+
+std::optional<QString> otherActInProgress(Database& db, const QString& number)
+{
+    auto other = db.openRecordset(QStringLiteral("SELECT vnum FROM smena WHERE vnum<>? AND prin IS NULL AND sdal IS "
+                                                 "NULL AND summa IS NULL ORDER BY id LIMIT 1"),
+        { number });
+    if (other.eof())
+        return std::nullopt;
+    return other.text(0);
 }
 
 void cancelTransferAct(Database& db, const QString& number)
@@ -555,6 +582,11 @@ Outcome applyTransferAct(Database& db, const TransferActHandover& typed)
             { handover.number });
     if (header.eof() || !db.tableExists(handover.number))
         return actGoneRefusal();
+    // Only the newest count may become the stock.
+    if (const auto later = actAppliedAfter(db, handover.number))
+        return invoices::transferActOutdatedRefusal(handover.number, *later);
+    if (const auto other = otherActInProgress(db, handover.number))
+        return invoices::transferActBesideAnotherRefusal(handover.number, *other);
     const Date actDay = header.date(QStringLiteral("date"));
     const std::vector<ActLine> lines = readActLines(db, handover.number);
     if (lines.empty())

@@ -12,6 +12,7 @@
 #include "store/quantity.h"
 
 #include <QString>
+#include <optional>
 
 namespace shift {
 
@@ -34,12 +35,21 @@ inline constexpr int kActPersonSize = 30;
 // when it does not fit a Currency field.
 Money lineSum(const Money& price, const Quantity& quantity);
 
-// Begins an act dated `today` unless an applied act waits for its shift report; `number` then
-// holds the new act's number. All or nothing.
+// Begins an act dated `today`; `number` then holds the new act's number. All or nothing.
+// Refused while an applied act waits for its shift report, and while another act is begun and
+// not applied (in the window, or left unfinished by a run that ended abruptly): `number` then
+// names that act, for the window to offer it.
 invoices::Outcome beginTransferAct(Database& db, const Date& today, QString& number);
 
 // True while the act has its header row and has not been applied.
 bool transferActInProgress(Database& db, const QString& number);
+
+// The first act begun after the act `number` that has been applied since; none when there is none.
+// An act with one is outdated: its count is older than the stock.
+std::optional<QString> actAppliedAfter(Database& db, const QString& number);
+
+// Another act begun and not applied beside the act `number`, the oldest first.
+std::optional<QString> otherActInProgress(Database& db, const QString& number);
 
 // Drops an act being formed, its lines and its header row, all or nothing; an applied act,
 // or one that is gone already, is left as it is.
@@ -89,7 +99,8 @@ struct TransferActHandover {
 };
 
 // Checks the persons (a box of blanks is empty), the act, every line with its sum, the act's
-// total and the shift lock, builds the new stock in memory,
+// total and the shift lock, that no act begun after it has been applied and none is begun beside
+// it, builds the new stock in memory,
 // then in one transaction replaces the stock, completes the header with the persons and the act
 // total and books the act in the shift journal. Lines of one product at one price per kilogram
 // merge: pieces only with pieces, packages only with packages of the same unit and mass, while

@@ -106,6 +106,11 @@ enum class ActState {
     LeftUnfinished, // begun days before by a run that ended abruptly: its header and a line
 };
 
+void PrintTo(ActState state, std::ostream* out)
+{
+    *out << (state == ActState::Formed ? "Formed" : "LeftUnfinished");
+}
+
 class ActLock : public ::testing::Test {
 protected:
     Database db = freshMainDatabase();
@@ -138,6 +143,8 @@ protected:
 
     QStringList stockNow() { return stock(db); }
 };
+
+class GoodsUnderAnActState : public ActLock, public ::testing::WithParamInterface<ActState> { };
 
 class GoodsUnderAnAct : public ActLock,
                         public ::testing::WithParamInterface<std::tuple<GoodsDocument, ActState>> { };
@@ -248,10 +255,118 @@ TEST_F(ActLock, TheActInProgressIsReadFromTheFile)
         db, { first, QStringLiteral("ИВАНОВ И.И."), QStringLiteral("ПЕТРОВ П.П."), shift::ActBooking::Receipt }));
     EXPECT_EQ(invoices::transferActInProgress(db), std::nullopt);
     const QString second = actIn(ActState::LeftUnfinished);
-    const QString third = actIn(ActState::Formed);
+    // A file from before one act at a time was kept may hold a second act begun beside it.
+    const QString third = beginDocument(db, shift::transferAct(), kToday);
     EXPECT_EQ(invoices::transferActInProgress(db), std::optional<QString>(second));
     shift::cancelTransferAct(db, second);
     EXPECT_EQ(invoices::transferActInProgress(db), std::optional<QString>(third));
+}
+
+// One act at a time: while an act is begun and not applied, formed in its window or left
+// unfinished by a run that ended abruptly, no second act begins; the refusal names the act in
+// the way. Once that act is cancelled a new one begins.
+TEST_P(GoodsUnderAnActState, ASecondActIsRefusedNamingTheFirst)
+{
+    const QString act = actIn(GetParam());
+    const QStringList before = everything(db);
+    QString number;
+    const Outcome refusal = shift::beginTransferAct(db, kToday, number);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, invoices::transferActUnfinishedRefusal(act).text);
+    EXPECT_TRUE(refusal->text.contains(act));
+    EXPECT_EQ(refusal->title, QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ"));
+    EXPECT_EQ(number, act); // for the window to show it
+    EXPECT_EQ(everything(db), before);
+
+    shift::cancelTransferAct(db, act);
+    number.clear();
+    ASSERT_FALSE(shift::beginTransferAct(db, kToday, number));
+    EXPECT_EQ(number, QStringLiteral("АП00001"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAct, GoodsUnderAnActState, ::testing::Values(ActState::Formed, ActState::LeftUnfinished),
+    [](const auto& info) { return info.param == ActState::Formed ? "Formed" : "LeftUnfinished"; });
+
+// Files written before one act at a time was kept: an act left unfinished beside another. Its
+// count is not the newest, so its apply is refused, naming the other act, and changes nothing;
+// it can still be cancelled, and then the other act stands alone.
+struct OutdatedCase {
+    const char* name;
+    bool laterApplied; // the act begun after it has been applied; otherwise it is unfinished too
+};
+
+void PrintTo(const OutdatedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OutdatedAct : public ActLock, public ::testing::WithParamInterface<OutdatedCase> { };
+
+TEST_P(OutdatedAct, IsRefusedAtItsApplyAndCanOnlyBeCancelled)
+{
+    // АП00001 counted МОРКОВЬ 12 and was left unfinished; АП00002 counted МОРКОВЬ 10, СВЕКЛА 6.
+    const QString old = actIn(ActState::LeftUnfinished);
+    const QString later = beginDocument(db, shift::transferAct(), kToday);
+    for (const auto& [name, price, quantity] : { std::tuple { "МОРКОВЬ", 40, "10" }, std::tuple { "СВЕКЛА", 30, "6" } })
+        db.execute(QStringLiteral("INSERT INTO %1 (name, ei, ec, kc, kk, kat, summa) VALUES (?, 'кг', ?, ?, ?, ?, ?)")
+                       .arg(Database::docTable(later)),
+            { QString::fromUtf8(name), Money::fromRubles(price), Money::fromRubles(price), QString::fromUtf8(quantity),
+                kVegetables, Money::fromRubles(price * QString::fromUtf8(quantity).toInt()) });
+    if (GetParam().laterApplied) {
+        // As an apply left it: the new stock, the persons and the total, the journal's entry.
+        db.execute(QStringLiteral("DELETE FROM sklad"));
+        addBatch(db, QStringLiteral("МОРКОВЬ"), QStringLiteral("кг"), {}, QStringLiteral("40"), QStringLiteral("40"),
+            QStringLiteral("10"));
+        addBatch(db, QStringLiteral("СВЕКЛА"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+            QStringLiteral("6"));
+        db.execute(QStringLiteral("UPDATE smena SET summa=?, sdal='ИВАНОВ И.И.', prin='ПЕТРОВ П.П.' WHERE vnum=?"),
+            { Money::fromRubles(580), later });
+        db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES "
+                                  "('АКТ ПЕРЕДАЧИ', ?, ?, ?, 'расход')"),
+            { kToday, later, Money::fromRubles(580) });
+    }
+    const QStringList before = everything(db);
+
+    const Outcome refusal = shift::applyTransferAct(
+        db, { old, QStringLiteral("ИВАНОВ И.И."), QStringLiteral("ПЕТРОВ П.П."), shift::ActBooking::Issue });
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text,
+        GetParam().laterApplied ? invoices::transferActOutdatedRefusal(old, later).text
+                                : invoices::transferActBesideAnotherRefusal(old, later).text);
+    EXPECT_TRUE(refusal->text.contains(later));
+    EXPECT_EQ(everything(db), before);
+
+    shift::cancelTransferAct(db, old);
+    EXPECT_FALSE(db.tableExists(old));
+    EXPECT_EQ(rows(db, QStringLiteral("smena")).size(), 1);
+    if (GetParam().laterApplied)
+        return;
+    // The other act, alone now, is applied.
+    const Outcome applied = shift::applyTransferAct(
+        db, { later, QStringLiteral("ИВАНОВ И.И."), QStringLiteral("ПЕТРОВ П.П."), shift::ActBooking::Issue });
+    ASSERT_FALSE(applied) << applied->text.toStdString();
+    EXPECT_EQ(stockNow(),
+        (QStringList { QStringLiteral("МОРКОВЬ|кг||40|40|10|ОВОЩИ И ФРУКТЫ"),
+            QStringLiteral("СВЕКЛА|кг||30|30|6|ОВОЩИ И ФРУКТЫ") }));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLaterAct, OutdatedAct,
+    ::testing::Values(OutdatedCase { "LaterActApplied", true }, OutdatedCase { "LaterActUnfinished", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only the newest count becomes the stock: the act begun later is applied though an older one
+// was left unfinished beside it once that one is cancelled, and an act that is alone applies as
+// ever.
+TEST_F(ActLock, TheNewestActLeftAloneAppliesAsEver)
+{
+    const QString act = actIn(ActState::Formed);
+    EXPECT_EQ(shift::actAppliedAfter(db, act), std::nullopt);
+    EXPECT_EQ(shift::otherActInProgress(db, act), std::nullopt);
+    ASSERT_FALSE(shift::applyTransferAct(
+        db, { act, QStringLiteral("ИВАНОВ И.И."), QStringLiteral("ПЕТРОВ П.П."), shift::ActBooking::Receipt }));
+    EXPECT_EQ(stockNow(),
+        (QStringList { QStringLiteral("МОРКОВЬ|кг||40|40|12|ОВОЩИ И ФРУКТЫ"),
+            QStringLiteral("СВЕКЛА|кг||30|30|5|ОВОЩИ И ФРУКТЫ") }));
 }
 
 }

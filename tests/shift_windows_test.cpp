@@ -18,6 +18,7 @@
 #include "shift/form9.h"
 #include "shift/transfer_act.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace invoice_testing;
@@ -331,6 +332,120 @@ TEST_F(UnfinishedAct, FormedOnMayStillBeCancelled)
     EXPECT_EQ(window->Combo1->ListCount(), 0);
     EXPECT_TRUE(window->Label1->Caption().isEmpty());
     EXPECT_TRUE(window->Combo1->isEnabled());
+}
+
+// The act left unfinished is only looked at; "НОВЫЙ ДОКУМЕНТ" then begins no second act beside
+// it: it names the act and asks about it again. Formed on, it is the window's act; cancelled
+// through the question, a new act begins.
+TEST_F(UnfinishedAct, NoSecondActBeginsBesideIt)
+{
+    Form9* window = reopen({ vbCancel });
+    {
+        MsgBoxScript script;
+        script.expect(vbOK); // the refusal
+        script.expect(vbCancel); // the question about the act: only look once more
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[0].prompt, invoices::transferActUnfinishedRefusal(number).text);
+        EXPECT_TRUE(script.shown()[0].prompt.contains(number));
+        EXPECT_EQ(script.shown()[0].title, QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ"));
+        EXPECT_EQ(script.shown()[0].icon, vbExclamation);
+        EXPECT_EQ(script.shown()[1].title, QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"));
+    }
+    EXPECT_EQ(rows(db, QStringLiteral("smena")).size(), 1);
+    EXPECT_FALSE(db.tableExists(QStringLiteral("АП00002")));
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_EQ(window->Text1->Text(), number);
+
+    {
+        MsgBoxScript script;
+        script.expect(vbOK); // the refusal
+        script.expect(vbNo); // "Нет - отменить акт"
+        script.expect(vbOK); // the cancel confirmed
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_TRUE(rows(db, QStringLiteral("smena")).isEmpty());
+    {
+        MsgBoxScript script;
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        EXPECT_TRUE(script.shown().empty());
+    }
+    EXPECT_TRUE(window->FormingDocument);
+    EXPECT_EQ(window->Text1->Text(), QStringLiteral("АП00001"));
+}
+
+TEST_F(UnfinishedAct, RefusedASecondOneItIsFormedOnByTheQuestion)
+{
+    Form9* window = reopen({ vbCancel });
+    {
+        MsgBoxScript script;
+        script.expect(vbOK);
+        script.expect(vbYes); // "Да - продолжить оформление акта"
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_TRUE(window->FormingDocument);
+    EXPECT_EQ(window->Label1->Caption(), number);
+    EXPECT_EQ(window->DataGrid1->RowCount(), 1);
+    EXPECT_EQ(rows(db, QStringLiteral("smena")).size(), 1);
+}
+
+// A file from before one act at a time was kept: the act left unfinished was followed by another
+// act, applied since. Picked in the list, it is offered only for cancelling, and nothing of the
+// stock or the journal moves.
+TEST_F(UnfinishedAct, BegunBeforeAnAppliedActItCanOnlyBeCancelled)
+{
+    const QString later = beginDocument(db, shift::transferAct(), Date::today());
+    db.execute(QStringLiteral("INSERT INTO %1 (name, ei, ec, kc, kk, kat, summa) VALUES ('ЛУК', 'кг', ?, ?, '4', ?, ?)")
+                   .arg(Database::docTable(later)),
+        { Money::fromRubles(30), Money::fromRubles(30), kVegetables, Money::fromRubles(120) });
+    db.execute(QStringLiteral("DELETE FROM sklad"));
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("4"));
+    db.execute(QStringLiteral("UPDATE smena SET summa=?, sdal=?, prin=? WHERE vnum=?"),
+        { Money::fromRubles(120), kIvanov, kPetrov, later });
+    db.execute(QStringLiteral("INSERT INTO tekotchet (name, date, vnum, summa, option) VALUES "
+                               "('АКТ ПЕРЕДАЧИ', ?, ?, ?, 'расход')"),
+        { Date::today(), later, Money::fromRubles(120) });
+    const QStringList stockBefore = stock(db);
+    const QStringList journalBefore = rows(db, QStringLiteral("tekotchet"));
+
+    Form9* window = reopen({}); // the applied act is shown first: nothing to ask
+    ASSERT_EQ(window->Combo1->ListCount(), 2);
+    EXPECT_EQ(window->Text1->Text(), later);
+    window->Combo1->setFocus();
+    const QString question = QStringLiteral(
+        "Акт передачи № %1 от %2 не проведен: работа программы прервалась во время его оформления.\r\nПосле него "
+        "применен акт № %3, поэтому остатки, посчитанные в этом акте, устарели: его можно только отменить.\r\n\r\n"
+        "ОК - отменить акт\r\nОтмена - только просмотреть")
+                                 .arg(number, Date::today().text(), later);
+    {
+        MsgBoxScript script;
+        script.expect(vbCancel);
+        QTest::keyClick(window->Combo1, Qt::Key_Down);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.last().prompt, question);
+        EXPECT_EQ(script.last().title, QStringLiteral("НЕЗАКОНЧЕННЫЙ АКТ ПЕРЕДАЧИ"));
+    }
+    EXPECT_FALSE(window->FormingDocument);
+    EXPECT_FALSE(window->Command2->isEnabled());
+    EXPECT_TRUE(db.tableExists(number));
+    {
+        MsgBoxScript script;
+        QTest::keyClick(window->Combo1, Qt::Key_Up);
+        script.expect(vbOK);
+        QTest::keyClick(window->Combo1, Qt::Key_Down);
+        EXPECT_EQ(script.pending(), 0);
+    }
+    EXPECT_FALSE(db.tableExists(number));
+    EXPECT_EQ(rows(db, QStringLiteral("smena")).size(), 1);
+    EXPECT_EQ(window->Combo1->ListCount(), 1);
+    EXPECT_EQ(stock(db), stockBefore);
+    EXPECT_EQ(rows(db, QStringLiteral("tekotchet")), journalBefore);
+    // The applied act's shift report is not this test's business: leave the program without it.
+    db.execute(QStringLiteral("DELETE FROM tekotchet"));
 }
 
 TEST_F(ShiftWindows, ClosingTheWindowAsksBeforeAbandoningTheAct)

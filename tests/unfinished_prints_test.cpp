@@ -54,8 +54,10 @@ Documents transferActs(Database& db)
         EXPECT_FALSE(shift::addTransferActLine(db, *act,
             { QStringLiteral("РИС"), QStringLiteral("СЫПУЧИЕ ПРОДУКТЫ"), QStringLiteral("кг"), {}, QStringLiteral("80"),
                 QStringLiteral("2,5") }));
+        // One act at a time: the first is applied before the second is begun.
+        if (act == &acts.finished)
+            EXPECT_FALSE(shift::applyTransferAct(db, { acts.finished, kIvanov, kPetrov, shift::ActBooking::Receipt }));
     }
-    EXPECT_FALSE(shift::applyTransferAct(db, { acts.finished, kIvanov, kPetrov, shift::ActBooking::Receipt }));
     return acts;
 }
 
