@@ -1,5 +1,6 @@
 #include "kitchen/form15.h"
 
+#include "app/application.h"
 #include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/document_windows.h"
@@ -367,7 +368,11 @@ void Form15::Command3_Click()
         Database& db = mainDatabase();
         if (const auto header = readMenuPlanHeader(db, number))
             menuDate = header->menuDate;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // A plan whose stored menu date cannot be read is not asked about by the date typed:
+        // the plan stays, and the user is told why.
+        ReportFailedAction(error);
+        return;
     }
     if (!menuDate) {
         if (Text3->Text().isEmpty()) {

@@ -1,5 +1,6 @@
 #include "kitchen/form19.h"
 
+#include "app/application.h"
 #include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/document_windows.h"
@@ -445,7 +446,10 @@ void Form19::DataGrid2_RowColChange()
             showRefusal(sheetFullRefusal());
             return;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // The dish is not added, and the storekeeper is told why, as any action that fails on
+        // its file: without a word the click would seem lost and be tried again and again.
+        ReportFailedAction(error);
         return;
     }
     Form20* dialog = Forms::get<Form20>();

@@ -119,6 +119,8 @@ void Form4::Form_Load()
     List1->setListIndex(chosen >= 0 ? chosen : Printers::defaultIndex());
 }
 
+// A window whose shown number cannot be read (its file gone) has not moved to another document:
+// the failure is left to be told as any failed action is, and the print stops.
 bool Form4::requestStillShown() const
 {
     if (!request_)

@@ -1,5 +1,6 @@
 #include "shift/form21.h"
 
+#include "app/application.h"
 #include "app/data_signals.h"
 #include "app/databases.h"
 #include "app/document_windows.h"
@@ -232,14 +233,19 @@ void Form21::Command2_Click()
     if (invoices::isBlank(Combo2->Text()))
         return;
     // The request records the report shown and its person: a close, another choice or another
-    // person before "ПЕЧАТЬ" refuses the print rather than printing something else.
-    PrintRequest(DocumentKeys::ShiftGoodsReport, this, [this]() -> QString {
-        try {
-            return recordedGoodsReport(mainDatabase(), ShownReport(), invoices::typedName(Combo2->Text()));
-        } catch (const std::exception&) {
-            return QString();
-        }
-    });
+    // person before "ПЕЧАТЬ" refuses the print rather than printing something else. A journal
+    // that cannot be read records nothing: no dialog opens, and the user is told why. Read
+    // again at "ПЕЧАТЬ", its failure is told by the application, not taken for another report.
+    const auto recorded = [this] {
+        return recordedGoodsReport(mainDatabase(), ShownReport(), invoices::typedName(Combo2->Text()));
+    };
+    try {
+        recorded();
+    } catch (const std::exception& error) {
+        ReportFailedAction(error);
+        return;
+    }
+    PrintRequest(DocumentKeys::ShiftGoodsReport, this, recorded);
 }
 
 void Form21::Command3_Click()

@@ -1,0 +1,182 @@
+// Actions a person asks for (a dish picked, a plan deleted, a report sent to print) while the
+// database file has been moved away or replaced: each says once that it was not done and why,
+// in the words every failure of the file gets, and does nothing of itself.
+
+#include "kitchen_testing.h"
+#include "window_testing.h"
+
+#include "app/form1.h"
+#include "kitchen/form15.h"
+#include "kitchen/form19.h"
+#include "kitchen/form20.h"
+#include "platform/msgbox.h"
+#include "platform/print_recorder.h"
+#include "print/form4.h"
+#include "shift/form21.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kitchen_testing;
+using namespace window_testing;
+
+namespace {
+
+const QString kCook = QStringLiteral("ПЕТРОВА В.В.");
+
+template <class Window> Window* shown()
+{
+    Forms::get<Form1>();
+    Window* window = Forms::get<Window>();
+    window->Show();
+    return window;
+}
+
+void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// A click of a person on a row of a grid: on the first column shown, in the grid's viewport.
+void clickRow(DataGrid* grid, int row)
+{
+    ASSERT_GE(row, 0);
+    int column = 0;
+    while (column < grid->ColumnCount() && (grid->isColumnHidden(column) || grid->columnWidth(column) == 0))
+        ++column;
+    ASSERT_LT(column, grid->ColumnCount());
+    grid->scrollTo(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+// An action of a window: `prepare` opens the window with the file in place and brings it to where
+// the person acts, and returns the act; `nothingDone` tells that the window did nothing of it.
+struct SilentAction {
+    const char* name;
+    std::function<void()> (*prepare)();
+    bool (*nothingDone)();
+};
+
+void PrintTo(const SilentAction& action, std::ostream* out) { *out << action.name; }
+
+const SilentAction kActions[] = {
+    { "WithdrawalSheetDishPicked",
+        []() -> std::function<void()> {
+            Form19* sheet = shown<Form19>();
+            click(sheet->Command1);
+            EXPECT_TRUE(sheet->FormingDocument);
+            EXPECT_EQ(sheet->DataGrid2->RowCount(), 1);
+            return [sheet] { clickRow(sheet->DataGrid2, 0); };
+        },
+        [] { return Forms::find<Form20>() == nullptr; } },
+    // A plan left unfinished by a run that ended abruptly, only looked at: it has no menu date.
+    { "UnfinishedMenuPlanDeleted",
+        []() -> std::function<void()> {
+            click(shown<Form15>()->Command1);
+            endRunAbruptly();
+            MsgBoxScript question;
+            question.expect(vbCancel);
+            Form15* menu = shown<Form15>();
+            EXPECT_EQ(question.shown().size(), 1u);
+            EXPECT_TRUE(menu->Text3->Text().isEmpty());
+            return [menu] { click(menu->Command3); };
+        },
+        [] { return Forms::find<Form15>()->Text1->Text() == u"ПМ00001"; } },
+    { "ShiftReportSentToPrint",
+        []() -> std::function<void()> {
+            Form21* reports = shown<Form21>();
+            reports->Combo2->setText(kCook);
+            return [reports] { click(reports->Command2); };
+        },
+        [] { return Forms::find<Form4>() == nullptr; } },
+    { "ShiftReportPrintedFromItsDialog",
+        []() -> std::function<void()> {
+            Form21* reports = shown<Form21>();
+            reports->Combo2->setText(kCook);
+            click(reports->Command2);
+            Form4* dialog = Forms::find<Form4>();
+            EXPECT_NE(dialog, nullptr);
+            dialog->List1->setListIndex(0);
+            return [dialog] { click(dialog->Command1); };
+        },
+        // The dialog stays with its printer, so that the print can be tried again.
+        [] { return Forms::find<Form4>() && Forms::find<Form4>()->isLoaded(); } },
+};
+
+// What stands under the file's name while the action is asked for.
+enum class Gone { MovedAway, ReplacedByACopy };
+
+void PrintTo(Gone gone, std::ostream* out) { *out << (gone == Gone::MovedAway ? "MovedAway" : "ReplacedByACopy"); }
+
+class SilentFailures : public ::testing::TestWithParam<std::tuple<SilentAction, Gone>> {
+protected:
+    void SetUp() override
+    {
+        Database db = firstStartWithStaff(kCook, QStringLiteral("ПОВАР"), QStringLiteral("7"));
+        addCard(db, QStringLiteral("КК00001"), QStringLiteral("БЛИНЫ"), { { "МУКА", "150", "кг" } });
+        // What an earlier test told is behind: the event loop has had its turn.
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents();
+        // The file comes back, so that the documents begun can be given up.
+        if (QFileInfo::exists(moved())) {
+            QFile::remove(Paths::mainDatabasePath());
+            EXPECT_TRUE(QFile::rename(moved(), Paths::mainDatabasePath()));
+        }
+        giveUpBegunDocuments();
+        Forms::unloadAll();
+        processDeletes();
+        removeProgramFiles();
+    }
+
+    static QString moved() { return Paths::mainDatabasePath() + QStringLiteral(".moved"); }
+
+    static void takeTheFileAway(Gone gone)
+    {
+        ASSERT_TRUE(QFile::rename(Paths::mainDatabasePath(), moved()));
+        if (gone == Gone::ReplacedByACopy) {
+            ASSERT_TRUE(QFile::copy(moved(), Paths::mainDatabasePath()));
+        }
+    }
+
+    static QString notDone()
+    {
+        return QStringLiteral("Действие не выполнено.\r\nФайл базы данных\r\n%1\r\nнедоступен: он удален, перемещен "
+                              "или диск отключен.\r\nВерните файл на место и перезапустите программу; если файла нет, "
+                              "при запуске программа создаст новую пустую базу данных.")
+            .arg(QDir::toNativeSeparators(Paths::mainDatabasePath()));
+    }
+
+    ScopedPrinters printers;
+};
+
+TEST_P(SilentFailures, SayOnceThatTheActionWasNotDone)
+{
+    const auto& [action, gone] = GetParam();
+    const std::function<void()> act = action.prepare();
+    ASSERT_TRUE(act);
+    takeTheFileAway(gone);
+
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    act();
+    processDeletes();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt, notDone());
+    EXPECT_EQ(boxes.last().title, u"ОШИБКА БАЗЫ ДАННЫХ");
+    EXPECT_EQ(boxes.last().icon, vbCritical);
+    EXPECT_TRUE(action.nothingDone());
+    EXPECT_TRUE(printers.recorder().jobs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, SilentFailures,
+    ::testing::Combine(::testing::ValuesIn(kActions), ::testing::Values(Gone::MovedAway, Gone::ReplacedByACopy)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == Gone::MovedAway ? "MovedAway" : "ReplacedByACopy");
+    });
+
+}
