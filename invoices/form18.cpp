@@ -36,6 +36,7 @@ Form18::Form18()
     Text5->place(5520, 840, 1335, 285);
     for (TextBox* box : { Text1, Text2, Text3, Text4 })
         box->setLocked(true);
+    Text5->setNumberLength(kIssuedQuantitySize); // a quantity pasted longer is refused, never cut to another
     for (TextBox* box : { Text2, Text3, Text4, Text5 })
         box->setAlignment(Qt::AlignCenter);
     Label3 = new Label(this);

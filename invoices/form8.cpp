@@ -3,6 +3,7 @@
 #include "app/databases.h"
 #include "invoices/form7.h"
 #include "invoices/incoming_lines.h"
+#include "invoices/invoice_document.h"
 #include "invoices/refusal_window.h"
 #include "invoices/units.h"
 #include "store/database.h"
@@ -46,6 +47,11 @@ Form8::Form8()
     Text3->place(1920, 1560, 975, 285);
     Text4 = new TextBox(this);
     Text4->place(1920, 1920, 975, 285);
+    // The grams and the quantity stop where their fields end; one pasted longer is refused at OK,
+    // never cut to another number. The price is kept as an amount, not as text: one too large
+    // for it is refused at OK by its size.
+    Text2->setNumberLength(kPackageGramsSize);
+    Text4->setNumberLength(kReceivedQuantitySize);
     Command1 = new CommandButton(this, QStringLiteral("OK"));
     Command1->place(3000, 1800, 1455, 375);
     Command2 = new CommandButton(this, QStringLiteral("ОТМЕНА"));

@@ -74,10 +74,10 @@ Outcome checkIncomingLine(const IncomingLineEntry& typed)
             refusal->icon = RefusalIcon::Stop;
             return refusal;
         }
-    if (entry.grams.size() > 10)
-        return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), 10);
-    if (std::get<Quantity>(quantity).toDecimalText().size() > 10)
-        return fieldTooLong(QStringLiteral("Количество"), 10);
+    if (entry.grams.size() > kPackageGramsSize)
+        return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kPackageGramsSize);
+    if (std::get<Quantity>(quantity).toDecimalText().size() > kReceivedQuantitySize)
+        return fieldTooLong(QStringLiteral("Количество"), kReceivedQuantitySize);
     // What the line works out from its boxes must fit where it is kept too.
     const Money unitPrice = std::get<Money>(price);
     const Quantity count = std::get<Quantity>(quantity);

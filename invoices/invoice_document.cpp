@@ -10,8 +10,8 @@ TableDef incomingLineTable(const QString& number)
 {
     return { number,
         { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, 30 },
-            { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("em"), FieldType::Text, 10, false, true },
-            { QStringLiteral("cena"), FieldType::Currency }, { QStringLiteral("kol"), FieldType::Text, 10 },
+            { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("em"), FieldType::Text, kPackageGramsSize, false, true },
+            { QStringLiteral("cena"), FieldType::Currency }, { QStringLiteral("kol"), FieldType::Text, kReceivedQuantitySize },
             { QStringLiteral("summa"), FieldType::Currency }, { QStringLiteral("kat"), FieldType::Text, 50 },
             { QStringLiteral("cenak"), FieldType::Currency }, { QStringLiteral("kolk"), FieldType::Text, 50 } } };
 }
@@ -20,8 +20,8 @@ TableDef outgoingLineTable(const QString& number)
 {
     return { number,
         { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, 30 },
-            { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("col"), FieldType::Text, 12 },
-            { QStringLiteral("em"), FieldType::Text, 10 }, { QStringLiteral("cena"), FieldType::Currency },
+            { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("col"), FieldType::Text, kIssuedQuantitySize },
+            { QStringLiteral("em"), FieldType::Text, kPackageGramsSize }, { QStringLiteral("cena"), FieldType::Currency },
             { QStringLiteral("summa"), FieldType::Currency } } };
 }
 

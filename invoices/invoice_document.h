@@ -17,6 +17,12 @@ const DocumentKind& incomingInvoice();
 // Outgoing invoices: headers in rnakl, numbers "РН" + five digits.
 const DocumentKind& outgoingInvoice();
 
+// Characters of the line fields that the line dialogs take as typed numbers: the quantity received
+// (kol) and issued (col), and the grams of one package (em), which a stock lot keeps in as many.
+inline constexpr int kReceivedQuantitySize = 10;
+inline constexpr int kIssuedQuantitySize = 12;
+inline constexpr int kPackageGramsSize = 10;
+
 // The amount of an invoice line as it is stored: its price times its quantity, rounded once to
 // kopecks, half to even. MoneyOverflow when it does not fit a Currency field.
 Money lineAmountOf(const Money& price, const Quantity& quantity);

@@ -107,8 +107,8 @@ Outcome checkIssueQuantity(const QString& typed)
     const auto quantity = typedPositiveQuantity(typed, quantityBox());
     if (auto* refusal = std::get_if<Refusal>(&quantity))
         return *refusal;
-    if (std::get<Quantity>(quantity).toDecimalText().size() > 12)
-        return tooLongRefusal(QStringLiteral("Количество"), 12);
+    if (std::get<Quantity>(quantity).toDecimalText().size() > kIssuedQuantitySize)
+        return tooLongRefusal(QStringLiteral("Количество"), kIssuedQuantitySize);
     return std::nullopt;
 }
 

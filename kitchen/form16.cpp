@@ -34,6 +34,7 @@ Form16::Form16()
     Text4 = new TextBox(this);
     Text4->place(2280, 840, 615, 285);
     Text4->setAlignment(Qt::AlignCenter);
+    Text4->setNumberLength(kMenuPortionsSize); // portions pasted longer are refused, never cut to others
     Text5 = new TextBox(this);
     Text5->place(5760, 840, 1455, 285);
     for (TextBox* box : { Text1, Text2, Text3, Text5 })

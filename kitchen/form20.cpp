@@ -40,6 +40,7 @@ Form20::Form20()
     Text6->place(2400, 1080, 855, 285);
     for (TextBox* box : { Text1, Text2, Text3, Text5 })
         box->setLocked(true);
+    Text6->setNumberLength(kSheetPortionsSize); // portions pasted longer are refused, never cut to others
     for (TextBox* box : { Text2, Text3, Text5, Text6 })
         box->setAlignment(Qt::AlignCenter);
     Command3 = new CommandButton(this, QStringLiteral("ИЗМЕНИТЬ"));

@@ -45,6 +45,11 @@ Form10::Form10()
     Text3->place(2280, 1560, 1215, 285);
     Text4 = new TextBox(this);
     Text4->place(2280, 1920, 1215, 285);
+    // The grams and the count stop where the act's fields end; one pasted longer is refused at OK,
+    // never cut to another number. The price is kept as an amount, not as text: one too large
+    // for it is refused at OK by its size.
+    Text2->setNumberLength(kActGramsSize);
+    Text4->setNumberLength(kActQuantitySize);
     Label2 = new Label(this);
     Label2->place(4080, 1200, 1455, 255);
     Label2->setVisible(false);

@@ -21,9 +21,6 @@ using invoices::RefusalIcon;
 namespace shift {
 namespace {
 
-constexpr int kGramsSize = 10;
-constexpr int kQuantitySize = 10;
-
 const QString kKilograms = QStringLiteral("кг");
 const QString kPieces = QStringLiteral("шт");
 
@@ -285,9 +282,9 @@ TableDef transferActLineTable(const QString& number)
 {
     return { number,
         { { QStringLiteral("id"), FieldType::Long, 0, true }, { QStringLiteral("name"), FieldType::Text, kActNameSize },
-            { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("em"), FieldType::Text, kGramsSize },
+            { QStringLiteral("ei"), FieldType::Text, 4 }, { QStringLiteral("em"), FieldType::Text, kActGramsSize },
             { QStringLiteral("ec"), FieldType::Currency }, { QStringLiteral("kc"), FieldType::Currency },
-            { QStringLiteral("kk"), FieldType::Text, kQuantitySize },
+            { QStringLiteral("kk"), FieldType::Text, kActQuantitySize },
             { QStringLiteral("kat"), FieldType::Text, kActGroupSize }, { QStringLiteral("summa"), FieldType::Currency } } };
 }
 
@@ -397,10 +394,10 @@ Outcome checkTransferActLine(const TransferActLineEntry& typed)
             refusal->icon = RefusalIcon::Stop;
             return refusal;
         }
-    if (packaged && QString::number(*invoices::wholeGrams(entry.grams)).size() > kGramsSize)
-        return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kGramsSize);
-    if (quantity->toDecimalText().size() > kQuantitySize)
-        return fieldTooLong(QStringLiteral("Количество"), kQuantitySize);
+    if (packaged && QString::number(*invoices::wholeGrams(entry.grams)).size() > kActGramsSize)
+        return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kActGramsSize);
+    if (quantity->toDecimalText().size() > kActQuantitySize)
+        return fieldTooLong(QStringLiteral("Количество"), kActQuantitySize);
     try {
         (void)lineSum(std::get<Money>(typedPrice), *quantity);
     } catch (const MoneyOverflow&) {
@@ -442,8 +439,8 @@ Outcome changeTransferActQuantity(Database& db, const QString& number, qint64 li
     if (auto* refusal = std::get_if<Refusal>(&typedQuantity))
         return *refusal;
     const Quantity* quantity = std::get_if<Quantity>(&typedQuantity);
-    if (quantity->toDecimalText().size() > kQuantitySize)
-        return fieldTooLong(QStringLiteral("Количество"), kQuantitySize);
+    if (quantity->toDecimalText().size() > kActQuantitySize)
+        return fieldTooLong(QStringLiteral("Количество"), kActQuantitySize);
     auto transaction = db.transaction();
     if (!transferActInProgress(db, number))
         return actGoneRefusal();
@@ -540,7 +537,7 @@ Outcome fillTransferActFromStock(Database& db, const QString& number)
     if (lines.empty())
         return Refusal { QStringLiteral("В кладовой нет продуктов"), QStringLiteral("ОТМЕНА ОПЕРАЦИИ") };
     for (const FilledLine& line : lines)
-        if (line.quantity.size() > kQuantitySize || line.grams.size() > kGramsSize)
+        if (line.quantity.size() > kActQuantitySize || line.grams.size() > kActGramsSize)
             return Refusal { QStringLiteral("Количество продукта \"%1\" (%2) не умещается в строку акта !")
                                  .arg(line.name, line.quantity),
                 QStringLiteral("НЕДОПУСТИМАЯ ОПЕРАЦИЯ") };

@@ -30,6 +30,10 @@ const DocumentKind& transferAct();
 inline constexpr int kActNameSize = 30;
 inline constexpr int kActGroupSize = 30;
 inline constexpr int kActPersonSize = 30;
+// Characters of a line's grams of one package (em) and counted quantity (kk), as the stock lot
+// the act's apply puts back keeps them.
+inline constexpr int kActGramsSize = 10;
+inline constexpr int kActQuantitySize = 10;
 
 // The line sum of a price and a quantity: exact, rounded to kopecks half to even; MoneyOverflow
 // when it does not fit a Currency field.

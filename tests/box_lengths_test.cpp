@@ -1,8 +1,11 @@
 // The text boxes of the windows take no more characters than the field that keeps them: what
 // a person types past it goes nowhere, so a long name is never refused at "ПРИМЕНИТЬ" or
 // printed off the page. The boxes of names take the keyboard's letters in capitals, as the
-// staff list and the printed forms have them.
+// staff list and the printed forms have them. A number stops where its field ends too: portions,
+// quantities, masses and markups are never typed longer only to be refused at OK.
 
+#include "invoice_testing.h"
+#include "kitchen_testing.h"
 #include "window_testing.h"
 
 #include "app/form1.h"
@@ -10,10 +13,16 @@
 #include "app/modules.h"
 #include "invoices/form8.h"
 #include "invoices/form17.h"
+#include "invoices/form18.h"
 #include "invoices/form7.h"
 #include "kitchen/form11.h"
+#include "kitchen/form12.h"
+#include "kitchen/form13.h"
+#include "kitchen/form14.h"
 #include "kitchen/form15.h"
+#include "kitchen/form16.h"
 #include "kitchen/form19.h"
+#include "kitchen/form20.h"
 #include "platform/controls.h"
 #include "shift/form10.h"
 #include "shift/form21.h"
@@ -38,6 +47,8 @@ struct LimitedBox {
     int size; // characters of its field
     QWidget* (*open)();
 };
+
+void PrintTo(const LimitedBox& box, std::ostream* out) { *out << box.name; }
 
 template <class Window> Window* shown()
 {
@@ -88,6 +99,121 @@ TEST_P(BoxLength, TakesNoMoreThanItsFieldKeeps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BoxLength, ::testing::ValuesIn(kBoxes),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- numbers ----------------------------------------------------------------------------------------
+
+// A kitchen with carrots in stock and a calculation card of a stew made of them, for the line
+// dialogs that begin from a lot or from a dish.
+void carrotsAndAStew()
+{
+    Database& db = mainDatabase();
+    invoice_testing::addBatch(db, QStringLiteral("МОРКОВЬ"), QStringLiteral("кг"), {}, QStringLiteral("60"),
+        QStringLiteral("60"), QStringLiteral("5"));
+    kitchen_testing::addCard(db, QStringLiteral("КК00001"), QStringLiteral("РАГУ"), { { "МОРКОВЬ", "200", "кг" } },
+        QStringLiteral("50"), QStringLiteral("12"));
+}
+
+// The line dialog a pick of the carrots opens in a document begun in `Window`.
+template <class Window, class Dialog> Dialog* carrotsPicked(DataGrid* (*grid)(Window*))
+{
+    carrotsAndAStew();
+    Window* window = begun<Window>();
+    DataGrid* lots = grid(window);
+    lots->pickRow(window_testing::rowOf(lots, QStringLiteral("МОРКОВЬ")));
+    return Forms::find<Dialog>();
+}
+
+// The dish dialog a pick of the stew opens in a document begun in `Window`.
+template <class Window, class Dialog> Dialog* stewPicked()
+{
+    carrotsAndAStew();
+    begun<Window>()->DataGrid2->pickRow(0);
+    return Forms::find<Dialog>();
+}
+
+Form8* incomingLine(const char* unit)
+{
+    begun<Form7>()->Command4_Click();
+    Form8* dialog = Forms::find<Form8>();
+    dialog->Combo1->setText(QString::fromUtf8(unit));
+    return dialog;
+}
+
+Form10* transferLine(const char* unit)
+{
+    begun<Form9>()->Command7_Click();
+    Form10* dialog = Forms::find<Form10>();
+    dialog->Combo1->setText(QString::fromUtf8(unit));
+    return dialog;
+}
+
+Form12* techCardLine()
+{
+    return carrotsPicked<Form11, Form12>([](Form11* window) { return window->DataGrid1; });
+}
+
+// The calculation card dialog of an applied technological card.
+Form14* calcCard()
+{
+    mainDatabase().execute(QStringLiteral("INSERT INTO tkarta (date, vnum, numttk, name, vihod, tech, kat) "
+                                          "VALUES (?, 'ТК00001', '12/2005', 'РАГУ', '250', '-', ?)"),
+        { Date::fromYmd(2007, 12, 1), QStringLiteral("ВТОРЫЕ БЛЮДА") });
+    shown<Form13>()->DataGrid1->doubleClickRow(0);
+    return Forms::find<Form14>();
+}
+
+const LimitedBox kNumberBoxes[] = {
+    { "WithdrawalSheetPortions", 4, [] { return static_cast<QWidget*>(stewPicked<Form19, Form20>()->Text6); } },
+    { "MenuPlanPortions", 10, [] { return static_cast<QWidget*>(stewPicked<Form15, Form16>()->Text4); } },
+    { "IncomingLineGrams", 10, [] { return static_cast<QWidget*>(incomingLine("уп")->Text2); } },
+    { "IncomingLineQuantity", 10, [] { return static_cast<QWidget*>(incomingLine("кг")->Text4); } },
+    { "IssueLineQuantity", 12,
+        [] {
+            return static_cast<QWidget*>(
+                carrotsPicked<Form17, Form18>([](Form17* window) { return window->DataGrid1; })->Text5);
+        } },
+    { "TransferLineGrams", 10, [] { return static_cast<QWidget*>(transferLine("бан")->Text2); } },
+    { "TransferLineQuantity", 10, [] { return static_cast<QWidget*>(transferLine("кг")->Text4); } },
+    { "TechCardLineGross", 10, [] { return static_cast<QWidget*>(techCardLine()->Text2); } },
+    { "TechCardLineNet", 10, [] { return static_cast<QWidget*>(techCardLine()->Text3); } },
+    { "TechCardRecipe", 10, [] { return static_cast<QWidget*>(begun<Form11>()->Text4); } },
+    { "TechCardYield", 10, [] { return static_cast<QWidget*>(begun<Form11>()->Text5); } },
+    { "CalcCardMarkup", 5, [] { return static_cast<QWidget*>(calcCard()->Text4); } },
+    { "RepricingMarkup", 5, [] { return static_cast<QWidget*>(shown<Form13>()->Text7); } },
+    { "IncomingSupplierNumber", 10, [] { return static_cast<QWidget*>(begun<Form7>()->Text1); } },
+};
+
+// The digits 1, 2, 3 ... 9, 0, 1 ... of a number `count` characters long.
+QString digits(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QChar(u'0' + (i + 1) % 10);
+    return text;
+}
+
+class NumberBoxLength : public WindowBox, public ::testing::WithParamInterface<LimitedBox> { };
+
+TEST_P(NumberBoxLength, TypingStopsAtTheCharactersItsFieldKeeps)
+{
+    const LimitedBox& number = GetParam();
+    QWidget* box = number.open();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEnabled());
+    QWidget* window = box->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    editorOf(box)->selectAll();
+    // The keys go where the keyboard sends them: to the widget that has the focus.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, editorOf(box));
+    keyboardTypes(focused, digits(number.size + 1));
+    EXPECT_EQ(textOf(box).toStdString(), digits(number.size).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NumberBoxLength, ::testing::ValuesIn(kNumberBoxes),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

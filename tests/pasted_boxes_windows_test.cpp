@@ -5,20 +5,29 @@
 // refused, never cut to another number.
 
 #include "invoice_testing.h"
+#include "kitchen_testing.h"
 #include "window_testing.h"
 
 #include "app/form1.h"
 #include "app/form2.h"
+#include "invoices/form17.h"
+#include "invoices/form18.h"
 #include "invoices/form7.h"
 #include "invoices/form8.h"
 #include "kitchen/form11.h"
 #include "kitchen/form12.h"
 #include "kitchen/form13.h"
 #include "kitchen/form14.h"
+#include "kitchen/form15.h"
+#include "kitchen/form16.h"
+#include "kitchen/form19.h"
+#include "kitchen/form20.h"
 #include "kitchen/tech_cards.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "shift/form10.h"
 #include "shift/form21.h"
+#include "shift/form9.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -140,6 +149,44 @@ Form14* calcCardDialog(Database& db)
         if (window->DataGrid1->text(row, 4) == QStringLiteral("ЛУК ЖАРЕНЫЙ"))
             window->DataGrid1->doubleClickRow(row);
     return Forms::find<Form14>();
+}
+
+// The dish dialog that a pick of a stew opens in a document begun in `Window`.
+template <class Window, class Dialog> Dialog* stewPicked(Database& db)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("10"));
+    kitchen_testing::addCard(db, QStringLiteral("КК00001"), QStringLiteral("РАГУ"), { { "ЛУК", "200", "кг" } },
+        QStringLiteral("50"), QStringLiteral("12"));
+    Window* window = shown<Window>();
+    window->Command1_Click();
+    window->DataGrid2->pickRow(0);
+    return Forms::find<Dialog>();
+}
+
+// The line dialog of an issue invoice for the onion in stock.
+Form18* issueLineDialog(Database& db)
+{
+    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
+        QStringLiteral("10"));
+    Form17* window = shown<Form17>();
+    window->Command1_Click();
+    window->DataGrid1->pickRow(rowOf(window->DataGrid1, QStringLiteral("ЛУК")));
+    return Forms::find<Form18>();
+}
+
+// The line dialog of a transfer act, filled but for its quantity.
+Form10* transferLineDialog()
+{
+    Form9* window = shown<Form9>();
+    window->Command1_Click();
+    window->Command7_Click();
+    Form10* dialog = Forms::find<Form10>();
+    dialog->Text1->setText(QStringLiteral("ЛУК"));
+    dialog->Combo2->setText(kVegetables);
+    dialog->Combo1->setText(QStringLiteral("кг"));
+    dialog->Text3->setText(QStringLiteral("30"));
+    return dialog;
 }
 
 // ---- names ------------------------------------------------------------------------------------------
@@ -367,6 +414,33 @@ const NumberBox kNumberBoxes[] = {
     { "CalcCardMarkup", "1250000", "Введите размер наценки или 0",
         [](Database& db) -> QWidget* { return calcCardDialog(db)->Text4; },
         [] { Forms::find<Form14>()->Command1_Click(); }, "SELECT nac FROM kkarta" },
+    { "WithdrawalSheetPortions", "99999", "Поле \"Количество порций\" не может быть длиннее 4 знаков !",
+        [](Database& db) -> QWidget* { return stewPicked<Form19, Form20>(db)->Text6; },
+        [] { Forms::find<Form20>()->Command1_Click(); }, "SELECT kol FROM \"ЗЛ00001\"" },
+    { "MenuPlanPortions", "12345678901", "Поле \"Количество порций\" не может быть длиннее 10 знаков !",
+        [](Database& db) -> QWidget* { return stewPicked<Form15, Form16>(db)->Text4; },
+        [] { Forms::find<Form16>()->Command1_Click(); }, "SELECT col FROM \"ПМ00001\"" },
+    { "IncomingLineQuantity", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !",
+        [](Database&) -> QWidget* {
+            Form8* dialog = incomingLineDialog();
+            dialog->Text1->setText(QStringLiteral("ЛУК"));
+            return dialog->Text4;
+        },
+        [] { Forms::find<Form8>()->Command1_Click(); }, "SELECT kol FROM \"ПН00001\"" },
+    { "IncomingLineGrams", "12345678901", "Поле \"Масса ед. измер.(гр.)\" не может быть длиннее 10 знаков !",
+        [](Database&) -> QWidget* {
+            Form8* dialog = incomingLineDialog();
+            dialog->Text1->setText(QStringLiteral("ЛУК"));
+            dialog->Combo1->setText(QStringLiteral("уп"));
+            return dialog->Text2;
+        },
+        [] { Forms::find<Form8>()->Command1_Click(); }, "SELECT em FROM \"ПН00001\"" },
+    { "IssueLineQuantity", "1234567890123", "Поле \"Количество\" не может быть длиннее 12 знаков !",
+        [](Database& db) -> QWidget* { return issueLineDialog(db)->Text5; },
+        [] { Forms::find<Form18>()->Command1_Click(); }, "SELECT col FROM \"РН00001\"" },
+    { "TransferLineQuantity", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !",
+        [](Database&) -> QWidget* { return transferLineDialog()->Text4; },
+        [] { Forms::find<Form10>()->Command4_Click(); }, "SELECT kk FROM \"АП00001\"" },
 };
 
 class PastedNumber : public FirstStartWindows, public ::testing::WithParamInterface<NumberBox> { };
