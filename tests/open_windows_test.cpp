@@ -31,30 +31,6 @@ using namespace window_testing;
 
 namespace {
 
-// A click of a person on a row of a grid: on the first column shown, in the grid's viewport.
-void clickRow(DataGrid* grid, int row)
-{
-    ASSERT_GE(row, 0);
-    int column = 0;
-    while (column < grid->ColumnCount() && (grid->isColumnHidden(column) || grid->columnWidth(column) == 0))
-        ++column;
-    ASSERT_LT(column, grid->ColumnCount());
-    grid->scrollTo(grid->model()->index(row, column));
-    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-}
-
-void doubleClickRow(DataGrid* grid, int row)
-{
-    ASSERT_GE(row, 0);
-    int column = 0;
-    while (column < grid->ColumnCount() && (grid->isColumnHidden(column) || grid->columnWidth(column) == 0))
-        ++column;
-    ASSERT_LT(column, grid->ColumnCount());
-    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-}
-
 void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // Types into the control the keyboard's focus is on in `window`, which must be `expected`.

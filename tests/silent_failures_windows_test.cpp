@@ -38,18 +38,6 @@ template <class Window> Window* shown()
 
 void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-// A click of a person on a row of a grid: on the first column shown, in the grid's viewport.
-void clickRow(DataGrid* grid, int row)
-{
-    ASSERT_GE(row, 0);
-    int column = 0;
-    while (column < grid->ColumnCount() && (grid->isColumnHidden(column) || grid->columnWidth(column) == 0))
-        ++column;
-    ASSERT_LT(column, grid->ColumnCount());
-    grid->scrollTo(grid->model()->index(row, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
-}
-
 // An action of a window: `prepare` opens the window with the file in place and brings it to where
 // the person acts, and returns the act; `nothingDone` tells that the window did nothing of it.
 struct SilentAction {

@@ -72,6 +72,27 @@ QLineEdit* editorOf(QWidget* box);
 // The text a text box or an editable combo box holds.
 QString textOf(QWidget* box);
 
+// A click of a person on a row of a grid: on the first column shown, in the grid's viewport.
+inline void clickRow(DataGrid* grid, int row, bool twice = false)
+{
+    ASSERT_GE(row, 0);
+    int column = 0;
+    while (column < grid->ColumnCount() && (grid->isColumnHidden(column) || grid->columnWidth(column) == 0))
+        ++column;
+    ASSERT_LT(column, grid->ColumnCount());
+    grid->scrollTo(grid->model()->index(row, column));
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    if (twice)
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+inline void doubleClickRow(DataGrid* grid, int row)
+{
+    clickRow(grid, row, true);
+}
+
 // The first row of the grid whose name (column 1) is `name`; -1 when there is none.
 inline int rowOf(DataGrid* grid, const QString& name)
 {
