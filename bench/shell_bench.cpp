@@ -56,7 +56,7 @@ void BM_ProductListReloadVsRaw(benchmark::State& state)
         const auto start = Clock::now();
         main->ReloadProductGrid();
         const auto middle = Clock::now();
-        const int rows = raw::readAllTexts(db.handle(), "SELECT * FROM sklad ORDER BY name");
+        const int rows = raw::readAllTexts(db.handle(), "SELECT * FROM sklad ORDER BY name, id");
         const auto end = Clock::now();
         if (rows != main->DataGrid1->RowCount())
             state.SkipWithError("the two reads differ");
