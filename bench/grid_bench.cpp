@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "store/fixtures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -52,6 +53,17 @@ int readStockTexts(sqlite3* db)
     return raw::readAllTexts(db, "SELECT * FROM sklad ORDER BY name, id");
 }
 
+// The windows alive that list the stock: an unloaded window that the event loop has not yet
+// deleted still listens to the stock signal and would be measured too.
+int stockListWindows()
+{
+    int windows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<Form1*>(widget) || qobject_cast<Form7*>(widget) || qobject_cast<Form17*>(widget))
+            ++windows;
+    return windows;
+}
+
 }
 
 static void BM_StockSignalOpenWindows10kVsRaw(benchmark::State& state)
@@ -69,6 +81,10 @@ static void BM_StockSignalOpenWindows10kVsRaw(benchmark::State& state)
     Form17* issue = Forms::get<Form17>();
     if (!incoming || !issue) {
         state.SkipWithError("a window refused to open");
+        return;
+    }
+    if (stockListWindows() != 3) {
+        state.SkipWithError("other windows than the three listen to the stock signal");
         return;
     }
     Database& db = mainDatabase();
@@ -92,7 +108,11 @@ static void BM_StockSignalOpenWindows10kVsRaw(benchmark::State& state)
     state.counters["raw_ms"] = bench::ms(raw) / iterations;
     state.counters["ratio"] = bench::ms(signal) / bench::ms(raw);
     state.counters["rows"] = main->DataGrid1->RowCount();
+    state.counters["windows"] = stockListWindows();
+    // The event loop deletes an unloaded window as soon as it runs; here none runs between the
+    // repetitions, so the deletions are let through at once.
     incoming->Unload();
     issue->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_StockSignalOpenWindows10kVsRaw)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -93,13 +94,37 @@ void addCards(Database& db, int count, int spread = 15)
     transaction.commit();
 }
 
+// The requisition's table as the program defines it, field rules and collation included.
+const char* const kRequisitionTableSql = "CREATE TABLE \"treb\" ("
+    "\"id\" INTEGER PRIMARY KEY AUTOINCREMENT CONSTRAINT \"type:id\" CHECK (typeof(\"id\") IN ('integer','null')), "
+    "\"name\" TEXT(30) COLLATE RU CONSTRAINT \"size:name\" CHECK (length(\"name\") <= 30) "
+    "CONSTRAINT \"empty:name\" CHECK (length(\"name\") > 0), "
+    "\"col\" TEXT(12) COLLATE RU CONSTRAINT \"size:col\" CHECK (length(\"col\") <= 12) "
+    "CONSTRAINT \"empty:col\" CHECK (length(\"col\") > 0))";
+
+QString requisitionTableSql(Database& db)
+{
+    return db.openRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'treb'")).text(0);
+}
+
 void rawRequisition(sqlite3* db, const QString& plan)
 {
     exec(db, "BEGIN");
-    Raw dishes(db, QStringLiteral("SELECT numkk, col FROM %1 ORDER BY id").arg(Database::docTable(plan)));
+    // The dish's name names it in a refusal; a dish whose card has no header is refused.
+    Raw dishes(db, QStringLiteral("SELECT name, numkk, col FROM %1 ORDER BY id").arg(Database::docTable(plan)));
     std::vector<std::pair<QString, QString>> lines;
-    while (dishes.step())
-        lines.emplace_back(dishes.text(0), dishes.text(1));
+    std::vector<QString> dishNames;
+    while (dishes.step()) {
+        dishNames.push_back(dishes.text(0));
+        lines.emplace_back(dishes.text(1), dishes.text(2));
+    }
+    Raw headers(db, QStringLiteral("SELECT vnum FROM kkarta"));
+    std::unordered_set<std::u16string> cards;
+    while (headers.step())
+        cards.insert(headers.text(0).toStdU16String());
+    for (const auto& line : lines)
+        if (!cards.contains(line.first.toStdU16String()))
+            throw std::runtime_error("a dish's card is gone");
     struct Need {
         QString name;
         double total;
@@ -120,7 +145,7 @@ void rawRequisition(sqlite3* db, const QString& plan)
         }
     }
     exec(db, "DROP TABLE IF EXISTS treb");
-    exec(db, "CREATE TABLE treb (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, col TEXT)");
+    exec(db, kRequisitionTableSql);
     Raw insert(db, QStringLiteral("INSERT INTO treb (name, col) VALUES (?, ?)"));
     for (const Need& need : needs)
         insert.bind(1, need.name).bind(2, DecimalText::write(need.total)).run();
@@ -156,9 +181,16 @@ void BM_RequisitionVsRaw(benchmark::State& state)
         if (kitchen::buildRequisition(db, plan))
             state.SkipWithError("the requisition was refused");
         program += Clock::now() - start;
+        state.PauseTiming();
+        const QString programTable = requisitionTableSql(db);
+        state.ResumeTiming();
         start = Clock::now();
         rawRequisition(db.handle(), plan);
         raw += Clock::now() - start;
+        state.PauseTiming();
+        if (requisitionTableSql(db) != programTable)
+            state.SkipWithError("the engine wrote another table than the program");
+        state.ResumeTiming();
     }
     if (db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM treb")).longValue(0) != Products)
         state.SkipWithError("the requisition does not hold every product");

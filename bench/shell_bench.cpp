@@ -56,7 +56,7 @@ void BM_ProductListReloadVsRaw(benchmark::State& state)
         const auto start = Clock::now();
         main->ReloadProductGrid();
         const auto middle = Clock::now();
-        const int rows = raw::readAllTexts(db.handle(), "SELECT * FROM sklad ORDER BY name");
+        const int rows = raw::readAllTexts(db.handle(), "SELECT * FROM sklad ORDER BY name, id");
         const auto end = Clock::now();
         if (rows != main->DataGrid1->RowCount())
             state.SkipWithError("the two reads differ");
@@ -82,8 +82,10 @@ void BM_ProductCardPickVsRaw(benchmark::State& state)
         main->ShowProductCard();
         const auto middle = Clock::now();
         raw::readAllTexts(db.handle(), "SELECT * FROM sklad WHERE id=?", id);
-        const int receipts = raw::readAllTexts(db.handle(), "SELECT * FROM prihod WHERE name=? ORDER BY date DESC", name);
-        raw::readAllTexts(db.handle(), "SELECT * FROM rashod WHERE name=? ORDER BY date DESC", name);
+        // The day's movements in the order they were booked, as the card lists them.
+        const int receipts
+            = raw::readAllTexts(db.handle(), "SELECT * FROM prihod WHERE name=? ORDER BY date DESC, id", name);
+        raw::readAllTexts(db.handle(), "SELECT * FROM rashod WHERE name=? ORDER BY date DESC, id", name);
         const auto end = Clock::now();
         if (receipts != main->DataGrid2->RowCount())
             state.SkipWithError("the two reads differ");

@@ -14,6 +14,10 @@ TableDef requisitionTable()
 
 Outcome buildRequisition(Database& db, const QString& planNumber)
 {
+    // The plan and its cards are read in the transaction that writes the requisition: one hold
+    // of the file for every card instead of one per card, and the totals are those of the cards
+    // as they stand when the requisition is written.
+    auto transaction = db.transaction();
     std::vector<DishPortions> dishes;
     for (auto lines = db.openRecordset(
              QStringLiteral("SELECT name, numkk, col FROM %1 ORDER BY id").arg(Database::docTable(planNumber)));
@@ -38,7 +42,6 @@ Outcome buildRequisition(Database& db, const QString& planNumber)
         totals.push_back(*total);
     }
 
-    auto transaction = db.transaction();
     // A requisition whose print was cancelled or failed is still here: the new one replaces it.
     if (db.tableExists(kRequisitionTable))
         db.dropTable(kRequisitionTable);

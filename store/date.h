@@ -16,6 +16,9 @@ public:
     static std::optional<Date> parse(const QString& text);
     // The stored form "yyyy-mm-dd"; an invalid Date when the text is not one.
     static Date fromIsoText(const QString& text);
+    static Date fromIsoText(QStringView text);
+    // The stored form as the file's Latin-1/UTF-8 bytes.
+    static Date fromIsoBytes(const char* text, qsizetype length);
 
     bool isValid() const { return m_date.isValid(); }
     int year() const { return m_date.year(); }
@@ -34,5 +37,8 @@ public:
 
 private:
     explicit Date(const QDate& date) : m_date(date) {}
+    // Years outside 0..9999, written as they always were.
+    QString slowText() const;
+    QString slowIsoText() const;
     QDate m_date;
 };

@@ -157,23 +157,33 @@ TypedNumber readTyped(const QString& text, int scale)
 
 QString shortestText(std::int64_t raw, int scale, QChar separator)
 {
+    // Written backwards into one buffer: a grid shows thousands of these, one allocation each.
     const bool negative = raw < 0;
-    unsigned __int128 magnitude = negative ? -(__int128)raw : raw;
-    unsigned __int128 unit = 1;
-    for (int k = 0; k < scale; ++k)
-        unit *= 10;
-    auto whole = std::uint64_t(magnitude / unit);
-    auto fraction = std::uint64_t(magnitude % unit);
-    QString text = negative && magnitude != 0 ? QStringLiteral("-") : QString();
-    text += QString::number(whole);
-    if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(scale, u'0');
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-        text += separator;
-        text += digits;
+    std::uint64_t magnitude = negative ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
+    char16_t buffer[64];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* at = end;
+    int places = scale;
+    // The fraction's trailing zeros are dropped; a fraction of zeros only leaves no separator.
+    while (places > 0 && magnitude % 10 == 0 && magnitude != 0) {
+        magnitude /= 10;
+        --places;
     }
-    return text;
+    if (magnitude == 0)
+        places = 0;
+    for (; places > 0; --places) {
+        *--at = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (at != end)
+        *--at = separator.unicode();
+    do {
+        *--at = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative && raw != 0)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(at), qsizetype(end - at));
 }
 
 std::optional<std::int64_t> mulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t divisor)

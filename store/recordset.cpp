@@ -188,7 +188,7 @@ const Value* Recordset::currentRow() const
         case SQLITE_TEXT: {
             const char* utf8 = m_rows.text.data() + cell.payload;
             if (kind == Kind::Date && cell.length == 10)
-                value = Date::fromIsoText(QString::fromLatin1(utf8, cell.length));
+                value = Date::fromIsoBytes(utf8, cell.length);
             else
                 value = QString::fromUtf8(utf8, cell.length);
             break;
