@@ -133,6 +133,9 @@ Quantity IngredientNeed::roundedTo5() const
 
 std::variant<std::vector<IngredientNeed>, Refusal> explodeDishes(Database& db, const std::vector<DishPortions>& dishes)
 {
+    // Every card is read under one hold of the file; SQLite would otherwise take and release
+    // its lock for each card read. Only reads happen here: nothing is kept or undone.
+    auto hold = db.transaction();
     const StoredCards stored = readStoredCards(db);
 
     QHash<QString, std::vector<CardLine>> cardLines;
