@@ -193,6 +193,19 @@ QString digits(int count)
     return text;
 }
 
+// A person clicks into the box of its active window, its text selected; the keys then go where
+// the keyboard sends them: to the widget that has the focus, which is returned.
+QWidget* focusToType(QWidget* box)
+{
+    QWidget* window = box->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        ADD_FAILURE() << "the box's window did not become active";
+    box->setFocus();
+    editorOf(box)->selectAll();
+    return QApplication::focusWidget();
+}
+
 class NumberBoxLength : public WindowBox, public ::testing::WithParamInterface<LimitedBox> { };
 
 TEST_P(NumberBoxLength, TypingStopsAtTheCharactersItsFieldKeeps)
@@ -201,13 +214,7 @@ TEST_P(NumberBoxLength, TypingStopsAtTheCharactersItsFieldKeeps)
     QWidget* box = number.open();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isEnabled());
-    QWidget* window = box->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    box->setFocus();
-    editorOf(box)->selectAll();
-    // The keys go where the keyboard sends them: to the widget that has the focus.
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = focusToType(box);
     ASSERT_EQ(focused, editorOf(box));
     keyboardTypes(focused, digits(number.size + 1));
     EXPECT_EQ(textOf(box).toStdString(), digits(number.size).toStdString());
@@ -258,13 +265,7 @@ TEST_P(TypedCapitals, KeysFromTheKeyboardReachTheBoxAsItsWindowTypesThem)
     const CapitalsBox& box = GetParam();
     QWidget* control = box.open();
     ASSERT_TRUE(control->isEnabled());
-    QWidget* window = control->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    control->setFocus();
-    editorOf(control)->selectAll();
-    // The keys go where the keyboard sends them: to the widget that has the focus.
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = focusToType(control);
     ASSERT_NE(focused, nullptr);
     keyboardTypes(focused, QStringLiteral("петров 2"));
     EXPECT_EQ(textOf(control).toStdString(),
