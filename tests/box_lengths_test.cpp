@@ -50,14 +50,6 @@ struct LimitedBox {
 
 void PrintTo(const LimitedBox& box, std::ostream* out) { *out << box.name; }
 
-template <class Window> Window* shown()
-{
-    Forms::get<Form1>();
-    Window* window = Forms::get<Window>();
-    window->Show();
-    return window;
-}
-
 // The document windows take typing into their header once a document is begun.
 template <class Window> Window* begun()
 {

@@ -50,14 +50,6 @@ struct WindowSave {
 
 void PrintTo(const WindowSave& save, std::ostream* out) { *out << save.name; }
 
-template <class Window> Window* shown()
-{
-    Forms::get<Form1>();
-    Window* window = Forms::get<Window>();
-    window->Show();
-    return window;
-}
-
 const WindowSave kSaves[] = {
     { "StaffAdded", FileOf::Main,
         [](Database&) -> std::function<void()> {

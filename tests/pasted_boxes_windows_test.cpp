@@ -44,14 +44,6 @@ using window_testing::textOf;
 
 const QString kVegetables = QStringLiteral("ОВОЩИ И ФРУКТЫ");
 
-template <class Window> Window* shown()
-{
-    Forms::get<Form1>();
-    Window* window = Forms::get<Window>();
-    window->Show();
-    return window;
-}
-
 // Copies `text` and pastes it over whatever the box holds, with the paste keys sent where the
 // keyboard sends them: to the widget that has the focus.
 void pasteInto(QWidget* box, const QString& text)
@@ -119,11 +111,17 @@ Form11* techCardFilled()
     return window;
 }
 
-// The line dialog of a technological card for the onion in stock, its masses filled.
-Form12* techCardLineDialog(Database& db)
+// 10 кг of onion at 30,00 in stock.
+void onionInStock(Database& db)
 {
     addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
         QStringLiteral("10"));
+}
+
+// The line dialog of a technological card for the onion in stock, its masses filled.
+Form12* techCardLineDialog(Database& db)
+{
+    onionInStock(db);
     Form11* window = shown<Form11>();
     window->Command1_Click();
     window->DataGrid1->pickRow(rowOf(window->DataGrid1, QStringLiteral("ЛУК")));
@@ -136,8 +134,7 @@ Form12* techCardLineDialog(Database& db)
 // The dialog that forms a calculation card for an applied technological card.
 Form14* calcCardDialog(Database& db)
 {
-    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
-        QStringLiteral("10"));
+    onionInStock(db);
     const QString number = kitchen::beginTechCard(db, Date::today());
     EXPECT_FALSE(kitchen::addTechCardLine(
         db, number, { QStringLiteral("ЛУК"), QStringLiteral("кг"), QStringLiteral("100"), QStringLiteral("90") }));
@@ -154,8 +151,7 @@ Form14* calcCardDialog(Database& db)
 // The dish dialog that a pick of a stew opens in a document begun in `Window`.
 template <class Window, class Dialog> Dialog* stewPicked(Database& db)
 {
-    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
-        QStringLiteral("10"));
+    onionInStock(db);
     kitchen_testing::addCard(db, QStringLiteral("КК00001"), QStringLiteral("РАГУ"), { { "ЛУК", "200", "кг" } },
         QStringLiteral("50"), QStringLiteral("12"));
     Window* window = shown<Window>();
@@ -167,8 +163,7 @@ template <class Window, class Dialog> Dialog* stewPicked(Database& db)
 // The line dialog of an issue invoice for the onion in stock.
 Form18* issueLineDialog(Database& db)
 {
-    addBatch(db, QStringLiteral("ЛУК"), QStringLiteral("кг"), {}, QStringLiteral("30"), QStringLiteral("30"),
-        QStringLiteral("10"));
+    onionInStock(db);
     Form17* window = shown<Form17>();
     window->Command1_Click();
     window->DataGrid1->pickRow(rowOf(window->DataGrid1, QStringLiteral("ЛУК")));

@@ -26,14 +26,6 @@ using namespace window_testing;
 
 namespace {
 
-template <class Window> Window* shown()
-{
-    Forms::get<Form1>();
-    Window* window = Forms::get<Window>();
-    window->Show();
-    return window;
-}
-
 // Begins a document in its window, then closes the window while it is formed.
 template <class Window> void closedWhileForming()
 {

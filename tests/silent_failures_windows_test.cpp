@@ -28,14 +28,6 @@ namespace {
 
 const QString kCook = QStringLiteral("ПЕТРОВА В.В.");
 
-template <class Window> Window* shown()
-{
-    Forms::get<Form1>();
-    Window* window = Forms::get<Window>();
-    window->Show();
-    return window;
-}
-
 void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // An action of a window: `prepare` opens the window with the file in place and brings it to where

@@ -2,8 +2,10 @@
 // Shared helpers of the tests that drive the program's windows.
 
 #include "app/databases.h"
+#include "app/form1.h"
 #include "app/modules.h"
 #include "platform/datagrid.h"
+#include "platform/forms.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
@@ -71,6 +73,15 @@ inline void keyboardTypes(QWidget* focused, const QString& text)
 QLineEdit* editorOf(QWidget* box);
 // The text a text box or an editable combo box holds.
 QString textOf(QWidget* box);
+
+// A document window shown as the menu shows it, with the main window behind it.
+template <class Window> Window* shown()
+{
+    Forms::get<Form1>();
+    Window* window = Forms::get<Window>();
+    window->Show();
+    return window;
+}
 
 // A click of a person on a row of a grid: on the first column shown, in the grid's viewport.
 inline void clickRow(DataGrid* grid, int row, bool twice = false)
