@@ -428,6 +428,16 @@ void ComboBox::setListIndex(int index)
     emit Click();
 }
 
+void ComboBox::keepListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return;
+    QSignalBlocker block(this);
+    setCurrentIndex(index);
+    if (index < 0 && isEditable())
+        setEditText(QString());
+}
+
 bool ComboBox::setText(const QString& text)
 {
     if (isEditable()) {

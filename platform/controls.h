@@ -175,6 +175,9 @@ public:
     int ListIndex() const;
     // A pick by program: raises Click, as a user's pick does, when the index changes.
     void setListIndex(int index);
+    // Shows an entry picked again, raising nothing: a window whose pick could not be read puts
+    // its list back on the entry of what it still shows. An index out of range is ignored.
+    void keepListIndex(int index);
     QString Text() const { return currentText(); }
     // Editable: replaces the typed text. Not editable: picks the
     // item of that text (raises Click); returns false, changing nothing, when no
