@@ -9,6 +9,7 @@
 #include "invoices/outgoing_lines.h"
 #include "invoices/outgoing_posting.h"
 #include "invoices/refusal_window.h"
+#include "invoices/shown_document_window.h"
 #include "invoices/invoice_document.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
@@ -179,6 +180,9 @@ void Form17::Combo2_Click()
         LoadInvoice();
     else
         Text1->setText(number);
+    // An invoice that could not be read is not shown, and nothing is asked about it.
+    if (m_shownNumber != number)
+        return;
     if (!FormingDocument)
         offerUnfinished(number);
 }
@@ -217,40 +221,51 @@ void Form17::Text1_Change()
 void Form17::LoadInvoice()
 {
     const QString number = Text1->Text();
-    if (number.isEmpty())
+    if (number.isEmpty()) {
+        m_shownNumber.clear();
         return;
+    }
+    const bool forming = FormingDocument;
+    const std::optional<IssueInvoiceShown> invoice
+        = readWhole([&](Database& db) { return readIssueInvoiceShown(db, number, forming); });
+    if (!invoice) {
+        keepShownInvoice();
+        return;
+    }
+    m_shownNumber = number;
     // An invoice looked at shows what it holds, and nothing of the one shown before it; an
     // invoice being formed keeps the recipient and person typed into it through every reload.
     if (!FormingDocument)
         for (TextBox* box : { Text2, Text4, Text5, Text6 })
             box->setText(QString());
-    try {
-        Database& db = mainDatabase();
-        try {
-            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
-            layoutColumns(DataGrid2, kLineColumns);
-        } catch (const std::exception&) {
-            DataGrid2->setSnapshot({}); // the invoice has no line table
-        }
-        auto header = db.openRecordset(QStringLiteral("SELECT * FROM rnakl WHERE vnum=?"), { number });
-        if (header.eof())
-            return;
-        Text2->setText(header.date(QStringLiteral("date")).text());
-        if (FormingDocument) {
-            // The header of an invoice being formed holds only its day; the total is its lines'.
-            const auto total = linesTotal(db, outgoingInvoice(), number);
-            Text6->setText(total ? total->format00() : QString());
-            return;
-        }
-        // A field without a value, of an invoice a run left unposted, leaves its box empty.
-        Text4->setText(header.text(QStringLiteral("poluchat")));
-        Text5->setText(header.text(QStringLiteral("cherez")));
-        if (!header.isNull(QStringLiteral("summa")))
-            Text6->setText(header.money(QStringLiteral("summa")).round2().format00());
-    } catch (const std::exception&) {
-        // Showing an invoice is best effort: what could be filled stays filled.
-        tellUnreadLists();
+    DataGrid2->setSnapshot(invoice->lines);
+    layoutColumns(DataGrid2, kLineColumns);
+    if (!invoice->stored)
+        return;
+    Text2->setText(invoice->day);
+    Text6->setText(invoice->total);
+    if (!FormingDocument) {
+        Text4->setText(invoice->department);
+        Text5->setText(invoice->through);
     }
+}
+
+// An invoice looked at that could not be read: the window goes on showing the invoice it showed,
+// its number and its list's entry included. An invoice being formed keeps its number.
+void Form17::keepShownInvoice()
+{
+    if (FormingDocument)
+        return;
+    {
+        const QSignalBlocker quiet(Text1);
+        Text1->setText(m_shownNumber);
+    }
+    for (int entry = 0; entry < Combo2->ListCount(); ++entry)
+        if (Combo2->List(entry).section(kEntrySeparator, -1) == m_shownNumber) {
+            Combo2->keepListIndex(entry);
+            return;
+        }
+    Combo2->keepListIndex(-1);
 }
 
 void Form17::Command1_Click()
@@ -352,10 +367,9 @@ void Form17::Command4_Click()
     if (number.isEmpty())
         return;
     // An invoice left unposted issued nothing: printed, it would pass for a posted ОП-4.
-    if (isUnposted(mainDatabase(), outgoingInvoice(), number)) {
-        showRefusal(unfinishedPrintRefusal(UnfinishedDocument::IssueInvoice, number));
+    if (printRefused(UnfinishedDocument::IssueInvoice, number,
+            [](Database& db, const QString& shown) { return isUnposted(db, outgoingInvoice(), shown); }))
         return;
-    }
     PrintRequest(DocumentKeys::IssueInvoice, this, [this] { return Text1->Text(); });
 }
 

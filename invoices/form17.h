@@ -38,6 +38,8 @@ public:
     // The stock signal: the stock list shows what is on hand now.
     void StockChanged();
     void RefreshInvoiceList();
+    // Shows the invoice of the number box whole; one that cannot be read leaves the window
+    // showing what it showed.
     void LoadInvoice();
 
     void Combo1_Click();
@@ -60,5 +62,7 @@ private:
     void setForming(bool forming);
     void closeLineDialog();
     void offerUnfinished(const QString& number);
+    void keepShownInvoice();
 
+    QString m_shownNumber; // the invoice whose header and lines the window shows
 };

@@ -8,6 +8,7 @@
 #include "invoices/grid_window.h"
 #include "invoices/incoming_posting.h"
 #include "invoices/invoice_window.h"
+#include "invoices/shown_document_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -185,6 +186,9 @@ void Form7::Combo2_Click()
     if (index < 0 || index >= m_browseNumbers.size())
         return;
     Label2->setCaption(m_browseNumbers[index]);
+    // An invoice that could not be read is not shown, and nothing is asked about it.
+    if (m_shownNumber != m_browseNumbers[index])
+        return;
     if (DraftClosed)
         offerUnfinished(m_browseNumbers[index]);
 }
@@ -231,47 +235,53 @@ void Form7::clearBoxes()
 
 void Form7::Label2_Change()
 {
-    // A picked line belongs to the lines shown; showing anything forgets it.
-    NoLineSelected = true;
     const QString number = Label2->Caption();
     if (number.isEmpty()) {
+        NoLineSelected = true;
+        m_shownNumber.clear();
         DataGrid2->setSnapshot({});
         return;
     }
+    const bool forming = !DraftClosed;
+    const std::optional<IncomingInvoiceShown> invoice
+        = readWhole([&](Database& db) { return readIncomingInvoiceShown(db, number, forming); });
+    if (!invoice) {
+        keepShownInvoice();
+        return;
+    }
+    m_shownNumber = number;
+    showInvoice(*invoice);
+}
+
+void Form7::showInvoice(const IncomingInvoiceShown& invoice)
+{
+    // A picked line belongs to the lines shown; showing anything forgets it.
+    NoLineSelected = true;
     // An invoice looked at shows what it holds, and nothing of the one shown before it; an
-    // invoice being formed keeps what is typed into it through every reload.
+    // invoice being formed keeps what is typed into it where the file holds no value.
     if (DraftClosed)
         clearBoxes();
-    try {
-        Database& db = mainDatabase();
-        try {
-            DataGrid2->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
-            layoutColumns(DataGrid2, kLineColumns);
-        } catch (const std::exception&) {
-            DataGrid2->setSnapshot({}); // the invoice has no line table
-            tellUnreadLists();
-        }
-        auto header = db.openRecordset(QStringLiteral("SELECT * FROM pnakl WHERE vnum=?"), { number });
-        if (header.eof())
-            return;
-        // A field without a value leaves its box: empty for an invoice looked at, as typed for one
-        // being formed.
-        const std::pair<TextBox*, const char*> fields[]
-            = { { Text1, "num" }, { Text3, "otpr" }, { Text4, "poluchat" }, { Text5, "cherez" } };
-        for (const auto& [box, field] : fields)
-            if (const QString text = header.text(QString::fromUtf8(field)); !text.isEmpty())
-                box->setText(text);
-        Text2->setText(header.date(QStringLiteral("date")).text());
-        if (!header.isNull(QStringLiteral("summa"))) {
-            Text6->setText(header.money(QStringLiteral("summa")).plainText());
-        } else if (!DraftClosed) {
-            const auto total = linesTotal(db, incomingInvoice(), number);
-            Text6->setText(total ? total->format00() : Money().format00()); // no line: "0,00"
-        }
-    } catch (const std::exception&) {
-        // Showing an invoice is best effort: what could be filled stays filled.
-        tellUnreadLists();
+    const std::pair<TextBox*, const QString&> fields[] = { { Text1, invoice.supplierNumber }, { Text2, invoice.day },
+        { Text3, invoice.supplier }, { Text4, invoice.receiver }, { Text5, invoice.forwarder },
+        { Text6, invoice.total } };
+    for (const auto& [box, text] : fields)
+        if (!text.isEmpty())
+            box->setText(text);
+    DataGrid2->setSnapshot(invoice.lines);
+    layoutColumns(DataGrid2, kLineColumns);
+}
+
+// An invoice looked at that could not be read: the window goes on showing the invoice it showed,
+// its number and its list's entry included. An invoice being formed keeps its number.
+void Form7::keepShownInvoice()
+{
+    if (!DraftClosed)
+        return;
+    {
+        const QSignalBlocker quiet(Label2);
+        Label2->setCaption(m_shownNumber);
     }
+    Combo2->keepListIndex(int(m_browseNumbers.indexOf(m_shownNumber)));
 }
 
 void Form7::Command1_Click()
@@ -399,24 +409,15 @@ void Form7::Command7_Click()
 {
     const QString number = Label2->Caption();
     // An invoice left unposted received nothing: its duplicate would pass for a posted one.
-    if (!number.isEmpty() && isUnpostedInvoice(number)) {
-        showRefusal(unfinishedPrintRefusal(UnfinishedDocument::IncomingInvoice, number));
+    if (!number.isEmpty()
+        && printRefused(UnfinishedDocument::IncomingInvoice, number,
+            [](Database& db, const QString& shown) { return isUnposted(db, incomingInvoice(), shown); }))
         return;
-    }
     if (Text1->Text().isEmpty())
         return;
     Form4* printDialog
         = PrintRequest(DocumentKeys::IncomingInvoiceDuplicate, this, [this] { return Label2->Caption(); });
     printDialog->Label3->setCaption(Label2->Caption());
-}
-
-bool Form7::isUnpostedInvoice(const QString& number)
-{
-    try {
-        return isUnposted(mainDatabase(), incomingInvoice(), number);
-    } catch (const std::exception&) {
-        return false; // the print request reads the invoice and says what it cannot read
-    }
 }
 
 void Form7::Command3_Click()

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <array>
 
+namespace invoices {
+struct IncomingInvoiceShown;
+}
+
 class Form7 : public Form {
     Q_OBJECT
 public:
@@ -69,10 +73,11 @@ private:
     void showNewestInvoice();
     void closeLineDialog();
     void offerUnfinished(const QString& number);
-    // An invoice a run left unposted when it ended abruptly: nothing of it reached the stock.
-    static bool isUnpostedInvoice(const QString& number);
     void continueForming(const QString& number);
     void clearBoxes();
+    void showInvoice(const invoices::IncomingInvoiceShown& invoice);
+    void keepShownInvoice();
 
     QStringList m_browseNumbers; // the number of each entry of the browse list
+    QString m_shownNumber; // the invoice whose header and lines the window shows
 };

@@ -1,6 +1,7 @@
 #include "invoices/invoice_window.h"
 #include "app/databases.h"
 
+#include "app/application.h"
 #include "app/modules.h"
 #include "invoices/shift_lock.h"
 #include "platform/msgbox.h"
@@ -52,6 +53,21 @@ bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post)
         return false;
     }
     return true;
+}
+
+bool printRefused(UnfinishedDocument kind, const QString& number,
+    const std::function<bool(Database&, const QString&)>& unfinished)
+{
+    bool left = false;
+    try {
+        left = unfinished(mainDatabase(), number);
+    } catch (const std::exception& error) {
+        ReportFailedAction(error);
+        return true;
+    }
+    if (left)
+        showRefusal(unfinishedPrintRefusal(kind, number));
+    return left;
 }
 
 UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day)

@@ -39,6 +39,12 @@ UnfinishedChoice askAboutUnfinishedDocument(const UnfinishedQuestion& question);
 // invoice is not unfinished or cannot be read.
 UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day);
 
+// Before the print request of a document shown: true when it must not be printed, the user told
+// why. A document that `unfinished` finds left by a run that ended abruptly is refused, naming it;
+// a file that cannot be read is told once, as any failed action is, and no print dialog opens.
+bool printRefused(UnfinishedDocument kind, const QString& number,
+    const std::function<bool(Database&, const QString&)>& unfinished);
+
 // Posts the invoice through `post`; a refusal, the database's or the posting's own, is shown
 // to the user and leaves the invoice as it was. True when the invoice was posted.
 bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post);

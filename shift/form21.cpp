@@ -11,6 +11,7 @@
 #include "print/document_keys.h"
 #include "print/form4.h"
 #include "print/forms/op14.h"
+#include "shift/shown_shift_window.h"
 #include "store/recordset.h"
 
 using namespace invoices;
@@ -163,44 +164,38 @@ bool Form21::showsOpenShiftAsItStands()
 
 void Form21::ShowReport()
 {
+    const ReportChoice choice = ShownReport();
+    const std::optional<ShiftReportShown> report
+        = readWhole([&](Database& db) { return readShiftReportShown(db, choice); });
+    if (!report) {
+        // The report shown stays shown, its entry picked again; before any report was shown the
+        // list stays on the open shift.
+        if (!m_shownEntry.isEmpty())
+            Combo1->keepListIndex(Combo1->findText(m_shownEntry));
+        return;
+    }
+    m_shownEntry = Combo1->Text();
     for (TextBox* box : figureBoxes())
         box->setText(QString());
     Combo2->setText(QString());
-    const ReportChoice choice = ShownReport();
     // Only the open shift is closed, under the person chosen for it.
     Command1->setEnabled(choice.isOpenShift());
     Combo2->setEnabled(choice.isOpenShift());
-    try {
-        Database& db = mainDatabase();
-        const std::optional<ShiftFigures> figures = shiftFigures(db, choice);
-        if (!figures) {
-            MsgBox(QStringLiteral("Отчет %1 не найден в базе данных").arg(choice.storedNumber), vbOKOnly | vbExclamation,
-                QStringLiteral("ПРОСМОТР ДОКУМЕНТА НЕВОЗМОЖЕН"));
-            DataGrid1->setSnapshot({});
-            DataGrid2->setSnapshot({});
-            return;
-        }
-        const QStringList texts = figureTexts(*figures);
-        const std::array<TextBox*, 9> boxes = figureBoxes();
-        for (size_t i = 0; i < boxes.size(); ++i)
-            boxes[i]->setText(texts[qsizetype(i)]);
-        if (!choice.isOpenShift())
-            Combo2->setText(figures->person);
-        const QString journal = journalTableOf(choice);
-        if (!choice.isOpenShift() && !db.tableExists(choice.storedNumber)) {
-            DataGrid1->setSnapshot({});
-            DataGrid2->setSnapshot({});
-            return;
-        }
-        const QString query = QStringLiteral("SELECT * FROM %1 WHERE option=? ORDER BY id").arg(journal);
-        DataGrid1->bind(db.openRecordset(query, { kReceipt }));
-        layoutColumns(DataGrid1, kJournalColumns);
-        DataGrid2->bind(db.openRecordset(query, { kIssue }));
-        layoutColumns(DataGrid2, kJournalColumns);
-    } catch (const std::exception&) {
-        // What could be shown stays shown.
-        tellUnreadLists();
+    DataGrid1->setSnapshot(report->receipts);
+    DataGrid2->setSnapshot(report->issues);
+    if (!report->figures) {
+        MsgBox(QStringLiteral("Отчет %1 не найден в базе данных").arg(choice.storedNumber), vbOKOnly | vbExclamation,
+            QStringLiteral("ПРОСМОТР ДОКУМЕНТА НЕВОЗМОЖЕН"));
+        return;
     }
+    const QStringList texts = figureTexts(*report->figures);
+    const std::array<TextBox*, 9> boxes = figureBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(texts[qsizetype(i)]);
+    if (!choice.isOpenShift())
+        Combo2->setText(report->figures->person);
+    for (DataGrid* journal : { DataGrid1, DataGrid2 })
+        layoutColumns(journal, kJournalColumns);
 }
 
 void Form21::Command1_Click()

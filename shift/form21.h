@@ -56,4 +56,6 @@ private:
     static QStringList figureTexts(const shift::ShiftFigures& figures);
     // True unless the open shift's figures now differ from those shown.
     bool showsOpenShiftAsItStands();
+
+    QString m_shownEntry; // the entry of the list whose report the window shows
 };

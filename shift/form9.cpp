@@ -11,6 +11,7 @@
 #include "print/document_keys.h"
 #include "print/form4.h"
 #include "shift/form10.h"
+#include "shift/shown_shift_window.h"
 #include "shift/transfer_act.h"
 #include "store/recordset.h"
 
@@ -23,6 +24,13 @@ const QString kFont = QStringLiteral("Times New Roman");
 
 const ColumnLayout kLineColumns = { { "код", 500 }, { "наименование", 3100 }, { "ед изм", 800 }, { nullptr, 0 },
     { nullptr, 0 }, { "цена ", 900 }, { "количество", 1350 }, { nullptr, 0 }, { "сумма", 900 } };
+
+// An act of the list whose lines are gone from the file.
+void tellActMissing()
+{
+    MsgBox(QStringLiteral("Запрошенный документ отсутствует\r\nВозможно он был удален"), vbOKOnly | vbExclamation,
+        QStringLiteral("ПРОСМОТР ДОКУМЕНТА НЕВОЗМОЖЕН"));
+}
 
 }
 
@@ -166,7 +174,11 @@ void Form9::Combo1_Click()
     const int index = Combo1->ListIndex();
     if (index < 0 || index >= m_actNumbers.size())
         return;
-    showAct(m_actNumbers[index]);
+    if (!showAct(m_actNumbers[index])) {
+        // The act shown stays shown, its entry picked again; nothing is asked about the other.
+        Combo1->keepListIndex(int(m_actNumbers.indexOf(Label1->Caption())));
+        return;
+    }
     if (!FormingDocument)
         offerUnfinished(m_actNumbers[index]);
 }
@@ -279,24 +291,31 @@ void Form9::listStaff()
     }
 }
 
-// Shows a stored act: its number, day, persons, total and lines.
-void Form9::showAct(const QString& number)
+// Shows a stored act whole: its number, day, persons, total and lines. False, the window showing
+// what it showed, when the act could not be read or has lost its lines.
+bool Form9::showAct(const QString& number)
 {
-    Label1->setCaption(number);
-    Text1->setText(number);
-    try {
-        auto header = mainDatabase().openRecordset(
-            QStringLiteral("SELECT date, summa, sdal, prin FROM smena WHERE vnum=? ORDER BY id LIMIT 1"), { number });
-        if (header.eof())
-            return;
-        Text2->setText(header.date(QStringLiteral("date")).text());
-        Combo2->setText(header.text(QStringLiteral("sdal")));
-        Combo3->setText(header.text(QStringLiteral("prin")));
-        Text3->setText(header.isNull(QStringLiteral("summa")) ? QString() : header.money(QStringLiteral("summa")).plainText());
-    } catch (const std::exception&) {
-        // What could be shown stays shown.
-        tellUnreadLists();
+    const std::optional<TransferActShown> act
+        = readWhole([&](Database& db) { return readTransferActShown(db, number); });
+    if (!act)
+        return false;
+    if (!act->linesStored) {
+        tellActMissing();
+        return false;
     }
+    {
+        // The lines come with the act, read once.
+        const QSignalBlocker quiet(Label1);
+        Label1->setCaption(number);
+    }
+    Text1->setText(number);
+    Text2->setText(act->day);
+    Combo2->setText(act->handedOver);
+    Combo3->setText(act->takenOver);
+    Text3->setText(act->total);
+    DataGrid1->setSnapshot(act->lines);
+    layoutColumns(DataGrid1, kLineColumns);
+    return true;
 }
 
 void Form9::Label1_Change()
@@ -311,8 +330,7 @@ void Form9::ShowActLines()
     try {
         Database& db = mainDatabase();
         if (!db.tableExists(number)) {
-            MsgBox(QStringLiteral("Запрошенный документ отсутствует\r\nВозможно он был удален"), vbOKOnly | vbExclamation,
-                QStringLiteral("ПРОСМОТР ДОКУМЕНТА НЕВОЗМОЖЕН"));
+            tellActMissing();
             return;
         }
         DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
@@ -422,20 +440,9 @@ void Form9::Command4_Click()
     if (number.isEmpty())
         return;
     // An act a run left unapplied handed nothing over: printed, it would pass for a signed ОП-18.
-    if (isUnapplied(number)) {
-        showRefusal(unfinishedPrintRefusal(UnfinishedDocument::TransferAct, number));
+    if (printRefused(UnfinishedDocument::TransferAct, number, transferActInProgress))
         return;
-    }
     PrintRequest(DocumentKeys::TransferAct, this, [this] { return Text1->Text(); });
-}
-
-bool Form9::isUnapplied(const QString& number)
-{
-    try {
-        return transferActInProgress(mainDatabase(), number);
-    } catch (const std::exception&) {
-        return false; // the print request reads the act and says what it cannot read
-    }
 }
 
 void Form9::Command5_Click()

@@ -61,14 +61,12 @@ protected:
 
 private:
     void setForming(bool forming);
-    void showAct(const QString& number);
+    bool showAct(const QString& number);
     void clearAct();
     void listStaff();
     void offerUnfinished(const QString& number);
     bool offerOnlyCancel(const QString& number);
     void pickAct(const QString& number);
-    // An act a run left unfinished when it ended abruptly: never applied, nothing handed over.
-    static bool isUnapplied(const QString& number);
     void continueForming(const QString& number);
     bool applyAct(bool firstAct);
     void closeLineDialog();
