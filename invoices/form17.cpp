@@ -225,9 +225,8 @@ void Form17::LoadInvoice()
         m_shownNumber.clear();
         return;
     }
-    const bool forming = FormingDocument;
     const std::optional<IssueInvoiceShown> invoice
-        = readWhole([&](Database& db) { return readIssueInvoiceShown(db, number, forming); });
+        = readWhole([&](Database& db) { return readIssueInvoiceShown(db, number, FormingDocument); });
     if (!invoice) {
         keepShownInvoice();
         return;

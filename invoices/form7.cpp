@@ -242,9 +242,8 @@ void Form7::Label2_Change()
         DataGrid2->setSnapshot({});
         return;
     }
-    const bool forming = !DraftClosed;
     const std::optional<IncomingInvoiceShown> invoice
-        = readWhole([&](Database& db) { return readIncomingInvoiceShown(db, number, forming); });
+        = readWhole([&](Database& db) { return readIncomingInvoiceShown(db, number, !DraftClosed); });
     if (!invoice) {
         keepShownInvoice();
         return;

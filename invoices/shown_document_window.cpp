@@ -13,48 +13,58 @@ GridSnapshot documentLines(Database& db, const QString& number, const QString& o
     return DataGrid::snapshotOf(rows);
 }
 
-IncomingInvoiceShown readIncomingInvoiceShown(Database& db, const QString& number, bool forming)
+namespace {
+
+// An invoice's lines and, when its header row is found, what `readHeader` takes of that row.
+template <class Shown, class ReadHeader>
+Shown readInvoice(Database& db, const DocumentKind& kind, const QString& number, ReadHeader&& readHeader)
 {
-    IncomingInvoiceShown invoice;
+    Shown invoice;
     invoice.lines = documentLines(db, number);
-    auto header = db.openRecordset(QStringLiteral("SELECT * FROM pnakl WHERE vnum=?"), { number });
-    if (header.eof())
-        return invoice;
-    invoice.supplierNumber = header.text(QStringLiteral("num"));
-    invoice.day = header.date(QStringLiteral("date")).text();
-    invoice.supplier = header.text(QStringLiteral("otpr"));
-    invoice.receiver = header.text(QStringLiteral("poluchat"));
-    invoice.forwarder = header.text(QStringLiteral("cherez"));
-    if (!header.isNull(QStringLiteral("summa"))) {
-        invoice.total = header.money(QStringLiteral("summa")).plainText();
-    } else if (forming) {
-        const auto total = linesTotal(db, incomingInvoice(), number);
-        invoice.total = total ? total->format00() : Money().format00();
+    auto header = db.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE vnum=?").arg(Database::quoteName(kind.headerTable)), { number });
+    if (!header.eof()) {
+        invoice.day = header.date(QStringLiteral("date")).text();
+        readHeader(header, invoice);
     }
     return invoice;
 }
 
+}
+
+IncomingInvoiceShown readIncomingInvoiceShown(Database& db, const QString& number, bool forming)
+{
+    return readInvoice<IncomingInvoiceShown>(
+        db, incomingInvoice(), number, [&](Recordset& header, IncomingInvoiceShown& invoice) {
+            invoice.supplierNumber = header.text(QStringLiteral("num"));
+            invoice.supplier = header.text(QStringLiteral("otpr"));
+            invoice.receiver = header.text(QStringLiteral("poluchat"));
+            invoice.forwarder = header.text(QStringLiteral("cherez"));
+            if (!header.isNull(QStringLiteral("summa"))) {
+                invoice.total = header.money(QStringLiteral("summa")).plainText();
+            } else if (forming) {
+                const auto total = linesTotal(db, incomingInvoice(), number);
+                invoice.total = total ? total->format00() : Money().format00();
+            }
+        });
+}
+
 IssueInvoiceShown readIssueInvoiceShown(Database& db, const QString& number, bool forming)
 {
-    IssueInvoiceShown invoice;
-    invoice.lines = documentLines(db, number);
-    auto header = db.openRecordset(QStringLiteral("SELECT * FROM rnakl WHERE vnum=?"), { number });
-    if (header.eof())
-        return invoice;
-    invoice.stored = true;
-    invoice.day = header.date(QStringLiteral("date")).text();
-    if (forming) {
-        // The header of an invoice being formed holds only its day; the total is its lines'.
-        const auto total = linesTotal(db, outgoingInvoice(), number);
-        invoice.total = total ? total->format00() : QString();
-        return invoice;
-    }
-    // A field without a value, of an invoice a run left unposted, is empty.
-    invoice.department = header.text(QStringLiteral("poluchat"));
-    invoice.through = header.text(QStringLiteral("cherez"));
-    if (!header.isNull(QStringLiteral("summa")))
-        invoice.total = header.money(QStringLiteral("summa")).round2().format00();
-    return invoice;
+    return readInvoice<IssueInvoiceShown>(db, outgoingInvoice(), number, [&](Recordset& header, IssueInvoiceShown& invoice) {
+        invoice.stored = true;
+        if (forming) {
+            // The header of an invoice being formed holds only its day; the total is its lines'.
+            const auto total = linesTotal(db, outgoingInvoice(), number);
+            invoice.total = total ? total->format00() : QString();
+            return;
+        }
+        // A field without a value, of an invoice a run left unposted, is empty.
+        invoice.department = header.text(QStringLiteral("poluchat"));
+        invoice.through = header.text(QStringLiteral("cherez"));
+        if (!header.isNull(QStringLiteral("summa")))
+            invoice.total = header.money(QStringLiteral("summa")).round2().format00();
+    });
 }
 
 }
