@@ -101,18 +101,6 @@ TEST_F(StockOnce, BatchesAreFoundAsTheDatabaseFindsThem)
 
 // ---- indexes --------------------------------------------------------------------------------
 
-QStringList gridRows(DataGrid* grid)
-{
-    QStringList result;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->ColumnCount(); ++column)
-            cells << grid->text(row, column);
-        result << cells.join(QLatin1Char('|'));
-    }
-    return result;
-}
-
 // What a user sees of the stock: the main list of every lot and of one group, the product card
 // of the first lots with both movement lists, and the stock sheet's lots.
 QStringList whatTheUserSees(Form1* main, Database& db)

@@ -14,9 +14,6 @@
 #include "print/form4.h"
 #include "shift/form21.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,11 +81,6 @@ const SilentAction kActions[] = {
         [] { return Forms::find<Form4>() && Forms::find<Form4>()->isLoaded(); } },
 };
 
-// What stands under the file's name while the action is asked for.
-enum class Gone { MovedAway, ReplacedByACopy };
-
-void PrintTo(Gone gone, std::ostream* out) { *out << (gone == Gone::MovedAway ? "MovedAway" : "ReplacedByACopy"); }
-
 class SilentFailures : public ::testing::TestWithParam<std::tuple<SilentAction, Gone>> {
 protected:
     void SetUp() override
@@ -102,33 +94,14 @@ protected:
     {
         QCoreApplication::sendPostedEvents();
         // The file comes back, so that the documents begun can be given up.
-        if (QFileInfo::exists(moved())) {
-            QFile::remove(Paths::mainDatabasePath());
-            EXPECT_TRUE(QFile::rename(moved(), Paths::mainDatabasePath()));
-        }
+        putTheMainFileBack();
         giveUpBegunDocuments();
         Forms::unloadAll();
         processDeletes();
         removeProgramFiles();
     }
 
-    static QString moved() { return Paths::mainDatabasePath() + QStringLiteral(".moved"); }
-
-    static void takeTheFileAway(Gone gone)
-    {
-        ASSERT_TRUE(QFile::rename(Paths::mainDatabasePath(), moved()));
-        if (gone == Gone::ReplacedByACopy) {
-            ASSERT_TRUE(QFile::copy(moved(), Paths::mainDatabasePath()));
-        }
-    }
-
-    static QString notDone()
-    {
-        return QStringLiteral("Действие не выполнено.\r\nФайл базы данных\r\n%1\r\nнедоступен: он удален, перемещен "
-                              "или диск отключен.\r\nВерните файл на место и перезапустите программу; если файла нет, "
-                              "при запуске программа создаст новую пустую базу данных.")
-            .arg(QDir::toNativeSeparators(Paths::mainDatabasePath()));
-    }
+    static QString notDone() { return QStringLiteral("Действие не выполнено.\r\n") + mainFileGoneText(); }
 
     ScopedPrinters printers;
 };
@@ -138,7 +111,7 @@ TEST_P(SilentFailures, SayOnceThatTheActionWasNotDone)
     const auto& [action, gone] = GetParam();
     const std::function<void()> act = action.prepare();
     ASSERT_TRUE(act);
-    takeTheFileAway(gone);
+    takeTheMainFileAway(gone);
 
     MsgBoxScript boxes;
     boxes.expect(vbOK);

@@ -25,8 +25,6 @@
 #include "shift/transfer_act.h"
 #include "store/documents.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,19 +39,6 @@ const Date kFirstDay = Date::fromYmd(2026, 12, 12);
 const Date kSecondDay = Date::fromYmd(2026, 12, 13);
 
 // --- What a window shows -------------------------------------------------------------------
-
-// Every cell of a grid, row after row, each row's cells joined with "|".
-QStringList gridTexts(DataGrid* grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid->RowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->ColumnCount(); ++column)
-            cells << grid->text(row, column);
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
 // A pick of a person: the keyboard on the list, the arrows moving its entry one at a time, each
 // move a pick. Stops where a pick leaves the list where it was.
@@ -81,6 +66,19 @@ QString postedIncomingInvoice(Database& db, const Date& day, const QString& supp
     EXPECT_FALSE(invoices::postIncomingInvoice(
         db, { number, supplierNumber, QStringLiteral("ООО ОВОЩИ"), QStringLiteral("СТОЛОВАЯ"), kIvanov }, day));
     return number;
+}
+
+// The two receipts of the storeroom, on two days: onions, then cabbage.
+QString firstReceipt(Database& db)
+{
+    return postedIncomingInvoice(
+        db, kFirstDay, QStringLiteral("С-101"), QStringLiteral("ЛУК"), QStringLiteral("30"), QStringLiteral("10"));
+}
+
+QString secondReceipt(Database& db)
+{
+    return postedIncomingInvoice(
+        db, kSecondDay, QStringLiteral("С-202"), QStringLiteral("КАПУСТА"), QStringLiteral("25"), QStringLiteral("4"));
 }
 
 QString postedIssueInvoice(Database& db, const Date& day, const QString& product, const QString& quantity,
@@ -143,10 +141,8 @@ void press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 const PickWindow kWindows[] = {
     { "IncomingInvoice",
         [](Database& db) {
-            postedIncomingInvoice(db, kFirstDay, QStringLiteral("С-101"), QStringLiteral("ЛУК"), QStringLiteral("30"),
-                QStringLiteral("2"));
-            postedIncomingInvoice(db, kSecondDay, QStringLiteral("С-202"), QStringLiteral("КАПУСТА"),
-                QStringLiteral("25"), QStringLiteral("4"));
+            firstReceipt(db);
+            secondReceipt(db);
             shown<Form7>();
             // The newest invoice first; its duplicate goes by the supplier's number.
             return Prepared { 0, 1, QStringLiteral("С-202") };
@@ -156,13 +152,12 @@ const PickWindow kWindows[] = {
             const Form7* w = Forms::find<Form7>();
             return QStringList { w->Combo2->Text(), w->Label2->Caption(), w->Text1->Text(), w->Text2->Text(),
                        w->Text3->Text(), w->Text4->Text(), w->Text5->Text(), w->Text6->Text() }
-                + gridTexts(w->DataGrid2);
+                + gridRows(w->DataGrid2);
         },
         [] { press(Forms::find<Form7>()->Command7); }, 0 },
     { "IssueInvoice",
         [](Database& db) {
-            postedIncomingInvoice(db, kFirstDay, QStringLiteral("С-101"), QStringLiteral("ЛУК"), QStringLiteral("30"),
-                QStringLiteral("10"));
+            firstReceipt(db);
             postedIssueInvoice(db, kFirstDay, QStringLiteral("ЛУК"), QStringLiteral("2"), QStringLiteral("БАР"));
             const QString newest
                 = postedIssueInvoice(db, kSecondDay, QStringLiteral("ЛУК"), QStringLiteral("3"), QStringLiteral("КУХНЯ"));
@@ -174,7 +169,7 @@ const PickWindow kWindows[] = {
             const Form17* w = Forms::find<Form17>();
             return QStringList { w->Combo2->Text(), w->Text1->Text(), w->Text2->Text(), w->Text4->Text(),
                        w->Text5->Text(), w->Text6->Text() }
-                + gridTexts(w->DataGrid2);
+                + gridRows(w->DataGrid2);
         },
         [] { press(Forms::find<Form17>()->Command4); }, 0 },
     { "TransferAct",
@@ -193,16 +188,14 @@ const PickWindow kWindows[] = {
             const Form9* w = Forms::find<Form9>();
             return QStringList { w->Combo1->Text(), w->Label1->Caption(), w->Text1->Text(), w->Text2->Text(),
                        w->Combo2->Text(), w->Combo3->Text(), w->Text3->Text() }
-                + gridTexts(w->DataGrid1);
+                + gridRows(w->DataGrid1);
         },
         [] { press(Forms::find<Form9>()->Command4); }, 1 },
     { "ShiftReport",
         [](Database& db) {
-            postedIncomingInvoice(db, kFirstDay, QStringLiteral("С-101"), QStringLiteral("ЛУК"), QStringLiteral("30"),
-                QStringLiteral("2"));
+            firstReceipt(db);
             storedShiftReport(db, kFirstDay, kIvanov);
-            postedIncomingInvoice(db, kSecondDay, QStringLiteral("С-202"), QStringLiteral("КАПУСТА"),
-                QStringLiteral("25"), QStringLiteral("4"));
+            secondReceipt(db);
             const QString newest = storedShiftReport(db, kSecondDay, kPetrov);
             // The open shift first, then the stored reports, newest first: the newest is picked.
             pickEntry(shown<Form21>()->Combo1, 1);
@@ -215,13 +208,10 @@ const PickWindow kWindows[] = {
             for (const TextBox* box : { w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7,
                      w->Text8, w->Text9 })
                 state << box->Text();
-            return state + gridTexts(w->DataGrid1) + gridTexts(w->DataGrid2);
+            return state + gridRows(w->DataGrid1) + gridRows(w->DataGrid2);
         },
         [] { press(Forms::find<Form21>()->Command2); }, 1 },
 };
-
-// What stands under the file's name while the pick is made.
-enum class Gone { MovedAway, ReplacedByACopy };
 
 class UnreadPick : public FirstStartWindows, public ::testing::WithParamInterface<std::tuple<PickWindow, Gone>> {
 protected:
@@ -237,32 +227,11 @@ protected:
         FirstStartWindows::TearDown();
     }
 
-    static QString moved() { return Paths::mainDatabasePath() + QStringLiteral(".moved"); }
-
-    static void takeTheFileAway(Gone gone)
-    {
-        ASSERT_TRUE(QFile::rename(Paths::mainDatabasePath(), moved()));
-        if (gone == Gone::ReplacedByACopy) {
-            ASSERT_TRUE(QFile::copy(moved(), Paths::mainDatabasePath()));
-        }
-    }
-
     // The file comes back under its name; what the user was told is behind.
     static void putTheFileBack()
     {
         QCoreApplication::sendPostedEvents();
-        if (!QFileInfo::exists(moved()))
-            return;
-        QFile::remove(Paths::mainDatabasePath());
-        EXPECT_TRUE(QFile::rename(moved(), Paths::mainDatabasePath()));
-    }
-
-    static QString fileAndRemedy()
-    {
-        return QStringLiteral("Файл базы данных\r\n%1\r\nнедоступен: он удален, перемещен или диск отключен.\r\n"
-                              "Верните файл на место и перезапустите программу; если файла нет, при запуске "
-                              "программа создаст новую пустую базу данных.")
-            .arg(QDir::toNativeSeparators(Paths::mainDatabasePath()));
+        putTheMainFileBack();
     }
 
     ScopedPrinters printers;
@@ -278,14 +247,14 @@ TEST_P(UnreadPick, ChangesNothingAndTheDocumentShownPrintsOnceTheFileIsBack)
     window.pick(at.shown);
     const QStringList before = window.shownState();
     ASSERT_NE(other, before);
-    takeTheFileAway(gone);
+    takeTheMainFileAway(gone);
 
     MsgBoxScript boxes;
     boxes.expect(vbOK);
     window.pick(at.other);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.last().prompt,
-        QStringLiteral("Данные окна не прочитаны: списки в нем могут быть пустыми или неполными.\r\n") + fileAndRemedy());
+        QStringLiteral("Данные окна не прочитаны: списки в нем могут быть пустыми или неполными.\r\n") + mainFileGoneText());
     EXPECT_EQ(boxes.last().title, u"ОШИБКА БАЗЫ ДАННЫХ");
     EXPECT_EQ(window.shownState(), before);
 
@@ -294,7 +263,7 @@ TEST_P(UnreadPick, ChangesNothingAndTheDocumentShownPrintsOnceTheFileIsBack)
     window.print();
     processDeletes();
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Действие не выполнено.\r\n") + fileAndRemedy());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Действие не выполнено.\r\n") + mainFileGoneText());
     EXPECT_EQ(Forms::find<Form4>(), nullptr);
     EXPECT_EQ(window.shownState(), before);
 

@@ -11,9 +11,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace window_testing {
 
@@ -38,6 +41,54 @@ inline Database& firstStart()
     Модуль3::CreateSettingsStore();
     Модуль3::CreateMainDatabase();
     return mainDatabase();
+}
+
+// What stands under the main database file's name once the file was moved away while the program
+// runs: nothing, or a copy of it (the same bytes, but not the file the program opened).
+enum class Gone { MovedAway, ReplacedByACopy };
+
+inline void PrintTo(Gone gone, std::ostream* out) { *out << (gone == Gone::MovedAway ? "MovedAway" : "ReplacedByACopy"); }
+
+inline QString movedMainDatabasePath() { return Paths::mainDatabasePath() + QStringLiteral(".moved"); }
+
+inline void takeTheMainFileAway(Gone gone)
+{
+    ASSERT_TRUE(QFile::rename(Paths::mainDatabasePath(), movedMainDatabasePath()));
+    if (gone == Gone::ReplacedByACopy) {
+        ASSERT_TRUE(QFile::copy(movedMainDatabasePath(), Paths::mainDatabasePath()));
+    }
+}
+
+// What a message says of the main database file taken away: the file on a line of its own, what
+// became of it, and what to do.
+inline QString mainFileGoneText()
+{
+    return QStringLiteral("Файл базы данных\r\n%1\r\nнедоступен: он удален, перемещен или диск отключен.\r\n"
+                          "Верните файл на место и перезапустите программу; если файла нет, при запуске программа "
+                          "создаст новую пустую базу данных.")
+        .arg(QDir::toNativeSeparators(Paths::mainDatabasePath()));
+}
+
+// The main database file comes back under its name, if it was taken away.
+inline void putTheMainFileBack()
+{
+    if (!QFileInfo::exists(movedMainDatabasePath()))
+        return;
+    QFile::remove(Paths::mainDatabasePath());
+    EXPECT_TRUE(QFile::rename(movedMainDatabasePath(), Paths::mainDatabasePath()));
+}
+
+// Every cell of a grid as it reads them, row after row, each row's cells joined with "|".
+inline QStringList gridRows(DataGrid* grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->ColumnCount(); ++column)
+            cells << grid->text(row, column);
+        rows << cells.join(u'|');
+    }
+    return rows;
 }
 
 // A first start with the two storekeepers the shift is handed over between.
