@@ -110,7 +110,7 @@ void Form18::store(qint64 lineId)
         showRefusal(*refusal);
         return;
     }
-    reloadWindow();
+    reloadWindow(lineId > 0 ? LineWritten::changed(lineId) : LineWritten::added());
 }
 
 void Form18::Command1_Click()
@@ -134,15 +134,17 @@ void Form18::Command4_Click()
             deleteDocumentLine(db, m_invoiceNumber, lineId);
         }))
         return;
-    reloadWindow();
+    reloadWindow(LineWritten::deleted(lineId));
 }
 
 // The window shows the invoice's lines and total anew; the dialog has done its work.
-void Form18::reloadWindow()
+void Form18::reloadWindow(const LineWritten& written)
 {
-    TextBox* number = Forms::get<Form17>()->Text1;
-    number->setText(QString());
-    number->setText(m_invoiceNumber);
+    Form17* window = Forms::get<Form17>();
+    reloadLines(window->DataGrid2, 0, written, [&] {
+        window->Text1->setText(QString());
+        window->Text1->setText(m_invoiceNumber);
+    });
     Unload();
 }
 

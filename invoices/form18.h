@@ -2,6 +2,7 @@
 // The line dialog of the outgoing invoice: adds a line taken from a stock batch, or changes
 // the quantity of a line or deletes it, in the invoice being formed.
 
+#include "invoices/grid_window.h"
 #include "platform/controls.h"
 
 #include <array>
@@ -41,7 +42,7 @@ private:
     bool invoiceStillFormed();
     qint64 pickedLineId() const; // 0 when no line is picked
     void store(qint64 lineId);
-    void reloadWindow();
+    void reloadWindow(const invoices::LineWritten& written);
 
     // The invoice the dialog was opened for; it writes into no other.
     QString m_invoiceNumber;

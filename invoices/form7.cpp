@@ -336,8 +336,10 @@ void Form7::Command5_Click()
             deleteDocumentLine(db, number, SelectedLineId);
         }))
         return;
-    Label2->setCaption(QString());
-    Label2->setCaption(number);
+    reloadLines(DataGrid2, 0, LineWritten::deleted(SelectedLineId), [&] {
+        Label2->setCaption(QString());
+        Label2->setCaption(number);
+    });
 }
 
 void Form7::Command2_Click()

@@ -2,6 +2,7 @@
 
 #include "app/databases.h"
 #include "invoices/form7.h"
+#include "invoices/grid_window.h"
 #include "invoices/incoming_lines.h"
 #include "invoices/invoice_document.h"
 #include "invoices/refusal_window.h"
@@ -102,8 +103,10 @@ void Form8::Command1_Click()
         showRefusal(*refused);
         return;
     }
-    window->Label2->setCaption(QString());
-    window->Label2->setCaption(m_invoiceNumber);
+    reloadLines(window->DataGrid2, 0, LineWritten::added(), [&] {
+        window->Label2->setCaption(QString());
+        window->Label2->setCaption(m_invoiceNumber);
+    });
     Unload();
 }
 

@@ -5,6 +5,8 @@
 #include "store/database.h"
 #include "store/product_groups.h"
 
+#include <QSet>
+
 namespace invoices {
 
 void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns)
@@ -44,6 +46,40 @@ void reloadKeepingPick(DataGrid* grid, int keyColumn, const std::function<void()
     bind();
     if (picked)
         grid->keepPickedRow(grid->rowWithText(keyColumn, key));
+}
+
+void reloadLines(DataGrid* grid, int idColumn, const LineWritten& written, const std::function<void()>& bind)
+{
+    using Kind = LineWritten::Kind;
+    // A deleted line's place is where it stood; a dialog left open while the user moved on in
+    // the list still wrote the line it was opened for.
+    int place = written.kind == Kind::Deleted ? grid->rowWithText(idColumn, written.id) : -1;
+    if (written.kind == Kind::Deleted && place < 0)
+        place = grid->Row();
+    QSet<QString> before;
+    if (written.kind == Kind::Added)
+        for (int row = 0; row < grid->RowCount(); ++row)
+            before.insert(grid->text(row, idColumn));
+    bind();
+    switch (written.kind) {
+    case Kind::Changed:
+        grid->keepPickedRow(grid->rowWithText(idColumn, written.id));
+        break;
+    case Kind::Deleted:
+        if (place >= 0)
+            grid->keepCurrentRow(qMin(place, grid->RowCount() - 1));
+        break;
+    case Kind::Added:
+        if (idColumn >= grid->ColumnCount())
+            break;
+        // The line added is the one the list did not hold; a new line is most often the last.
+        for (int row = grid->RowCount() - 1; row >= 0; --row)
+            if (!before.contains(grid->text(row, idColumn))) {
+                grid->keepCurrentRow(row);
+                break;
+            }
+        break;
+    }
 }
 
 }

@@ -26,4 +26,23 @@ void bindStock(DataGrid* grid, const QString& group, const ColumnLayout& columns
 // holds it. Nothing is raised, so a reload opens no dialog and moves nothing typed.
 void reloadKeepingPick(DataGrid* grid, int keyColumn, const std::function<void()>& bind);
 
+// What a line dialog wrote into the line list of a document: the line it changed or deleted, by
+// its id as the list shows it, or a line it added.
+struct LineWritten {
+    enum class Kind { Changed, Deleted, Added };
+    Kind kind;
+    QString id; // none for a line added
+
+    static LineWritten changed(qint64 id) { return { Kind::Changed, QString::number(id) }; }
+    static LineWritten deleted(qint64 id) { return { Kind::Deleted, QString::number(id) }; }
+    static LineWritten added() { return { Kind::Added, {} }; }
+};
+
+// Reads a document's line list anew through `bind` after its line dialog wrote, and leaves the
+// user where counting goes on: on the line changed (current and picked), on the line that took
+// the deleted one's place, or on the line added (current). Lines are known by their id in column
+// `idColumn`, never by position, and the line is brought into view. Nothing is raised, so no
+// dialog opens again, and the keyboard stays where it was.
+void reloadLines(DataGrid* grid, int idColumn, const LineWritten& written, const std::function<void()>& bind);
+
 }

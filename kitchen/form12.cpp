@@ -107,7 +107,8 @@ bool Form12::cardStillOpen()
     return false;
 }
 
-void Form12::writeLine(const QString& action, const std::function<Outcome(Database&)>& write)
+void Form12::writeLine(
+    const QString& action, const invoices::LineWritten& written, const std::function<Outcome(Database&)>& write)
 {
     if (!cardStillOpen())
         return;
@@ -119,29 +120,31 @@ void Form12::writeLine(const QString& action, const std::function<Outcome(Databa
         return;
     }
     if (Form11* window = Forms::find<Form11>()) {
-        window->Label1->setCaption(QString());
-        window->Label1->setCaption(QStringLiteral("2"));
+        invoices::reloadLines(window->DataGrid3, 0, written, [&] {
+            window->Label1->setCaption(QString());
+            window->Label1->setCaption(QStringLiteral("2"));
+        });
     }
     Unload();
 }
 
 void Form12::Command1_Click()
 {
-    writeLine(QStringLiteral("Добавление строки"), [this](Database& db) {
+    writeLine(QStringLiteral("Добавление строки"), invoices::LineWritten::added(), [this](Database& db) {
         return addTechCardLine(db, m_cardNumber, { Text1->Text(), Label3->Caption(), Text2->Text(), Text3->Text() });
     });
 }
 
 void Form12::Command3_Click()
 {
-    writeLine(QStringLiteral("Изменение строки"), [this](Database& db) {
+    writeLine(QStringLiteral("Изменение строки"), invoices::LineWritten::changed(m_lineId), [this](Database& db) {
         return changeTechCardLine(db, m_cardNumber, m_lineId, Text2->Text(), Text3->Text());
     });
 }
 
 void Form12::Command4_Click()
 {
-    writeLine(QStringLiteral("Удаление строки"),
+    writeLine(QStringLiteral("Удаление строки"), invoices::LineWritten::deleted(m_lineId),
         [this](Database& db) { return deleteTechCardLine(db, m_cardNumber, m_lineId); });
 }
 

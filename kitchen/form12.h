@@ -2,6 +2,7 @@
 // The line dialog of the technological card: one product of a portion with its gross and net
 // mass, added to the card being formed or changed, or changed or deleted there.
 
+#include "invoices/grid_window.h"
 #include "kitchen/tech_cards.h"
 #include "platform/controls.h"
 
@@ -40,7 +41,8 @@ private:
     bool cardStillOpen();
     // Writes the line through `write` for the card still open, then tells the card window
     // to show its lines anew and closes; a refusal keeps the dialog open with its texts.
-    void writeLine(const QString& action, const std::function<kitchen::Outcome(Database&)>& write);
+    void writeLine(const QString& action, const invoices::LineWritten& written,
+        const std::function<kitchen::Outcome(Database&)>& write);
 
     QString m_cardNumber;
     qint64 m_lineId = 0;

@@ -92,15 +92,17 @@ qint64 Form16::pickedLineId() const
     return Label1->Caption().toLongLong();
 }
 
-template <class Write> void Form16::store(const QString& action, Write&& write)
+template <class Write> void Form16::store(const QString& action, const invoices::LineWritten& written, Write&& write)
 {
     if (!planStillShown())
         return;
     if (!carriedOut(action, write))
         return;
-    TextBox* number = Forms::get<Form15>()->Text1;
-    number->setText(QString());
-    number->setText(m_planNumber);
+    Form15* window = Forms::get<Form15>();
+    invoices::reloadLines(window->DataGrid1, 0, written, [&] {
+        window->Text1->setText(QString());
+        window->Text1->setText(m_planNumber);
+    });
     Unload();
 }
 
@@ -110,7 +112,7 @@ void Form16::Command1_Click()
         return;
     const MenuDish dish { Text1->Text(), Text2->Text(), Text3->Text(), Label1->Caption(), Label3->Caption(),
         Money::parse(Text5->Text()).value_or(Money()) };
-    store(QStringLiteral("Добавление блюда"),
+    store(QStringLiteral("Добавление блюда"), invoices::LineWritten::added(),
         [&](Database& db) { return addMenuDish(db, m_planNumber, dish, Text4->Text()); });
 }
 
@@ -118,7 +120,7 @@ void Form16::Command3_Click()
 {
     if (m_purpose != Purpose::ChangeLine)
         return;
-    store(QStringLiteral("Изменение блюда"),
+    store(QStringLiteral("Изменение блюда"), invoices::LineWritten::changed(pickedLineId()),
         [&](Database& db) { return changeMenuDishPortions(db, m_planNumber, pickedLineId(), Text4->Text()); });
 }
 
@@ -126,7 +128,7 @@ void Form16::Command4_Click()
 {
     if (m_purpose != Purpose::ChangeLine)
         return;
-    store(QStringLiteral("Удаление блюда"), [&](Database& db) { return deleteMenuDish(db, m_planNumber, pickedLineId()); });
+    store(QStringLiteral("Удаление блюда"), invoices::LineWritten::deleted(pickedLineId()), [&](Database& db) { return deleteMenuDish(db, m_planNumber, pickedLineId()); });
 }
 
 void Form16::Command2_Click()

@@ -2,6 +2,7 @@
 // The dish dialog of the menu plan: adds a dish taken from a calculation card to the plan
 // being formed, or changes the portions of a plan's line or deletes it.
 
+#include "invoices/grid_window.h"
 #include "platform/controls.h"
 
 #include <array>
@@ -40,7 +41,7 @@ private:
     qint64 pickedLineId() const;
     // Writes through `write` for the plan the dialog was opened for; on success the window
     // shows the plan's dishes anew and the dialog has done its work.
-    template <class Write> void store(const QString& action, Write&& write);
+    template <class Write> void store(const QString& action, const invoices::LineWritten& written, Write&& write);
 
     QString m_planNumber;
     Purpose m_purpose = Purpose::AddDish;

@@ -87,15 +87,17 @@ bool Form20::sheetStillFormed()
 
 // Writes through `write`; on success the window shows the sheet's lines and totals anew and
 // the dialog has done its work.
-template <class Write> void Form20::store(const QString& action, Write&& write)
+template <class Write> void Form20::store(const QString& action, const invoices::LineWritten& written, Write&& write)
 {
     if (!sheetStillFormed())
         return;
     if (!carriedOut(action, write))
         return;
-    TextBox* number = Forms::get<Form19>()->Text1;
-    number->setText(QString());
-    number->setText(m_sheetNumber);
+    Form19* window = Forms::get<Form19>();
+    invoices::reloadLines(window->DataGrid1, 0, written, [&] {
+        window->Text1->setText(QString());
+        window->Text1->setText(m_sheetNumber);
+    });
     Unload();
 }
 
@@ -105,7 +107,7 @@ void Form20::Command1_Click()
         return;
     const SheetDish dish { Text5->Text(), Text1->Text(), Money::parse(Text2->Text()).value_or(Money()),
         Money::parse(Text3->Text()).value_or(Money()) };
-    store(QStringLiteral("Добавление блюда"),
+    store(QStringLiteral("Добавление блюда"), invoices::LineWritten::added(),
         [&](Database& db) { return addSheetDish(db, m_sheetNumber, dish, Text6->Text()); });
 }
 
@@ -113,7 +115,7 @@ void Form20::Command3_Click()
 {
     if (m_purpose != Purpose::ChangeLine)
         return;
-    store(QStringLiteral("Изменение блюда"),
+    store(QStringLiteral("Изменение блюда"), invoices::LineWritten::changed(m_lineId),
         [&](Database& db) { return changeSheetDishPortions(db, m_sheetNumber, m_lineId, Text6->Text()); });
 }
 
@@ -121,7 +123,7 @@ void Form20::Command4_Click()
 {
     if (m_purpose != Purpose::ChangeLine)
         return;
-    store(QStringLiteral("Удаление блюда"),
+    store(QStringLiteral("Удаление блюда"), invoices::LineWritten::deleted(m_lineId),
         [&](Database& db) { return deleteSheetDish(db, m_sheetNumber, m_lineId); });
 }
 

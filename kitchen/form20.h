@@ -2,6 +2,7 @@
 // The line dialog of the daily withdrawal sheet: adds a dish taken from a calculation card,
 // or changes the portions of a line or removes it, in the sheet being formed.
 
+#include "invoices/grid_window.h"
 #include "platform/controls.h"
 
 #include <array>
@@ -36,7 +37,7 @@ private:
     // True while the window still forms the sheet the dialog was opened for; refuses and
     // closes the dialog otherwise.
     bool sheetStillFormed();
-    template <class Write> void store(const QString& action, Write&& write);
+    template <class Write> void store(const QString& action, const invoices::LineWritten& written, Write&& write);
 
     QString m_sheetNumber;
     qint64 m_lineId = 0;

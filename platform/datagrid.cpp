@@ -462,6 +462,18 @@ void DataGrid::keepPickedRow(int row)
     m_keptInClick = row;
 }
 
+void DataGrid::keepCurrentRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    m_binding = true;
+    clearSelection();
+    const QModelIndex index = m_model.index(row, qMax(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+    m_binding = false;
+}
+
 void DataGrid::doubleClickRow(int row)
 {
     pickRow(row);

@@ -124,6 +124,9 @@ public:
     // Makes a row current and shown picked again after a reload, raising nothing: the user's
     // pick stays where it was while the list is read anew. A row out of range is ignored.
     void keepPickedRow(int row);
+    // Makes a row current and brings it into view, shown picked by nothing and raising nothing:
+    // the keyboard goes on from it, but no button acts on it until the user picks it.
+    void keepCurrentRow(int row);
     // Makes a row current and double-clicks it, as a user's double click does
     // (RowColChange, then DblClick).
     void doubleClickRow(int row);

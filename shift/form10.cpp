@@ -101,7 +101,8 @@ void Form10::Combo1_Click()
     Text2->setEnabled(isPackagedUnit(Combo1->Text()));
 }
 
-void Form10::storeChange(const QString& action, const std::function<Outcome(Database&)>& change)
+void Form10::storeChange(
+    const QString& action, const LineWritten& written, const std::function<Outcome(Database&)>& change)
 {
     Form9* window = Forms::find<Form9>();
     if (!window || !window->FormingDocument || window->Label1->Caption() != m_actNumber) {
@@ -111,8 +112,11 @@ void Form10::storeChange(const QString& action, const std::function<Outcome(Data
     }
     if (!carriedOut(action, change))
         return;
-    window->Label1->setCaption(QString());
-    window->Label1->setCaption(m_actNumber);
+    // The count goes on from the line just written, not from the act's first line.
+    reloadLines(window->DataGrid1, 0, written, [&] {
+        window->Label1->setCaption(QString());
+        window->Label1->setCaption(m_actNumber);
+    });
     window->ShowActTotal();
     Unload();
 }
@@ -125,7 +129,7 @@ void Form10::Command4_Click()
         showRefusal(*refusal);
         return;
     }
-    storeChange(QStringLiteral("Добавление строки"),
+    storeChange(QStringLiteral("Добавление строки"), LineWritten::added(),
         [&](Database& db) { return addTransferActLine(db, m_actNumber, entry); });
 }
 
@@ -133,15 +137,15 @@ void Form10::Command1_Click()
 {
     const qint64 lineId = Label2->Caption().toLongLong();
     const QString quantity = Text4->Text();
-    storeChange(QStringLiteral("Изменение строки"),
+    storeChange(QStringLiteral("Изменение строки"), LineWritten::changed(lineId),
         [&](Database& db) { return changeTransferActQuantity(db, m_actNumber, lineId, quantity); });
 }
 
 void Form10::Command2_Click()
 {
     const qint64 lineId = Label2->Caption().toLongLong();
-    storeChange(
-        QStringLiteral("Удаление строки"), [&](Database& db) { return deleteTransferActLine(db, m_actNumber, lineId); });
+    storeChange(QStringLiteral("Удаление строки"), LineWritten::deleted(lineId),
+        [&](Database& db) { return deleteTransferActLine(db, m_actNumber, lineId); });
 }
 
 void Form10::Command3_Click()

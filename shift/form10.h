@@ -2,6 +2,7 @@
 // The line dialog of the transfer act: adds a counted line to the act being formed, or changes
 // the counted quantity of a line or deletes it.
 
+#include "invoices/grid_window.h"
 #include "invoices/refusal.h"
 #include "platform/controls.h"
 #include "store/database.h"
@@ -44,7 +45,8 @@ protected:
 private:
     // Makes one change to the act; when it went through, the act window shows the act anew and
     // the dialog closes. A refusal is shown and the dialog stays.
-    void storeChange(const QString& action, const std::function<invoices::Outcome(Database&)>& change);
+    void storeChange(const QString& action, const invoices::LineWritten& written,
+        const std::function<invoices::Outcome(Database&)>& change);
 
     // The act the dialog was opened for; it writes into no other.
     QString m_actNumber;

@@ -1,0 +1,374 @@
+// A storekeeper counting down a document's lines by keys goes on from the line just written: after
+// a line's dialog changes it, the line stays current and picked, so Down then Enter opens the line
+// below it; after a delete the line that took its place is current, after an add the added line.
+// The keyboard stays in the list throughout.
+
+#include "invoice_testing.h"
+#include "keyboard_testing.h"
+#include "kitchen_testing.h"
+#include "window_testing.h"
+
+#include "invoices/form17.h"
+#include "invoices/form18.h"
+#include "invoices/form7.h"
+#include "invoices/form8.h"
+#include "invoices/shift_lock.h"
+#include "kitchen/form11.h"
+#include "kitchen/form12.h"
+#include "kitchen/form15.h"
+#include "kitchen/form16.h"
+#include "kitchen/form19.h"
+#include "kitchen/form20.h"
+#include "platform/msgbox.h"
+#include "shift/form10.h"
+#include "shift/form9.h"
+
+#include <gtest/gtest.h>
+
+using namespace invoice_testing;
+using namespace keyboard_testing;
+using namespace kitchen_testing;
+using namespace window_testing;
+
+namespace {
+
+const char* const kProducts[] = { "КАПУСТА", "КАРТОФЕЛЬ", "ЛУК", "МОРКОВЬ", "СВЕКЛА", "ЧЕСНОК" };
+const char* const kDishes[] = { "БОРЩ", "ГУЛЯШ", "КОТЛЕТА", "ПЮРЕ", "РАГУ", "ЩИ" };
+constexpr int kLines = 5; // each document begins with the first five; the sixth is added
+
+// Six vegetables on hand and six calculation cards, a cook and a storekeeper.
+class KeptLine : public FirstStartWindows {
+protected:
+    void SetUp() override
+    {
+        FirstStartWindows::SetUp();
+        Database& db = mainDatabase();
+        for (const auto& [name, position, number] :
+            { std::tuple { QStringLiteral("ПЕТРОВА В.В."), QStringLiteral("ПОВАР"), QStringLiteral("7") },
+                std::tuple { QStringLiteral("ИВАНОВ И.И."), QStringLiteral("КЛАДОВЩИК"), QStringLiteral("8") } })
+            db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"), { name, position, number });
+        for (const char* product : kProducts)
+            addBatch(db, QString::fromUtf8(product), QStringLiteral("кг"), {}, QStringLiteral("40"),
+                QStringLiteral("40"), QStringLiteral("10"));
+        int number = 0;
+        for (const char* dish : kDishes)
+            addCard(db, QStringLiteral("КК%1").arg(++number, 5, 10, QLatin1Char('0')), QString::fromUtf8(dish),
+                { { "КАПУСТА", "100", "кг" } });
+    }
+};
+
+// The line dialogs, each as a person uses it: the box typed in when a line is opened, its
+// "ИЗМЕНИТЬ" and its "УДАЛИТЬ".
+template <class Dialog> Dialog* dialog() { return Forms::find<Dialog>(); }
+
+// Picks the row of the source list (the stock, the dishes) and adds it through the line dialog.
+template <class Dialog> void addFrom(DataGrid* source, int row, TextBox* Dialog::*box, const char* typed,
+    CommandButton* Dialog::*ok)
+{
+    source->pickRow(row);
+    settle();
+    Dialog* opened = dialog<Dialog>();
+    ASSERT_NE(opened, nullptr);
+    (opened->*box)->setText(QString::fromUtf8(typed));
+    (opened->*ok)->click();
+    settle();
+}
+
+// A window forming a document, and how its lines are reached.
+struct LineWindow {
+    const char* name;
+    // Opens the window and begins its document with kLines lines; returns the grid of its lines.
+    DataGrid* (*begin)();
+    // Adds one more line, as a person does; returns the added line's name.
+    QString (*addOne)();
+    TextBox* (*typedBox)(); // in the dialog opened on a line; none while no dialog is open
+    CommandButton* (*change)(); // its "ИЗМЕНИТЬ"
+    CommandButton* (*remove)(); // its "УДАЛИТЬ"
+    int nameColumn; // of the grid of lines
+    int countColumn; // of the grid of lines: the figure typed in the dialog
+    const char* counts[2]; // typed on two lines one after the other
+};
+
+void PrintTo(const LineWindow& window, std::ostream* out) { *out << window.name; }
+
+DataGrid* beginIssue()
+{
+    Form17* window = opened<Form17>();
+    window->Command1_Click();
+    for (int row = 0; row < kLines; ++row)
+        addFrom<Form18>(window->DataGrid1, row, &Form18::Text5, "1", &Form18::Command1);
+    return window->DataGrid2;
+}
+
+DataGrid* beginSheet()
+{
+    Form19* window = opened<Form19>();
+    window->Command1_Click();
+    for (int row = 0; row < kLines; ++row)
+        addFrom<Form20>(window->DataGrid2, row, &Form20::Text6, "10", &Form20::Command1);
+    return window->DataGrid1;
+}
+
+DataGrid* beginMenuPlan()
+{
+    Form15* window = opened<Form15>();
+    window->Command1_Click();
+    for (int row = 0; row < kLines; ++row)
+        addFrom<Form16>(window->DataGrid2, row, &Form16::Text4, "10", &Form16::Command1);
+    return window->DataGrid1;
+}
+
+DataGrid* beginTechCard()
+{
+    Form11* window = opened<Form11>();
+    window->Command1_Click();
+    for (int row = 0; row < kLines; ++row) {
+        window->DataGrid1->pickRow(row);
+        settle();
+        Form12* line = dialog<Form12>();
+        if (!line)
+            break;
+        line->Text2->setText(QStringLiteral("100"));
+        line->Text3->setText(QStringLiteral("80"));
+        line->Command1->click();
+        settle();
+    }
+    return window->DataGrid3;
+}
+
+DataGrid* beginAct()
+{
+    Form9* window = opened<Form9>();
+    window->Command1_Click();
+    // "ЗАПОЛНИТЬ" takes the whole stock; the last product is counted out of it.
+    window->Command5_Click();
+    settle();
+    Forms::get<Form9>()->DataGrid1->pickRow(kLines);
+    settle();
+    dialog<Form10>()->Command2->click();
+    settle();
+    return window->DataGrid1;
+}
+
+const LineWindow kWindows[] = {
+    { "TransferAct", beginAct,
+        [] {
+            Forms::get<Form9>()->Command7_Click(); // "ДОБАВИТЬ"
+            Form10* line = dialog<Form10>();
+            line->Text1->setText(QStringLiteral("ЧЕСНОК"));
+            line->Combo2->setText(QStringLiteral("ОВОЩИ И ФРУКТЫ"));
+            line->Combo1->setText(QStringLiteral("кг"));
+            line->Text3->setText(QStringLiteral("40"));
+            line->Text4->setText(QStringLiteral("2"));
+            line->Command4->click();
+            settle();
+            return QStringLiteral("ЧЕСНОК");
+        },
+        [] { return dialog<Form10>() ? dialog<Form10>()->Text4 : nullptr; },
+        [] { return dialog<Form10>()->Command1; }, [] { return dialog<Form10>()->Command2; }, 1, 6, { "7", "8,5" } },
+    { "IssueInvoice", beginIssue,
+        [] {
+            addFrom<Form18>(Forms::get<Form17>()->DataGrid1, kLines, &Form18::Text5, "1", &Form18::Command1);
+            return QString::fromUtf8(kProducts[kLines]);
+        },
+        [] { return dialog<Form18>() ? dialog<Form18>()->Text5 : nullptr; },
+        [] { return dialog<Form18>()->Command3; }, [] { return dialog<Form18>()->Command4; }, 1, 3, { "2", "3" } },
+    { "WithdrawalSheet", beginSheet,
+        [] {
+            addFrom<Form20>(Forms::get<Form19>()->DataGrid2, kLines, &Form20::Text6, "10", &Form20::Command1);
+            return QString::fromUtf8(kDishes[kLines]);
+        },
+        [] { return dialog<Form20>() ? dialog<Form20>()->Text6 : nullptr; },
+        [] { return dialog<Form20>()->Command3; }, [] { return dialog<Form20>()->Command4; }, 2, 3, { "12", "14" } },
+    { "MenuPlan", beginMenuPlan,
+        [] {
+            addFrom<Form16>(Forms::get<Form15>()->DataGrid2, kLines, &Form16::Text4, "10", &Form16::Command1);
+            return QString::fromUtf8(kDishes[kLines]);
+        },
+        [] { return dialog<Form16>() ? dialog<Form16>()->Text4 : nullptr; },
+        [] { return dialog<Form16>()->Command3; }, [] { return dialog<Form16>()->Command4; }, 1, 4, { "12", "14" } },
+    { "TechCard", beginTechCard,
+        [] {
+            Form11* window = Forms::get<Form11>();
+            window->DataGrid1->pickRow(kLines);
+            settle();
+            dialog<Form12>()->Text2->setText(QStringLiteral("100"));
+            dialog<Form12>()->Text3->setText(QStringLiteral("80"));
+            dialog<Form12>()->Command1->click();
+            settle();
+            return QString::fromUtf8(kProducts[kLines]);
+        },
+        [] { return dialog<Form12>() ? dialog<Form12>()->Text2 : nullptr; },
+        [] { return dialog<Form12>()->Command3; }, [] { return dialog<Form12>()->Command4; }, 1, 2, { "300", "400" } },
+};
+
+class KeptLineWindows : public KeptLine, public ::testing::WithParamInterface<LineWindow> {
+protected:
+    // Opens the current line with Enter and types the count over the one shown.
+    void count(Keyboard& keys, DataGrid* lines, const char* typed)
+    {
+        const LineWindow& window = GetParam();
+        keys.press(Qt::Key_Return);
+        TextBox* box = window.typedBox();
+        ASSERT_NE(box, nullptr) << "Enter on line " << lines->Row() + 1 << " opened no dialog";
+        EXPECT_TRUE(hasKeys(box)) << focusName().toStdString();
+        keys.type(QString::fromUtf8(typed));
+        keys.tabTo(window.change());
+        keys.press(Qt::Key_Return);
+        ASSERT_EQ(window.typedBox(), nullptr);
+    }
+    // Up or Down, as a person presses them, until the row is current.
+    static void reachRow(Keyboard& keys, DataGrid* lines, int row)
+    {
+        for (int presses = 0; presses < 20 && lines->Row() != row; ++presses)
+            keys.press(lines->Row() > row ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(lines->Row(), row);
+    }
+    static bool picked(DataGrid* lines, int row) { return lines->selectionModel()->isRowSelected(row, {}); }
+    static QString nameOn(DataGrid* lines, int row) { return lines->text(row, GetParam().nameColumn); }
+};
+
+TEST_P(KeptLineWindows, ACountChangedStaysCurrentSoTheNextCountLandsOnTheLineBelow)
+{
+    const LineWindow& window = GetParam();
+    DataGrid* lines = window.begin();
+    ASSERT_EQ(lines->RowCount(), kLines);
+    const QString third = nameOn(lines, 2);
+    const QString fourth = nameOn(lines, 3);
+    Keyboard keys;
+    keys.tabTo(lines);
+    reachRow(keys, lines, 2);
+    count(keys, lines, window.counts[0]);
+    if (HasFatalFailure())
+        return;
+
+    // The line just counted: current, picked, and the keyboard in the list.
+    EXPECT_TRUE(hasKeys(lines)) << focusName().toStdString();
+    ASSERT_EQ(lines->Row(), 2);
+    EXPECT_EQ(nameOn(lines, 2), third);
+    EXPECT_TRUE(picked(lines, 2));
+
+    keys.press(Qt::Key_Down);
+    ASSERT_EQ(lines->Row(), 3);
+    count(keys, lines, window.counts[1]);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(lines->Row(), 3);
+    EXPECT_EQ(nameOn(lines, 3), fourth);
+    EXPECT_EQ(lines->text(2, window.countColumn), QString::fromUtf8(window.counts[0]));
+    EXPECT_EQ(lines->text(3, window.countColumn), QString::fromUtf8(window.counts[1]));
+}
+
+TEST_P(KeptLineWindows, AfterADeleteTheLineThatTookItsPlaceIsCurrent)
+{
+    const LineWindow& window = GetParam();
+    DataGrid* lines = window.begin();
+    ASSERT_EQ(lines->RowCount(), kLines);
+    const QString fourth = nameOn(lines, 3);
+    Keyboard keys;
+    keys.tabTo(lines);
+    reachRow(keys, lines, 2);
+    keys.press(Qt::Key_Return);
+    ASSERT_NE(window.typedBox(), nullptr);
+    keys.tabTo(window.remove());
+    keys.press(Qt::Key_Return);
+    ASSERT_EQ(window.typedBox(), nullptr);
+
+    ASSERT_EQ(lines->RowCount(), kLines - 1);
+    EXPECT_TRUE(hasKeys(lines)) << focusName().toStdString();
+    ASSERT_EQ(lines->Row(), 2);
+    EXPECT_EQ(nameOn(lines, 2), fourth);
+    // Current, not picked: no button acts on a line the user did not choose.
+    EXPECT_FALSE(picked(lines, 2));
+    count(keys, lines, window.counts[0]);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(nameOn(lines, 2), fourth);
+    EXPECT_EQ(lines->text(2, window.countColumn), QString::fromUtf8(window.counts[0]));
+}
+
+TEST_P(KeptLineWindows, AfterAnAddTheAddedLineIsCurrent)
+{
+    const LineWindow& window = GetParam();
+    DataGrid* lines = window.begin();
+    ASSERT_EQ(lines->RowCount(), kLines);
+    lines->pickRow(1);
+    settle();
+    if (QWidget* box = window.typedBox())
+        static_cast<Form*>(box->window())->Unload();
+    settle();
+    const QString added = window.addOne();
+    ASSERT_EQ(lines->RowCount(), kLines + 1);
+    ASSERT_GE(lines->Row(), 0);
+    EXPECT_EQ(nameOn(lines, lines->Row()), added);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeptLineWindows, ::testing::ValuesIn(kWindows),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The incoming invoice has no dialog on its lines: a line picked is deleted by the window's own
+// "УДАЛИТЬ", and its lines are added from the stock.
+TEST_F(KeptLine, IncomingInvoiceKeepsTheLineAfterItsDeleteAndItsAdd)
+{
+    Form7* window = opened<Form7>();
+    window->Command1_Click();
+    for (int row = 0; row < kLines + 1; ++row) {
+        window->DataGrid1->pickRow(row);
+        settle();
+        Form8* line = dialog<Form8>();
+        ASSERT_NE(line, nullptr);
+        line->Text3->setText(QStringLiteral("41"));
+        line->Text4->setText(QStringLiteral("1"));
+        line->Command1->click();
+        settle();
+        DataGrid* lines = window->DataGrid2;
+        ASSERT_EQ(lines->RowCount(), row + 1);
+        EXPECT_EQ(lines->Row(), row) << "the line added is current";
+        EXPECT_EQ(lines->text(lines->Row(), 1), QString::fromUtf8(kProducts[row]));
+    }
+    DataGrid* lines = window->DataGrid2;
+    clickRow(lines, 2);
+    window->Command5->click(); // "УДАЛИТЬ"
+    settle();
+    ASSERT_EQ(lines->RowCount(), kLines);
+    EXPECT_EQ(lines->Row(), 2);
+    EXPECT_EQ(lines->text(2, 1), QString::fromUtf8(kProducts[3]));
+    // Nothing is picked for deleting until the user picks it.
+    MsgBoxScript boxes;
+    boxes.expect(vbOK);
+    window->Command5->click();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Выделите строку для удаления !"));
+    EXPECT_EQ(lines->RowCount(), kLines);
+}
+
+// An act filled from a stock of many products: the line counted far down the list stays in view.
+TEST_F(KeptLine, AnActLineCountedFarDownStaysInView)
+{
+    Database& db = mainDatabase();
+    for (int i = 0; i < 60; ++i)
+        addBatch(db, QStringLiteral("ПРОДУКТ %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("кг"), {},
+            QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1"));
+    Form9* window = opened<Form9>();
+    window->Command1_Click();
+    window->Command5_Click();
+    settle();
+    DataGrid* lines = window->DataGrid1;
+    ASSERT_GT(lines->RowCount(), 50);
+    Keyboard keys;
+    keys.tabTo(lines);
+    while (lines->Row() < 50 && keys.count() < 80)
+        keys.press(Qt::Key_Down);
+    const QString name = lines->text(50, 1);
+    keys.press(Qt::Key_Return);
+    ASSERT_NE(dialog<Form10>(), nullptr);
+    keys.type(QStringLiteral("3"));
+    keys.tabTo(dialog<Form10>()->Command1);
+    keys.press(Qt::Key_Return);
+    ASSERT_EQ(dialog<Form10>(), nullptr);
+    ASSERT_EQ(lines->Row(), 50);
+    EXPECT_EQ(lines->text(50, 1), name);
+    const QRect row = lines->visualRect(lines->model()->index(50, 1));
+    EXPECT_TRUE(lines->viewport()->rect().contains(row.center())) << "the counted line is out of view";
+}
+
+}
