@@ -14,48 +14,19 @@ std::optional<GridSnapshot> readShownLines(Database& db, const QString& number)
     return DataGrid::snapshotOf(lines);
 }
 
-ShownSheet readShownSheet(Database& db, const QString& number, bool forming)
-{
-    // Read under one hold: the header, lines and totals shown are of one moment of the file.
-    auto hold = db.transaction();
-    ShownSheet sheet;
-    sheet.number = number;
-    sheet.lines = readShownLines(db, number);
-    if (const std::optional<StoredSheetHeader> header = readWithdrawalSheetHeader(db, number)) {
-        sheet.date = header->date.text();
-        sheet.department = header->department;
-        sheet.person = header->person;
-        if (header->costTotal)
-            sheet.costTotal = header->costTotal->format00();
-        if (header->saleTotal)
-            sheet.saleTotal = header->saleTotal->format00();
-    }
-    // The totals of a sheet being formed are its lines'; the apply books them as shown.
-    if (forming && sheet.lines) {
-        const SheetTotals totals = sheetTotals(db, number);
-        sheet.costTotal = totals.cost.format00();
-        sheet.saleTotal = totals.sale.format00();
-    }
-    return sheet;
-}
-
-ShownPlan readShownPlan(Database& db, const QString& number)
-{
-    auto hold = db.transaction();
-    ShownPlan plan;
-    plan.number = number;
-    plan.lines = readShownLines(db, number);
-    if (const std::optional<MenuPlanHeader> header = readMenuPlanHeader(db, number)) {
-        plan.made = header->made.text();
-        if (header->menuDate) {
-            plan.menuDate = header->menuDate->text();
-            plan.author = header->author;
-        }
-    }
-    return plan;
-}
-
 namespace {
+
+// Read under one hold of the file: the number, header, lines and totals shown are of one moment
+// of it. `fill` reads what the document holds beside its lines.
+template <class Shown, class Fill> Shown readWhole(Database& db, const QString& number, Fill fill)
+{
+    auto hold = db.transaction();
+    Shown shown;
+    shown.number = number;
+    shown.lines = readShownLines(db, number);
+    fill(shown);
+    return shown;
+}
 
 template <class Card, class Read>
 std::optional<ShownCard<Card>> readShownCard(Database& db, const QString& number, Read read)
@@ -67,6 +38,41 @@ std::optional<ShownCard<Card>> readShownCard(Database& db, const QString& number
     return ShownCard<Card> { std::move(*card), readShownLines(db, number) };
 }
 
+}
+
+ShownSheet readShownSheet(Database& db, const QString& number, bool forming)
+{
+    return readWhole<ShownSheet>(db, number, [&](ShownSheet& sheet) {
+        if (const std::optional<StoredSheetHeader> header = readWithdrawalSheetHeader(db, number)) {
+            sheet.date = header->date.text();
+            sheet.department = header->department;
+            sheet.person = header->person;
+            if (header->costTotal)
+                sheet.costTotal = header->costTotal->format00();
+            if (header->saleTotal)
+                sheet.saleTotal = header->saleTotal->format00();
+        }
+        // The totals of a sheet being formed are its lines'; the apply books them as shown.
+        if (forming && sheet.lines) {
+            const SheetTotals totals = sheetTotals(db, number);
+            sheet.costTotal = totals.cost.format00();
+            sheet.saleTotal = totals.sale.format00();
+        }
+    });
+}
+
+ShownPlan readShownPlan(Database& db, const QString& number)
+{
+    return readWhole<ShownPlan>(db, number, [&](ShownPlan& plan) {
+        const std::optional<MenuPlanHeader> header = readMenuPlanHeader(db, number);
+        if (!header)
+            return;
+        plan.made = header->made.text();
+        if (header->menuDate) {
+            plan.menuDate = header->menuDate->text();
+            plan.author = header->author;
+        }
+    });
 }
 
 std::optional<ShownCard<TechCard>> readShownTechCard(Database& db, const QString& number)
