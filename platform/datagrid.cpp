@@ -459,6 +459,7 @@ void DataGrid::keepPickedRow(int row)
     m_binding = true;
     setCurrentIndex(m_model.index(row, qMax(0, currentIndex().column())));
     m_binding = false;
+    m_keptInClick = row;
 }
 
 void DataGrid::keepCurrentRow(int row)
@@ -491,6 +492,7 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const int before = Row();
+    m_keptInClick = -1;
     Control<QTableView>::mousePressEvent(event);
     const QModelIndex at = indexAt(event->position().toPoint());
     // A click on the row already current picks it again; a click on another
@@ -498,6 +500,10 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     // list with no row picks none, and the window's handler finds Row() < 0.
     if ((at.isValid() && at.row() == before && Row() == before) || RowCount() == 0)
         emit RowColChange();
+    // A pick the window could not take up was put back on its row while the click was
+    // handled; the click marks the row it was on only after that, so the row kept is marked again.
+    if (m_keptInClick >= 0 && m_keptInClick == Row())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DataGrid::currentRowChanged()

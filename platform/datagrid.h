@@ -172,4 +172,5 @@ private:
     std::vector<int> m_setWidths; // per column, the width set in pixels
     bool m_binding = false;
     bool m_movingByKey = false; // the current row moves without a pick
+    int m_keptInClick = -1; // the row keepPickedRow kept while a click was handled
 };
