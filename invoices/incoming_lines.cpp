@@ -39,6 +39,11 @@ NumberBox quantityBox()
         RefusalIcon::Stop };
 }
 
+Refusal gramsTooLong()
+{
+    return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kPackageGramsSize);
+}
+
 QString massInGramsText()
 {
     return QStringLiteral("Масса нетто заполняется в граммах !");
@@ -60,7 +65,7 @@ Outcome checkIncomingLine(const IncomingLineEntry& typed)
         return inputError(QStringLiteral("Масса нетто заполняется в граммах\r\n и должна быть целым числом !"));
     // Every package needs a mass of at least one gram: the price per kilogram is divided by it.
     if (packaged && !wholeGrams(entry.grams))
-        return inputError(massInGramsText());
+        return gramsLongerThanBox(entry.grams, kPackageGramsSize) ? gramsTooLong() : inputError(massInGramsText());
     const auto price = typedPositiveMoney(entry.price, priceBox());
     if (auto* refusal = std::get_if<Refusal>(&price))
         return *refusal;
@@ -75,7 +80,7 @@ Outcome checkIncomingLine(const IncomingLineEntry& typed)
             return refusal;
         }
     if (entry.grams.size() > kPackageGramsSize)
-        return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kPackageGramsSize);
+        return gramsTooLong();
     if (std::get<Quantity>(quantity).toDecimalText().size() > kReceivedQuantitySize)
         return fieldTooLong(QStringLiteral("Количество"), kReceivedQuantitySize);
     // What the line works out from its boxes must fit where it is kept too.

@@ -51,7 +51,7 @@ std::optional<Money> linesTotal(Database& db, const DocumentKind& kind, const QS
         return std::nullopt;
     Money total;
     for (; !lines.eof(); lines.MoveNext()) {
-        const Money stored = lines.money(QStringLiteral("summa"));
+        const Money stored = lines.money(0); // summa, the one field read
         total += kind.lineAmount ? kind.lineAmount(stored) : stored;
     }
     return total;

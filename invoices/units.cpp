@@ -1,5 +1,6 @@
 #include "invoices/units.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -39,6 +40,13 @@ std::optional<qint64> wholeGrams(const QString& text)
     if (grams < 1)
         return std::nullopt;
     return grams;
+}
+
+bool gramsLongerThanBox(const QString& text, int size)
+{
+    const QString digits = text.trimmed();
+    return digits.size() > size
+        && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 Money pricePerKilogram(const Money& packagePrice, qint64 grams)

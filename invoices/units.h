@@ -34,6 +34,10 @@ PackSplit splitPackaged(const Quantity& onHand, const Quantity& packageKg);
 // The mass of one package as typed: a whole number of grams, at least 1.
 std::optional<qint64> wholeGrams(const QString& text);
 
+// A mass in whole grams pasted longer than its box of `size` characters: the storekeeper is
+// told the number is too long, not that it is no mass in grams.
+bool gramsLongerThanBox(const QString& text, int size);
+
 // Price of one kilogram of a package of `grams` that costs `packagePrice` (half to even at four decimals).
 Money pricePerKilogram(const Money& packagePrice, qint64 grams);
 

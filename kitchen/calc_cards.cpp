@@ -149,9 +149,10 @@ enum class Repricing {
 std::variant<Refusal, Recalculated> costAnew(
     Database& db, const QString& number, const QString& markupText, bool roundToRubles, Repricing repricing)
 {
-    const auto markup = Markup::parse(markupText);
-    if (!markup)
-        return Markup::refusal();
+    const auto typed = Markup::typed(markupText);
+    if (const auto* refusal = std::get_if<Refusal>(&typed))
+        return *refusal;
+    const Markup& markup = std::get<Markup>(typed);
     auto transaction = db.transaction();
     const auto stored = readCalcCard(db, number);
     if (!stored)
@@ -162,12 +163,12 @@ std::variant<Refusal, Recalculated> costAnew(
         if (!priced)
             return noLines(number);
     }
-    const Costing costing = costCard(priced ? priced->cost : stored->cost, *markup, roundToRubles);
+    const Costing costing = costCard(priced ? priced->cost : stored->cost, markup, roundToRubles);
     if (auto refusal = checkMarkupSum(costing))
         return *refusal;
     const bool changed = costingChanged(costing, stored->cost, stored->salePrice);
     CalcCard card = withCosting(*stored, costing);
-    card.markup = markup->text();
+    card.markup = markup.text();
     card.roundToRubles = roundToRubles;
     if (priced)
         storeLines(db, number, *priced);
@@ -197,9 +198,10 @@ std::optional<CalcCard> readCalcCard(Database& db, const QString& number)
 std::variant<Refusal, CalcCard> formCalcCard(
     Database& db, const QString& techCardNumber, const QString& markupText, bool roundToRubles, const Date& today)
 {
-    const auto markup = Markup::parse(markupText);
-    if (!markup)
-        return Markup::refusal();
+    const auto typed = Markup::typed(markupText);
+    if (const auto* refusal = std::get_if<Refusal>(&typed))
+        return *refusal;
+    const Markup& markup = std::get<Markup>(typed);
     // The checks read in the transaction that writes, so they see exactly what it changes.
     auto transaction = db.transaction();
     const auto tech = readTechCard(db, techCardNumber);
@@ -210,7 +212,7 @@ std::variant<Refusal, CalcCard> formCalcCard(
              { tech->name, tech->recipe, tech->yield });
          !same.eof(); same.MoveNext()) {
         const auto stored = Markup::parse(same.text(1));
-        if (stored ? stored->sameValue(*markup) : same.text(1) == markup->text())
+        if (stored ? stored->sameValue(markup) : same.text(1) == markup.text())
             return cancelled(
                 QStringLiteral("Аналогичная карточка уже существует !\r\nКарточка № %1").arg(same.text(0)));
     }
@@ -233,13 +235,13 @@ std::variant<Refusal, CalcCard> formCalcCard(
         lines.push_back({ &ingredient, *price, sum });
         cost += sum;
     }
-    const Costing costing = costCard(cost, *markup, roundToRubles);
+    const Costing costing = costCard(cost, markup, roundToRubles);
     if (auto refusal = checkMarkupSum(costing))
         return *refusal;
 
     const QString number = nextCalcCardNumber(db);
     const CalcCard card = withCosting(
-        { number, today, tech->recipe, tech->name, tech->yield, markup->text(), {}, {}, tech->group, roundToRubles, {} },
+        { number, today, tech->recipe, tech->name, tech->yield, markup.text(), {}, {}, tech->group, roundToRubles, {} },
         costing);
     db.execute(QStringLiteral("INSERT INTO kkarta (date, vnum, numttk, name, vihod, nac, snac, ssn, kat, round, cenap) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -46,9 +46,10 @@ std::optional<CalcCard> readCalcCard(Database& db, const QString& number);
 // Forms a calculation card from the applied technological card `techCardNumber` with the
 // markup as typed: the number after every number ever given, the header, the priced lines in
 // the technological card's order, and its entry in the list of changed cards. Refuses a
-// markup that is not a number from 0 ("Введите размер наценки или 0"), a card of the same
-// dish, recipe number, yield and markup value, and a technological card with no lines or
-// with a product the storeroom does not price ("Невозможно! Отсутствуют ингридиенты.").
+// markup that is not a number from 0 ("Введите размер наценки или 0") or is one longer than
+// its box, a card of the same dish, recipe number, yield and markup value, and a
+// technological card with no lines or with a product the storeroom does not price
+// ("Невозможно! Отсутствуют ингридиенты.").
 std::variant<Refusal, CalcCard> formCalcCard(
     Database& db, const QString& techCardNumber, const QString& markup, bool roundToRubles, const Date& today);
 

@@ -93,6 +93,21 @@ std::optional<Markup> Markup::parse(const QString& text)
     return Markup(typed, value.raw);
 }
 
+std::variant<Markup, invoices::Refusal> Markup::typed(const QString& text)
+{
+    if (auto markup = parse(text))
+        return *markup;
+    // A markup pasted longer than its box is still a number: the cook is told it is too long,
+    // not that there is no markup.
+    const QString typed = text.trimmed();
+    if (typed.size() > kMarkupSize && !typed.startsWith(u'-') && !typed.startsWith(u'+')) {
+        const auto fault = Decimal::readTyped(typed, 4).fault;
+        if (!fault || *fault == Decimal::TypedFault::TooManyDecimals || *fault == Decimal::TypedFault::TooLarge)
+            return invoices::tooLongRefusal(QStringLiteral("Наценка"), kMarkupSize);
+    }
+    return refusal();
+}
+
 invoices::Refusal Markup::refusal()
 {
     return { QStringLiteral("Введите размер наценки или 0"), QStringLiteral("НЕПОЛНЫЕ ДАННЫЕ") };

@@ -23,6 +23,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 namespace kitchen {
 
@@ -64,6 +65,9 @@ class Markup {
 public:
     // None when the text is not such a number.
     static std::optional<Markup> parse(const QString& text);
+    // The markup typed in a box, or what is wrong with it: a number longer than the box is
+    // too long for it; anything else that is not such a number gets refusal().
+    static std::variant<Markup, invoices::Refusal> typed(const QString& text);
     // "Введите размер наценки или 0".
     static invoices::Refusal refusal();
 

@@ -10,6 +10,7 @@
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form12.h"
+#include "kitchen/shown_documents_window.h"
 #include "kitchen/tech_cards.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
@@ -166,18 +167,18 @@ void Form11::Form_Load()
 // windows ask about theirs: without a dish, it would otherwise wait unnoticed in the list.
 void Form11::offerLeftCard()
 {
-    std::optional<TechCard> card;
+    std::optional<ShownCard<TechCard>> shown;
     try {
         Database& db = mainDatabase();
         if (const std::optional<QString> number = newestUnfinishedTechCard(db))
-            card = readTechCard(db, *number);
+            shown = readShownTechCard(db, *number);
     } catch (const std::exception&) {
         return; // no card is shown
     }
-    if (!card)
+    if (!shown)
         return;
-    showCard(*card);
-    offerUnfinished(card->number);
+    showCard(*shown);
+    offerUnfinished(shown->card.number);
 }
 
 // The controls of the three states: browsing the cards, forming a new one, changing a stored one.
@@ -225,13 +226,21 @@ void Form11::ShowTechCardLines()
     if (number.isEmpty())
         return;
     try {
-        Database& db = mainDatabase();
-        DataGrid3->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
-        invoices::layoutColumns(DataGrid3, kLineColumns);
+        showLines(readShownLines(mainDatabase(), number));
     } catch (const std::exception&) {
-        DataGrid3->setSnapshot({});  // the card has no line table
+        DataGrid3->setSnapshot({});
         invoices::tellUnreadLists();
     }
+}
+
+void Form11::showLines(const std::optional<GridSnapshot>& lines)
+{
+    if (!lines) {
+        DataGrid3->setSnapshot({});  // the card has no line table
+        return;
+    }
+    DataGrid3->setSnapshot(*lines);
+    invoices::layoutColumns(DataGrid3, kLineColumns);
 }
 
 void Form11::StockChanged()
@@ -341,28 +350,34 @@ void Form11::DataGrid2_RowColChange()
         MsgBox(QStringLiteral("Не создано ни одной карты"), vbOKOnly | vbExclamation, QStringLiteral("ОТМЕНА ОПЕРАЦИИ"));
         return;
     }
-    const QString number = DataGrid2->cellText(2);
+    const QString number = DataGrid2->cellText(kCardNumberColumn);
     if (number.isEmpty())
         return;
-    std::optional<TechCard> card;
+    std::optional<ShownCard<TechCard>> shown;
     try {
-        Database& db = mainDatabase();
-        card = readTechCard(db, number);
+        shown = readShownTechCard(mainDatabase(), number);
     } catch (const std::exception&) {
+        // A card that cannot be read leaves the window as it was, its list on the card shown.
         invoices::tellUnreadLists();
-        return;  // a card that cannot be read leaves the window as it was
-    }
-    if (!card)
+        keepRowOf(DataGrid2, kCardNumberColumn, Text1->Text());
         return;
-    showCard(*card);
-    if (!card->applied())
-        offerUnfinished(card->number);
+    }
+    if (!shown)
+        return;
+    showCard(*shown);
+    if (!shown->card.applied())
+        offerUnfinished(number);
 }
 
-void Form11::showCard(const TechCard& card)
+void Form11::showCard(const ShownCard<TechCard>& shown)
 {
+    const TechCard& card = shown.card;
+    {
+        // The lines are shown from the card read, not read again by the number's change.
+        const QSignalBlocker whole(Text1);
+        Text1->setText(card.number);
+    }
     // A card begun and never applied shows its empty fields empty, not the previous card's.
-    Text1->setText(card.number);
     Text2->setText(card.date.text());
     Text3->setText(card.name);
     Text4->setText(card.recipe);
@@ -370,7 +385,7 @@ void Form11::showCard(const TechCard& card)
     Text6->setText(card.technology);
     if (!Combo3->setText(card.group))
         Combo3->setText(DishGroups::NotChosen);
-    reloadLines();
+    showLines(shown.lines);
 }
 
 // A card shown that a run left unfinished when it ended abruptly, whether the user picked it or

@@ -7,9 +7,11 @@
 #include "platform/datagrid.h"
 
 #include <array>
+#include <optional>
 
 namespace kitchen {
 struct TechCard;
+template <class Card> struct ShownCard;
 }
 
 class Form11 : public Form {
@@ -81,5 +83,7 @@ private:
     void offerUnfinished(const QString& number);
     // Shows the card a run left unfinished last, if any, and asks about it.
     void offerLeftCard();
-    void showCard(const kitchen::TechCard& card);
+    // Shows a card read whole: its number, header and lines.
+    void showCard(const kitchen::ShownCard<kitchen::TechCard>& shown);
+    void showLines(const std::optional<GridSnapshot>& lines);
 };

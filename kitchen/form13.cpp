@@ -9,6 +9,7 @@
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form14.h"
+#include "kitchen/shown_documents_window.h"
 #include "kitchen/tech_cards.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
@@ -202,21 +203,25 @@ void Form13::ShowCalcCardLines()
 {
     try {
         const QString number = Text1->Text();
-        Database& db = mainDatabase();
-        if (number.isEmpty() || !db.tableExists(number)) {
-            DataGrid3->setSnapshot({});
-            return;
-        }
-        DataGrid3->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
-        invoices::layoutColumns(DataGrid3, kLineColumns);
-        // A line's sum is what its norm costs at the price, kept to parts of a kopeck as the card
-        // prints it: the cost of a portion is their sum.
-        if (DataGrid3->ColumnCount() > kCardLineCost)
-            DataGrid3->Columns(kCardLineCost).showMoney(MoneyShown::Price);
+        showLines(number.isEmpty() ? std::nullopt : readShownLines(mainDatabase(), number));
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});
         invoices::tellUnreadLists();
     }
+}
+
+void Form13::showLines(const std::optional<GridSnapshot>& lines)
+{
+    if (!lines) {
+        DataGrid3->setSnapshot({});
+        return;
+    }
+    DataGrid3->setSnapshot(*lines);
+    invoices::layoutColumns(DataGrid3, kLineColumns);
+    // A line's sum is what its norm costs at the price, kept to parts of a kopeck as the card
+    // prints it: the cost of a portion is their sum.
+    if (DataGrid3->ColumnCount() > kCardLineCost)
+        DataGrid3->Columns(kCardLineCost).showMoney(MoneyShown::Price);
 }
 
 void Form13::ShowChangeList()
@@ -249,6 +254,16 @@ void Form13::showCard(const CalcCard& card)
     Text8->setText(texts.markupSum);
     Text9->setText(texts.salePrice);
     Check1->setValue(card.roundToRubles ? 1 : 0);
+}
+
+void Form13::showCard(const ShownCard<CalcCard>& shown)
+{
+    {
+        // The lines are shown from the card read, not read again by the number's change.
+        const QSignalBlocker whole(Text1);
+        showCard(shown.card);
+    }
+    showLines(shown.lines);
 }
 
 void Form13::clearCard()
@@ -286,14 +301,17 @@ void Form13::DataGrid2_RowColChange()
 {
     if (DataGrid2->Row() < 0)
         return;
+    std::optional<ShownCard<CalcCard>> shown;
     try {
-        Database& db = mainDatabase();
-        if (const auto card = readCalcCard(db, DataGrid2->cellText(2)))
-            showCard(*card);
+        shown = readShownCalcCard(mainDatabase(), DataGrid2->cellText(kCardNumberColumn));
     } catch (const std::exception&) {
-        // A card that cannot be read leaves the boxes as they were.
+        // A card that cannot be read leaves the window as it was, its list on the card shown.
         invoices::tellUnreadLists();
+        keepRowOf(DataGrid2, kCardNumberColumn, Text1->Text());
+        return;
     }
+    if (shown)
+        showCard(*shown);
 }
 
 void Form13::List1_Click()
@@ -303,14 +321,18 @@ void Form13::List1_Click()
         return;
     // The number as stored, however long it has grown.
     const QString number = m_changeNumbers[index];
+    std::optional<ShownCard<CalcCard>> shown;
     try {
-        Database& db = mainDatabase();
-        if (const auto card = readCalcCard(db, number))
-            showCard(*card);
+        shown = readShownCalcCard(mainDatabase(), number);
     } catch (const std::exception&) {
+        // A card that cannot be read leaves the window as it was; the list had no entry picked,
+        // and the Click of putting it back finds none.
         invoices::tellUnreadLists();
+        List1->setListIndex(-1);
         return;
     }
+    if (shown)
+        showCard(*shown);
     // The list is filled anew, so that the same entry can be picked again.
     if (Label2->Caption() == number)
         ShowChangeList();

@@ -9,9 +9,11 @@
 
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace kitchen {
 struct CalcCard;
+template <class Card> struct ShownCard;
 }
 
 class Form13 : public Form {
@@ -85,6 +87,9 @@ public:
 private:
     // False, after telling the user, while the markup or rounding boxes differ from the stored card.
     bool costingApplied();
+    // Shows a card read whole: its boxes and its lines.
+    void showCard(const kitchen::ShownCard<kitchen::CalcCard>& shown);
+    void showLines(const std::optional<GridSnapshot>& lines);
 
 protected:
     void Form_Load() override;

@@ -12,6 +12,7 @@
 #include "kitchen/form16.h"
 #include "kitchen/menu_plan.h"
 #include "kitchen/requisition.h"
+#include "kitchen/shown_documents_window.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
 #include "print/form4.h"
@@ -211,10 +212,17 @@ void Form15::showNoPlan()
 {
     Text1->setText(QString());
     clearHeader();
-    GridSnapshot empty;
-    for (const FieldDef& field : menuPlanLinesTable(QString()).fields)
-        empty.fields << field.name;
-    DataGrid1->setSnapshot(empty);
+    showLines(std::nullopt);
+}
+
+void Form15::showLines(std::optional<GridSnapshot> lines)
+{
+    if (!lines) {
+        lines.emplace();
+        for (const FieldDef& field : menuPlanLinesTable(QString()).fields)
+            lines->fields << field.name;
+    }
+    DataGrid1->setSnapshot(std::move(*lines));
     invoices::layoutColumns(DataGrid1, kMenuColumns);
 }
 
@@ -227,13 +235,49 @@ void Form15::clearHeader()
 
 void Form15::Combo3_Click()
 {
-    clearHeader();
-    // Emptied first, so that choosing the plan shown shows it anew.
-    Text1->setText(QString());
     const QString number = planNumberOfEntry(Combo3->Text());
-    Text1->setText(number);
+    if (!showPlan(number)) {
+        keepEntryOf(Combo3, Text1->Text(), planNumberOfEntry);
+        return;
+    }
     if (!FormingDocument)
         offerUnfinished(number);
+}
+
+std::optional<ShownPlan> Form15::readPlan(const QString& number)
+{
+    try {
+        return readShownPlan(mainDatabase(), number);
+    } catch (const std::exception&) {
+        invoices::tellUnreadLists();
+        return std::nullopt;
+    }
+}
+
+bool Form15::showPlan(const QString& number)
+{
+    const std::optional<ShownPlan> plan = readPlan(number);
+    if (!plan)
+        return false;
+    clearHeader();
+    {
+        // The plan is shown as read, not read again by the number's change.
+        const QSignalBlocker whole(Text1);
+        Text1->setText(plan->number);
+    }
+    putPlan(*plan);
+    return true;
+}
+
+void Form15::putPlan(const ShownPlan& plan)
+{
+    showLines(plan.lines);
+    Text2->setText(plan.made);
+    // A plan being formed keeps the menu date and author typed so far.
+    if (!plan.menuDate)
+        return;
+    Text3->setText(*plan.menuDate);
+    Combo2->setText(plan.author);
 }
 
 // A plan shown that a run left unfinished when it ended abruptly, whether the user picked it or
@@ -287,25 +331,8 @@ void Form15::ShowMenu()
     const QString number = Text1->Text();
     if (number.isEmpty())
         return;
-    try {
-        Database& db = mainDatabase();
-        if (db.tableExists(number)) {
-            DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
-            invoices::layoutColumns(DataGrid1, kMenuColumns);
-        }
-        const std::optional<MenuPlanHeader> header = readMenuPlanHeader(db, number);
-        if (!header)
-            return;
-        Text2->setText(header->made.text());
-        // A plan being formed keeps the menu date and author typed so far.
-        if (!header->menuDate)
-            return;
-        Text3->setText(header->menuDate->text());
-        Combo2->setText(header->author);
-    } catch (const std::exception&) {
-        // Showing a plan is best effort: what could be filled stays filled.
-        invoices::tellUnreadLists();
-    }
+    if (const std::optional<ShownPlan> plan = readPlan(number))
+        putPlan(*plan);
 }
 
 void Form15::Command1_Click()

@@ -6,6 +6,11 @@
 #include "platform/datagrid.h"
 
 #include <array>
+#include <optional>
+
+namespace kitchen {
+struct ShownPlan;
+}
 
 class Form15 : public Form {
     Q_OBJECT
@@ -67,6 +72,15 @@ private:
     void setForming(bool forming, bool applyEnabled);
     void clearHeader();
     void showNoPlan();
+    // Shows the plan of that number once all of it is read: its number, header and dishes.
+    // False, after telling the user, when it cannot be read: the window then shows the plan it
+    // showed.
+    bool showPlan(const QString& number);
+    // None, after telling the user, when the plan cannot be read.
+    std::optional<kitchen::ShownPlan> readPlan(const QString& number);
+    void putPlan(const kitchen::ShownPlan& plan);
+    // The dishes of the plan shown; none: the grid's captions over no rows.
+    void showLines(std::optional<GridSnapshot> lines);
     void closeDishDialog();
     // Asks about the plan shown when a run that ended abruptly left it unfinished.
     void offerUnfinished(const QString& number);

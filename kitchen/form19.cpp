@@ -11,6 +11,7 @@
 #include "invoices/refusal_window.h"
 #include "kitchen/dish_grid_window.h"
 #include "kitchen/form20.h"
+#include "kitchen/shown_documents_window.h"
 #include "kitchen/withdrawal_sheet.h"
 #include "platform/msgbox.h"
 #include "print/document_keys.h"
@@ -201,7 +202,10 @@ void Form19::refreshSheetList(const QString& number)
 void Form19::Combo2_Click()
 {
     const QString number = sheetNumberOfEntry(Combo2->Text());
-    showSheet(number);
+    if (!showSheet(number)) {
+        keepEntryOf(Combo2, Text1->Text(), sheetNumberOfEntry);
+        return;
+    }
     if (!FormingDocument)
         offerUnfinished(number);
 }
@@ -265,29 +269,33 @@ void Form19::showNoSheet()
     DataGrid1->setSnapshot({});
 }
 
-void Form19::showSheet(const QString& number)
+bool Form19::showSheet(const QString& number)
 {
-    // Emptied first, so that nothing of the sheet shown before stays.
-    for (TextBox* box : { Text2, Text3, Text4, Text5 })
-        box->setText(QString());
-    Combo3->setText(QString());
-    Text1->setText(QString());
-    Text1->setText(number);
+    std::optional<ShownSheet> sheet;
     try {
-        const std::optional<StoredSheetHeader> header = readWithdrawalSheetHeader(mainDatabase(), number);
-        if (!header)
-            return;
-        Text2->setText(header->date.text());
-        Text3->setText(header->department);
-        Combo3->setText(header->person);
-        if (header->costTotal)
-            Text4->setText(header->costTotal->format00());
-        if (header->saleTotal)
-            Text5->setText(header->saleTotal->format00());
+        sheet = readShownSheet(mainDatabase(), number, FormingDocument);
     } catch (const std::exception&) {
-        // Showing a sheet is best effort: what could be filled stays filled.
         invoices::tellUnreadLists();
+        return false;
     }
+    {
+        // The lines are shown from the sheet read, not read again by the number's change.
+        const QSignalBlocker whole(Text1);
+        Text1->setText(sheet->number);
+    }
+    Text2->setText(sheet->date);
+    Text3->setText(sheet->department);
+    Combo3->setText(sheet->person);
+    Text4->setText(sheet->costTotal);
+    Text5->setText(sheet->saleTotal);
+    showLines(sheet->lines ? *sheet->lines : GridSnapshot {});
+    return true;
+}
+
+void Form19::showLines(GridSnapshot lines)
+{
+    DataGrid1->setSnapshot(std::move(lines));
+    invoices::layoutColumns(DataGrid1, kLineColumns);
 }
 
 void Form19::Text1_Change()
@@ -301,16 +309,14 @@ void Form19::LoadSheetLines()
     if (number.isEmpty())
         return;
     try {
-        Database& db = mainDatabase();
-        if (!db.tableExists(number))
+        const ShownSheet sheet = readShownSheet(mainDatabase(), number, FormingDocument);
+        if (!sheet.lines)
             return;
-        DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number)));
-        invoices::layoutColumns(DataGrid1, kLineColumns);
-        // The totals of a sheet being formed are its lines'; the apply books them as shown.
+        showLines(*sheet.lines);
+        // A sheet being formed keeps the department and person typed; its totals are its lines'.
         if (FormingDocument) {
-            const SheetTotals totals = sheetTotals(db, number);
-            Text4->setText(totals.cost.format00());
-            Text5->setText(totals.sale.format00());
+            Text4->setText(sheet.costTotal);
+            Text5->setText(sheet.saleTotal);
         }
     } catch (const std::exception&) {
         // The line grid keeps what it showed.
@@ -390,8 +396,16 @@ void Form19::Command4_Click()
     const QString number = Text1->Text();
     if (number.isEmpty())
         return;
-    // An unfinished sheet wrote nothing off: printed, it would pass for an applied ОП-6.
-    if (isUnfinished(number)) {
+    // An unfinished sheet wrote nothing off: printed, it would pass for an applied ОП-6. A sheet
+    // that cannot be read is not sent to print: the user is told why, once.
+    bool unfinished = false;
+    try {
+        unfinished = withdrawalSheetInProgress(mainDatabase(), number);
+    } catch (const std::exception& error) {
+        ReportFailedAction(error);
+        return;
+    }
+    if (unfinished) {
         showRefusal(invoices::unfinishedPrintRefusal(invoices::UnfinishedDocument::WithdrawalSheet, number));
         return;
     }

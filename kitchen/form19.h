@@ -59,8 +59,11 @@ protected:
 
 private:
     void setForming(bool forming);
-    // Shows the sheet of that number: its lines and its stored header over emptied boxes.
-    void showSheet(const QString& number);
+    // Shows the sheet of that number once all of it is read: its number, stored header, lines
+    // and totals. False, after telling the user, when it cannot be read: the window then shows
+    // the sheet it showed.
+    bool showSheet(const QString& number);
+    void showLines(GridSnapshot lines);
     // Fills the sheet list and shows `number` when it is listed, else the newest sheet.
     void refreshSheetList(const QString& number);
     // Empties the boxes and the line grid: no sheet is shown.

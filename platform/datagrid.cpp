@@ -73,6 +73,8 @@ MoneyFigures figuresOf(const Money& value, MoneyShown shown)
     return { digits, raw < 0 };
 }
 
+}
+
 // The widths of the characters of a grid's font, added up per text: a list of thousands of rows
 // is measured without laying out each of its texts. Every digit counts as the widest digit, so
 // that a column fits whatever digits its values hold. The letters of the names (Latin and
@@ -120,7 +122,6 @@ private:
     std::array<qreal, 0x500> m_known; // Basic Latin to Cyrillic
 };
 
-}
 
 void GridSnapshot::addRow(const QStringList& texts)
 {
@@ -238,6 +239,8 @@ QString DataGrid::Column::Text() const
 
 // --- DataGrid ------------------------------------------------------------
 
+DataGrid::~DataGrid() = default;
+
 DataGrid::DataGrid(QWidget* parent)
     : Control<QTableView>(parent)
 {
@@ -353,7 +356,9 @@ int DataGrid::wholeWidth(int column) const
     const auto c = size_t(column);
     if (c >= data.fields.size())
         return 0;
-    CharacterWidths widths(font());
+    if (!m_characterWidths)
+        m_characterWidths = std::make_unique<CharacterWidths>(font());
+    CharacterWidths& widths = *m_characterWidths;
     qreal widest = 0;
     qsizetype widestRow = -1; // the row of the widest text, laid out once at the end
     const int rows = data.rowCount();
@@ -392,7 +397,10 @@ int DataGrid::captionWidth(int column) const
     if (header->isHidden() || m_model.caption(column).isEmpty())
         return 0;
     // What the header asks of a section for its caption at its font, with its margins.
-    return header->sectionSizeHint(column);
+    const QString caption = m_model.caption(column);
+    if (const auto known = m_captionWidths.constFind(caption); known != m_captionWidths.cend())
+        return *known;
+    return *m_captionWidths.insert(caption, header->sectionSizeHint(column));
 }
 
 void DataGrid::measureColumns()
@@ -410,6 +418,10 @@ void DataGrid::changeEvent(QEvent* event)
 {
     Control<QTableView>::changeEvent(event);
     // A font set after the rows were bound: the captions and values take new widths.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_captionWidths.clear();
+        m_characterWidths.reset();
+    }
     if (event->type() == QEvent::FontChange && !m_setWidths.empty())
         measureColumns();
 }
@@ -459,6 +471,7 @@ void DataGrid::keepPickedRow(int row)
     m_binding = true;
     setCurrentIndex(m_model.index(row, qMax(0, currentIndex().column())));
     m_binding = false;
+    m_keptInClick = row;
 }
 
 void DataGrid::keepCurrentRow(int row)
@@ -491,6 +504,7 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const int before = Row();
+    m_keptInClick = -1;
     Control<QTableView>::mousePressEvent(event);
     const QModelIndex at = indexAt(event->position().toPoint());
     // A click on the row already current picks it again; a click on another
@@ -498,6 +512,10 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     // list with no row picks none, and the window's handler finds Row() < 0.
     if ((at.isValid() && at.row() == before && Row() == before) || RowCount() == 0)
         emit RowColChange();
+    // A pick the window could not take up was put back on its row while the click was
+    // handled; the click marks the row it was on only after that, so the row kept is marked again.
+    if (m_keptInClick >= 0 && m_keptInClick == Row())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DataGrid::currentRowChanged()

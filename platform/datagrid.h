@@ -11,8 +11,10 @@
 #include "store/recordset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QTableView>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -90,6 +92,7 @@ public:
     };
 
     explicit DataGrid(QWidget* parent);
+    ~DataGrid() override;
 
     // Binds the grid to the result of a query: a snapshot of its rows as texts,
     // money as its plain text with a decimal comma, quantities and masses kept
@@ -172,4 +175,10 @@ private:
     std::vector<int> m_setWidths; // per column, the width set in pixels
     bool m_binding = false;
     bool m_movingByKey = false; // the current row moves without a pick
+    // The header's width for each caption at its font: a list read anew asks it again of the
+    // same captions, and the header lays each one out afresh.
+    mutable QHash<QString, int> m_captionWidths;
+    // The widths of the characters met so far at the grid's font, for every column alike.
+    mutable std::unique_ptr<class CharacterWidths> m_characterWidths;
+    int m_keptInClick = -1; // the row keepPickedRow kept while a click was handled
 };

@@ -44,6 +44,11 @@ Refusal fieldTooLong(const QString& caption, int maxLength)
     return refusal;
 }
 
+Refusal gramsTooLong()
+{
+    return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kActGramsSize);
+}
+
 // A counted quantity as the act's line holds it: a number, zero or more.
 std::optional<Quantity> countedQuantity(const QString& text)
 {
@@ -374,7 +379,9 @@ Outcome checkTransferActLine(const TransferActLineEntry& typed)
             return inputError(QStringLiteral("Масса нетто заполняется в граммах\r\n и должна быть целым числом !"));
         // The apply divides the package price by the mass: every package weighs at least a gram.
         if (!invoices::wholeGrams(entry.grams))
-            return inputError(QStringLiteral("Масса нетто заполняется в граммах !"));
+            return invoices::gramsLongerThanBox(entry.grams, kActGramsSize)
+                ? gramsTooLong()
+                : inputError(QStringLiteral("Масса нетто заполняется в граммах !"));
     }
     const auto typedPrice = invoices::typedPositiveMoney(entry.price, priceBox());
     if (auto* refusal = std::get_if<Refusal>(&typedPrice))
@@ -395,7 +402,7 @@ Outcome checkTransferActLine(const TransferActLineEntry& typed)
             return refusal;
         }
     if (packaged && QString::number(*invoices::wholeGrams(entry.grams)).size() > kActGramsSize)
-        return fieldTooLong(QStringLiteral("Масса ед. измер.(гр.)"), kActGramsSize);
+        return gramsTooLong();
     if (quantity->toDecimalText().size() > kActQuantitySize)
         return fieldTooLong(QStringLiteral("Количество"), kActQuantitySize);
     try {

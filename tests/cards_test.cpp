@@ -189,7 +189,11 @@ TEST_F(Cards, FormingRefusesAndWritesNothing)
         { beef, "", "Введите размер наценки или 0" },
         { beef, "abc", "Введите размер наценки или 0" },
         { beef, "-5", "Введите размер наценки или 0" },
-        { beef, "100000", "Введите размер наценки или 0" },
+        // A number longer than the box is too long; a long text that is no number is no markup.
+        { beef, "100000", "Поле \"Наценка\" не может быть длиннее 5 знаков !" },
+        { beef, "12,5000", "Поле \"Наценка\" не может быть длиннее 5 знаков !" },
+        { beef, "-10000", "Введите размер наценки или 0" },
+        { beef, "десять", "Введите размер наценки или 0" },
         // The same markup however it is written.
         { beef, "15.0", "Аналогичная карточка уже существует !\r\nКарточка № КК00001" },
         { beef, "15,00", "Аналогичная карточка уже существует !\r\nКарточка № КК00001" },
@@ -277,6 +281,9 @@ TEST_F(Cards, RecalculationStoresTheMarkupItPricedWith)
     const auto typo = recalculateCard(db, card.number, QStringLiteral("x"), false);
     ASSERT_TRUE(std::holds_alternative<Refusal>(typo));
     EXPECT_EQ(std::get<Refusal>(typo).text, QStringLiteral("Введите размер наценки или 0"));
+    const auto tooLong = recalculateCard(db, card.number, QStringLiteral("1250000"), false);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(tooLong));
+    EXPECT_EQ(std::get<Refusal>(tooLong).text, QStringLiteral("Поле \"Наценка\" не может быть длиннее 5 знаков !"));
 }
 
 TEST_F(Cards, ALineWithoutStockKeepsItsPrice)

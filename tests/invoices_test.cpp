@@ -81,6 +81,7 @@ const char* const kGrams = "Масса нетто заполняется в гр
 const char* const kWholeGrams = "Масса нетто заполняется в граммах\r\n и должна быть целым числом !";
 const char* const kPrice = "Цена должна быть положительным числом !";
 const char* const kQuantity = "Количество должно быть положительным числом !";
+const char* const kGramsTooLong = "Поле \"Масса ед. измер.(гр.)\" не может быть длиннее 10 знаков !";
 
 INSTANTIATE_TEST_SUITE_P(Checks, IncomingLineRefusal,
     ::testing::Values(RefusalCase { "бан", "", "10", "1", kFillAll }, RefusalCase { "кг", "", "", "1", kFillAll },
@@ -91,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Checks, IncomingLineRefusal,
         RefusalCase { "кг", "", "пять", "1", kPrice }, RefusalCase { "кг", "", "5", "0", kQuantity },
         RefusalCase { "кг", "", "5", "-1", kQuantity }, RefusalCase { "кг", "", "5", "два", kQuantity },
         RefusalCase { "бан", "3", "5", "0,0001", kQuantity },
-        RefusalCase { "кг", "", "5", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !" }));
+        RefusalCase { "кг", "", "5", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !" },
+        // A mass longer than its box is too long however long it is.
+        RefusalCase { "уп", "12345678901", "5", "1", kGramsTooLong },
+        RefusalCase { "уп", "123456789012345", "5", "1", kGramsTooLong },
+        RefusalCase { "бут", "1234567890123456789012345", "5", "1", kGramsTooLong }));
 
 // ---- numbering ------------------------------------------------------------------------------
 

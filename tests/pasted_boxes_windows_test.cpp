@@ -148,6 +148,16 @@ Form14* calcCardDialog(Database& db)
     return Forms::find<Form14>();
 }
 
+// The calculation card window showing a card formed at 25 %.
+Form13* calcCardShown(Database& db)
+{
+    Form14* dialog = calcCardDialog(db);
+    dialog->Text4->setText(QStringLiteral("25"));
+    dialog->Command1_Click();
+    processDeletes();
+    return Forms::find<Form13>();
+}
+
 // The dish dialog that a pick of a stew opens in a document begun in `Window`.
 template <class Window, class Dialog> Dialog* stewPicked(Database& db)
 {
@@ -390,6 +400,18 @@ struct NumberBox {
 
 void PrintTo(const NumberBox& box, std::ostream* out) { *out << box.name; }
 
+// The grams box of an incoming line in packages, the line filled but for it.
+QWidget* incomingPackageGrams(Database&)
+{
+    Form8* dialog = incomingLineDialog();
+    dialog->Text1->setText(QStringLiteral("ЛУК"));
+    dialog->Combo1->setText(QStringLiteral("уп"));
+    return dialog->Text2;
+}
+
+const char* const kGramsTooLong = "Поле \"Масса ед. измер.(гр.)\" не может быть длиннее 10 знаков !";
+const char* const kMarkupTooLong = "Поле \"Наценка\" не может быть длиннее 5 знаков !";
+
 const NumberBox kNumberBoxes[] = {
     { "TechCardLineGross", "99999999999999999999", "Число в поле \"Масса брутто (гр.)\" слишком велико !",
         [](Database& db) -> QWidget* { return techCardLineDialog(db)->Text2; },
@@ -406,9 +428,18 @@ const NumberBox kNumberBoxes[] = {
     { "IncomingSupplierNumber", "12345678901", "Поле \"Номер документа\" не может быть длиннее 10 знаков !",
         [](Database&) -> QWidget* { return incomingInvoiceWithALine()->Text1; },
         [] { Forms::find<Form7>()->Command3_Click(); }, "SELECT num FROM pnakl WHERE num IS NOT NULL" },
-    { "CalcCardMarkup", "1250000", "Введите размер наценки или 0",
+    { "CalcCardMarkup", "1250000", kMarkupTooLong,
         [](Database& db) -> QWidget* { return calcCardDialog(db)->Text4; },
         [] { Forms::find<Form14>()->Command1_Click(); }, "SELECT nac FROM kkarta" },
+    { "CalcCardMarkupSixCharacters", "12,500", kMarkupTooLong,
+        [](Database& db) -> QWidget* { return calcCardDialog(db)->Text4; },
+        [] { Forms::find<Form14>()->Command1_Click(); }, "SELECT nac FROM kkarta" },
+    { "CalcCardWindowMarkupApplied", "125000", kMarkupTooLong,
+        [](Database& db) -> QWidget* { return calcCardShown(db)->Text7; },
+        [] { Forms::find<Form13>()->Command5_Click(); }, "SELECT nac FROM kkarta WHERE nac <> '25'" },
+    { "CalcCardWindowMarkupRecalculated", "1250000", kMarkupTooLong,
+        [](Database& db) -> QWidget* { return calcCardShown(db)->Text7; },
+        [] { Forms::find<Form13>()->Command3_Click(); }, "SELECT nac FROM kkarta WHERE nac <> '25'" },
     { "WithdrawalSheetPortions", "99999", "Поле \"Количество порций\" не может быть длиннее 4 знаков !",
         [](Database& db) -> QWidget* { return stewPicked<Form19, Form20>(db)->Text6; },
         [] { Forms::find<Form20>()->Command1_Click(); }, "SELECT kol FROM \"ЗЛ00001\"" },
@@ -422,13 +453,11 @@ const NumberBox kNumberBoxes[] = {
             return dialog->Text4;
         },
         [] { Forms::find<Form8>()->Command1_Click(); }, "SELECT kol FROM \"ПН00001\"" },
-    { "IncomingLineGrams", "12345678901", "Поле \"Масса ед. измер.(гр.)\" не может быть длиннее 10 знаков !",
-        [](Database&) -> QWidget* {
-            Form8* dialog = incomingLineDialog();
-            dialog->Text1->setText(QStringLiteral("ЛУК"));
-            dialog->Combo1->setText(QStringLiteral("уп"));
-            return dialog->Text2;
-        },
+    { "IncomingLineGrams", "12345678901", kGramsTooLong,
+        incomingPackageGrams,
+        [] { Forms::find<Form8>()->Command1_Click(); }, "SELECT em FROM \"ПН00001\"" },
+    { "IncomingLineGramsFifteenDigits", "123456789012345", kGramsTooLong,
+        incomingPackageGrams,
         [] { Forms::find<Form8>()->Command1_Click(); }, "SELECT em FROM \"ПН00001\"" },
     { "IssueLineQuantity", "1234567890123", "Поле \"Количество\" не может быть длиннее 12 знаков !",
         [](Database& db) -> QWidget* { return issueLineDialog(db)->Text5; },
@@ -436,6 +465,14 @@ const NumberBox kNumberBoxes[] = {
     { "TransferLineQuantity", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !",
         [](Database&) -> QWidget* { return transferLineDialog()->Text4; },
         [] { Forms::find<Form10>()->Command4_Click(); }, "SELECT kk FROM \"АП00001\"" },
+    { "TransferLineGrams", "123456789012345", kGramsTooLong,
+        [](Database&) -> QWidget* {
+            Form10* dialog = transferLineDialog();
+            dialog->Combo1->setText(QStringLiteral("уп"));
+            dialog->Text4->setText(QStringLiteral("1"));
+            return dialog->Text2;
+        },
+        [] { Forms::find<Form10>()->Command4_Click(); }, "SELECT em FROM \"АП00001\"" },
 };
 
 class PastedNumber : public FirstStartWindows, public ::testing::WithParamInterface<NumberBox> { };

@@ -135,6 +135,7 @@ TEST_P(TransferActLineRefusal, RefusesWithItsMessage)
 const char* const kFillAll = "Заполните Все поля !";
 const char* const kGrams = "Масса нетто заполняется в граммах !";
 const char* const kWholeGrams = "Масса нетто заполняется в граммах\r\n и должна быть целым числом !";
+const char* const kGramsTooLong = "Поле \"Масса ед. измер.(гр.)\" не может быть длиннее 10 знаков !";
 
 INSTANTIATE_TEST_SUITE_P(Checks, TransferActLineRefusal,
     ::testing::Values(LineRefusalCase { "", "", "10", "1", kFillAll }, LineRefusalCase { "уп", "", "10", "1", kFillAll },
@@ -147,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Checks, TransferActLineRefusal,
         LineRefusalCase { "кг", "", "3", "-1", "Количество должно быть числом не меньше нуля !" },
         LineRefusalCase { "кг", "", "3", "два", "Количество должно быть числом не меньше нуля !" },
         LineRefusalCase { "кг", "", "3", "12345678901", "Поле \"Количество\" не может быть длиннее 10 знаков !" },
+        // A mass longer than its box is too long however long it is.
+        LineRefusalCase { "уп", "12345678901", "3", "1", kGramsTooLong },
+        LineRefusalCase { "уп", "123456789012345", "3", "1", kGramsTooLong },
+        LineRefusalCase { "бан", "1234567890123456789012345", "3", "1", kGramsTooLong },
         // Nothing typed is rounded away: digits past what the fields keep are refused.
         LineRefusalCase { "кг", "", "12,34567", "1", "В поле \"Цена\" допускается не более 4 знаков после запятой !" },
         LineRefusalCase { "кг", "", "3", "1,0000004",
