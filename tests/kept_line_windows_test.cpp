@@ -91,31 +91,17 @@ struct LineWindow {
 
 void PrintTo(const LineWindow& window, std::ostream* out) { *out << window.name; }
 
-DataGrid* beginIssue()
+// Opens the window, begins its document ("НОВЫЙ ДОКУМЕНТ") and adds the first kLines rows of the
+// source list through the line dialog; returns the grid of the document's lines.
+template <class Window, class Dialog>
+DataGrid* beginFrom(DataGrid* Window::*source, DataGrid* Window::*lines, TextBox* Dialog::*box, const char* typed,
+    CommandButton* Dialog::*ok)
 {
-    Form17* window = opened<Form17>();
+    Window* window = opened<Window>();
     window->Command1_Click();
     for (int row = 0; row < kLines; ++row)
-        addFrom<Form18>(window->DataGrid1, row, &Form18::Text5, "1", &Form18::Command1);
-    return window->DataGrid2;
-}
-
-DataGrid* beginSheet()
-{
-    Form19* window = opened<Form19>();
-    window->Command1_Click();
-    for (int row = 0; row < kLines; ++row)
-        addFrom<Form20>(window->DataGrid2, row, &Form20::Text6, "10", &Form20::Command1);
-    return window->DataGrid1;
-}
-
-DataGrid* beginMenuPlan()
-{
-    Form15* window = opened<Form15>();
-    window->Command1_Click();
-    for (int row = 0; row < kLines; ++row)
-        addFrom<Form16>(window->DataGrid2, row, &Form16::Text4, "10", &Form16::Command1);
-    return window->DataGrid1;
+        addFrom<Dialog>(window->*source, row, box, typed, ok);
+    return window->*lines;
 }
 
 DataGrid* beginTechCard()
@@ -166,21 +152,30 @@ const LineWindow kWindows[] = {
         },
         [] { return dialog<Form10>() ? dialog<Form10>()->Text4 : nullptr; },
         [] { return dialog<Form10>()->Command1; }, [] { return dialog<Form10>()->Command2; }, 1, 6, { "7", "8,5" } },
-    { "IssueInvoice", beginIssue,
+    { "IssueInvoice",
+        [] {
+            return beginFrom<Form17, Form18>(&Form17::DataGrid1, &Form17::DataGrid2, &Form18::Text5, "1", &Form18::Command1);
+        },
         [] {
             addFrom<Form18>(Forms::get<Form17>()->DataGrid1, kLines, &Form18::Text5, "1", &Form18::Command1);
             return QString::fromUtf8(kProducts[kLines]);
         },
         [] { return dialog<Form18>() ? dialog<Form18>()->Text5 : nullptr; },
         [] { return dialog<Form18>()->Command3; }, [] { return dialog<Form18>()->Command4; }, 1, 3, { "2", "3" } },
-    { "WithdrawalSheet", beginSheet,
+    { "WithdrawalSheet",
+        [] {
+            return beginFrom<Form19, Form20>(&Form19::DataGrid2, &Form19::DataGrid1, &Form20::Text6, "10", &Form20::Command1);
+        },
         [] {
             addFrom<Form20>(Forms::get<Form19>()->DataGrid2, kLines, &Form20::Text6, "10", &Form20::Command1);
             return QString::fromUtf8(kDishes[kLines]);
         },
         [] { return dialog<Form20>() ? dialog<Form20>()->Text6 : nullptr; },
         [] { return dialog<Form20>()->Command3; }, [] { return dialog<Form20>()->Command4; }, 2, 3, { "12", "14" } },
-    { "MenuPlan", beginMenuPlan,
+    { "MenuPlan",
+        [] {
+            return beginFrom<Form15, Form16>(&Form15::DataGrid2, &Form15::DataGrid1, &Form16::Text4, "10", &Form16::Command1);
+        },
         [] {
             addFrom<Form16>(Forms::get<Form15>()->DataGrid2, kLines, &Form16::Text4, "10", &Form16::Command1);
             return QString::fromUtf8(kDishes[kLines]);

@@ -90,16 +90,7 @@ protected:
         // What an earlier test told is behind: the event loop has had its turn.
         QCoreApplication::sendPostedEvents();
     }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        // The file comes back, so that the documents begun can be given up.
-        putTheMainFileBack();
-        giveUpBegunDocuments();
-        Forms::unloadAll();
-        processDeletes();
-        removeProgramFiles();
-    }
+    void TearDown() override { endWithTheMainFileBack(); }
 
     static QString notDone() { return QStringLiteral("Действие не выполнено.\r\n") + mainFileGoneText(); }
 

@@ -237,15 +237,7 @@ protected:
         // What the opening told is behind: the event loop has had its turn.
         QCoreApplication::sendPostedEvents();
     }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents();
-        putTheMainFileBack();
-        giveUpBegunDocuments();
-        Forms::unloadAll();
-        processDeletes();
-        removeProgramFiles();
-    }
+    void TearDown() override { endWithTheMainFileBack(); }
 
     void takeTheFileAway() const { takeTheMainFileAway(std::get<1>(this->GetParam())); }
 

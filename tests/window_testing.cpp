@@ -76,4 +76,15 @@ void FirstStartWindows::TearDown()
     removeProgramFiles();
 }
 
+void endWithTheMainFileBack()
+{
+    // What the test's last action told is behind: the event loop has had its turn.
+    QCoreApplication::sendPostedEvents();
+    putTheMainFileBack();
+    giveUpBegunDocuments();
+    Forms::unloadAll();
+    processDeletes();
+    removeProgramFiles();
+}
+
 }

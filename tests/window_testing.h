@@ -78,6 +78,10 @@ inline void putTheMainFileBack()
     EXPECT_TRUE(QFile::rename(movedMainDatabasePath(), Paths::mainDatabasePath()));
 }
 
+// Ends a test that took the main file away: the file comes back, so that the documents the
+// windows began can be given up; then the windows close and the program's files go.
+void endWithTheMainFileBack();
+
 // Every cell of a grid as it reads them, row after row, each row's cells joined with "|".
 inline QStringList gridRows(DataGrid* grid)
 {
