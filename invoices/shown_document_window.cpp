@@ -5,11 +5,11 @@
 
 namespace invoices {
 
-GridSnapshot documentLines(Database& db, const QString& number, const QString& order)
+std::optional<GridSnapshot> documentLines(Database& db, const QString& number)
 {
     if (!db.tableExists(number))
-        return {};
-    auto rows = db.openRecordset(QStringLiteral("SELECT * FROM ") + Database::docTable(number) + order);
+        return std::nullopt;
+    auto rows = db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
     return DataGrid::snapshotOf(rows);
 }
 
@@ -20,7 +20,7 @@ template <class Shown, class ReadHeader>
 Shown readInvoice(Database& db, const DocumentKind& kind, const QString& number, ReadHeader&& readHeader)
 {
     Shown invoice;
-    invoice.lines = documentLines(db, number);
+    invoice.lines = documentLines(db, number).value_or(GridSnapshot {});
     auto header = db.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE vnum=?").arg(Database::quoteName(kind.headerTable)), { number });
     if (!header.eof()) {

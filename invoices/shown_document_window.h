@@ -27,9 +27,9 @@ template <class Read> auto readWhole(Read&& read) -> std::optional<std::invoke_r
     }
 }
 
-// The rows of a document's line table, `order` after its SELECT, as a grid shows them; none
-// when the document has no line table.
-GridSnapshot documentLines(Database& db, const QString& number, const QString& order = {});
+// The rows of a document's or card's line table in the order they were written, as a grid shows
+// them; none when it has no line table.
+std::optional<GridSnapshot> documentLines(Database& db, const QString& number);
 
 // An incoming invoice as its window shows it; a text the file holds no value for is empty.
 struct IncomingInvoiceShown {

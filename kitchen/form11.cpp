@@ -7,6 +7,7 @@
 #include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
+#include "invoices/shown_document_window.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
 #include "kitchen/form12.h"
@@ -226,7 +227,7 @@ void Form11::ShowTechCardLines()
     if (number.isEmpty())
         return;
     try {
-        showLines(readShownLines(mainDatabase(), number));
+        showLines(invoices::documentLines(mainDatabase(), number));
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});
         invoices::tellUnreadLists();

@@ -5,6 +5,7 @@
 #include "app/modules.h"
 #include "invoices/grid_window.h"
 #include "invoices/refusal_window.h"
+#include "invoices/shown_document_window.h"
 #include "kitchen/calc_cards.h"
 #include "kitchen/card_tables.h"
 #include "kitchen/dish_groups.h"
@@ -203,7 +204,7 @@ void Form13::ShowCalcCardLines()
 {
     try {
         const QString number = Text1->Text();
-        showLines(number.isEmpty() ? std::nullopt : readShownLines(mainDatabase(), number));
+        showLines(number.isEmpty() ? std::nullopt : invoices::documentLines(mainDatabase(), number));
     } catch (const std::exception&) {
         DataGrid3->setSnapshot({});
         invoices::tellUnreadLists();

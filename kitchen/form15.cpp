@@ -8,6 +8,7 @@
 #include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
+#include "invoices/shown_document_window.h"
 #include "kitchen/dish_grid_window.h"
 #include "kitchen/form16.h"
 #include "kitchen/menu_plan.h"
@@ -246,12 +247,7 @@ void Form15::Combo3_Click()
 
 std::optional<ShownPlan> Form15::readPlan(const QString& number)
 {
-    try {
-        return readShownPlan(mainDatabase(), number);
-    } catch (const std::exception&) {
-        invoices::tellUnreadLists();
-        return std::nullopt;
-    }
+    return invoices::readWhole([&](Database& db) { return readShownPlan(db, number); });
 }
 
 bool Form15::showPlan(const QString& number)

@@ -9,6 +9,7 @@
 #include "invoices/grid_window.h"
 #include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
+#include "invoices/shown_document_window.h"
 #include "kitchen/dish_grid_window.h"
 #include "kitchen/form20.h"
 #include "kitchen/shown_documents_window.h"
@@ -271,13 +272,10 @@ void Form19::showNoSheet()
 
 bool Form19::showSheet(const QString& number)
 {
-    std::optional<ShownSheet> sheet;
-    try {
-        sheet = readShownSheet(mainDatabase(), number, FormingDocument);
-    } catch (const std::exception&) {
-        invoices::tellUnreadLists();
+    const std::optional<ShownSheet> sheet
+        = invoices::readWhole([&](Database& db) { return readShownSheet(db, number, FormingDocument); });
+    if (!sheet)
         return false;
-    }
     {
         // The lines are shown from the sheet read, not read again by the number's change.
         const QSignalBlocker whole(Text1);
@@ -396,19 +394,9 @@ void Form19::Command4_Click()
     const QString number = Text1->Text();
     if (number.isEmpty())
         return;
-    // An unfinished sheet wrote nothing off: printed, it would pass for an applied ОП-6. A sheet
-    // that cannot be read is not sent to print: the user is told why, once.
-    bool unfinished = false;
-    try {
-        unfinished = withdrawalSheetInProgress(mainDatabase(), number);
-    } catch (const std::exception& error) {
-        ReportFailedAction(error);
+    // An unfinished sheet wrote nothing off: printed, it would pass for an applied ОП-6.
+    if (invoices::printRefused(invoices::UnfinishedDocument::WithdrawalSheet, number, withdrawalSheetInProgress))
         return;
-    }
-    if (unfinished) {
-        showRefusal(invoices::unfinishedPrintRefusal(invoices::UnfinishedDocument::WithdrawalSheet, number));
-        return;
-    }
     PrintRequest(DocumentKeys::WithdrawalSheet, this, [this] { return Text1->Text(); });
 }
 

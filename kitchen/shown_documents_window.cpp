@@ -1,18 +1,11 @@
 #include "kitchen/shown_documents_window.h"
 
+#include "invoices/shown_document_window.h"
 #include "kitchen/menu_plan.h"
 #include "kitchen/withdrawal_sheet.h"
 #include "store/recordset.h"
 
 namespace kitchen {
-
-std::optional<GridSnapshot> readShownLines(Database& db, const QString& number)
-{
-    if (!db.tableExists(number))
-        return std::nullopt;
-    auto lines = db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number)));
-    return DataGrid::snapshotOf(lines);
-}
 
 namespace {
 
@@ -23,7 +16,7 @@ template <class Shown, class Fill> Shown readWhole(Database& db, const QString& 
     auto hold = db.transaction();
     Shown shown;
     shown.number = number;
-    shown.lines = readShownLines(db, number);
+    shown.lines = invoices::documentLines(db, number);
     fill(shown);
     return shown;
 }
@@ -35,7 +28,7 @@ std::optional<ShownCard<Card>> readShownCard(Database& db, const QString& number
     std::optional<Card> card = read(db, number);
     if (!card)
         return std::nullopt;
-    return ShownCard<Card> { std::move(*card), readShownLines(db, number) };
+    return ShownCard<Card> { std::move(*card), invoices::documentLines(db, number) };
 }
 
 }

@@ -13,10 +13,6 @@
 
 namespace kitchen {
 
-// The lines of a sheet, plan or card in their order, as its grid shows them; none when it has
-// no line table.
-std::optional<GridSnapshot> readShownLines(Database& db, const QString& number);
-
 // A withdrawal sheet as its window shows it.
 struct ShownSheet {
     QString number;

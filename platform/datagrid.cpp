@@ -122,7 +122,6 @@ private:
     std::array<qreal, 0x500> m_known; // Basic Latin to Cyrillic
 };
 
-
 void GridSnapshot::addRow(const QStringList& texts)
 {
     for (int i = 0; i < fields.size(); ++i)

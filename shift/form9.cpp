@@ -299,7 +299,7 @@ bool Form9::showAct(const QString& number)
         = readWhole([&](Database& db) { return readTransferActShown(db, number); });
     if (!act)
         return false;
-    if (!act->linesStored) {
+    if (!act->lines) {
         tellActMissing();
         return false;
     }
@@ -313,7 +313,7 @@ bool Form9::showAct(const QString& number)
     Combo2->setText(act->handedOver);
     Combo3->setText(act->takenOver);
     Text3->setText(act->total);
-    DataGrid1->setSnapshot(act->lines);
+    DataGrid1->setSnapshot(*act->lines);
     layoutColumns(DataGrid1, kLineColumns);
     return true;
 }
@@ -328,12 +328,12 @@ void Form9::ShowActLines()
 {
     const QString number = Label1->Caption();
     try {
-        Database& db = mainDatabase();
-        if (!db.tableExists(number)) {
+        std::optional<GridSnapshot> lines = documentLines(mainDatabase(), number);
+        if (!lines) {
             tellActMissing();
             return;
         }
-        DataGrid1->bind(db.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(Database::docTable(number))));
+        DataGrid1->setSnapshot(std::move(*lines));
         layoutColumns(DataGrid1, kLineColumns);
     } catch (const std::exception&) {
         // The grid keeps what it showed.

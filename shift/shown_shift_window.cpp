@@ -16,8 +16,7 @@ TransferActShown readTransferActShown(Database& db, const QString& number)
         if (!header.isNull(QStringLiteral("summa")))
             act.total = header.money(QStringLiteral("summa")).plainText();
     }
-    act.linesStored = db.tableExists(number);
-    act.lines = invoices::documentLines(db, number, QStringLiteral(" ORDER BY id"));
+    act.lines = invoices::documentLines(db, number);
     return act;
 }
 

@@ -11,12 +11,11 @@ namespace shift {
 
 // A stored transfer act as its window shows it; a text the file holds no value for is empty.
 struct TransferActShown {
-    bool linesStored = false; // the act still has its table of lines
     QString day;
     QString handedOver; // "Сдал"
     QString takenOver; // "Принял"
     QString total; // plain, as booked
-    GridSnapshot lines;
+    std::optional<GridSnapshot> lines; // none when the act has lost its table of lines
 };
 TransferActShown readTransferActShown(Database& db, const QString& number);
 
