@@ -130,6 +130,8 @@ void GridSnapshot::addRow(const QStringList& texts)
 
 QString GridSnapshot::shownText(int row, int field) const
 {
+    if (row < 0 || row >= rowCount() || field < 0 || field >= fields.size())
+        return {};
     const auto f = size_t(field);
     if (f < money.size() && size_t(row) < money[f].size() && money[f][size_t(row)])
         return moneyText(*money[f][size_t(row)], f < moneyShown.size() ? moneyShown[f] : MoneyShown::Price);
@@ -148,12 +150,16 @@ void GridModel::reset(GridSnapshot snapshot)
 
 void GridModel::setCaption(int column, const QString& caption)
 {
+    if (column < 0 || column >= m_captions.size())
+        return;
     m_captions[column] = caption;
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void GridModel::setMoneyShown(int column, MoneyShown shown)
 {
+    if (column < 0 || column >= columnCount())
+        return;
     if (m_data.moneyShown.size() < size_t(columnCount()))
         m_data.moneyShown.resize(size_t(columnCount()), MoneyShown::Amount);
     m_data.moneyShown[size_t(column)] = shown;
@@ -173,6 +179,11 @@ int GridModel::columnCount(const QModelIndex& parent) const
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
+    // Qt asks for cells on its own (Ctrl+C copies the current cell, which may be none, and a
+    // view asks during a reset): a cell the grid does not have answers nothing.
+    if (!index.isValid() || index.model() != this || index.parent().isValid() || index.row() >= rowCount()
+        || index.column() >= columnCount())
+        return {};
     if (role == Qt::DisplayRole)
         return m_data.shownText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
@@ -212,6 +223,7 @@ int DataGrid::Column::Width() const
 
 DataGrid::Column& DataGrid::Column::setWidth(int twips)
 {
+    m_grid->Columns(m_index); // a column the list read anew no longer has throws GridError
     if (twips <= 0) {
         m_grid->setColumnHidden(m_index, true);
     } else {
@@ -224,6 +236,7 @@ DataGrid::Column& DataGrid::Column::setWidth(int twips)
 
 DataGrid::Column& DataGrid::Column::showMoney(MoneyShown shown)
 {
+    m_grid->Columns(m_index);
     m_grid->m_model.setMoneyShown(m_index, shown);
     m_grid->m_wholeWidths[size_t(m_index)] = m_grid->wholeWidth(m_index);
     if (!m_grid->isColumnHidden(m_index))
@@ -428,6 +441,8 @@ void DataGrid::changeEvent(QEvent* event)
 void DataGrid::applyWidth(int column)
 {
     const auto c = size_t(column);
+    if (column < 0 || c >= m_setWidths.size() || c >= m_wholeWidths.size())
+        return;
     setColumnWidth(column, std::max({ m_setWidths[c], m_wholeWidths[c], captionWidth(column) }));
 }
 
