@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "store/product_groups.h"
 
+#include <QAbstractButton>
 #include <QSet>
 
 namespace invoices {
@@ -80,6 +81,11 @@ void reloadLines(DataGrid* grid, int idColumn, const LineWritten& written, const
             }
         break;
     }
+    // The count goes on in the list: a line added or deleted through a button of the window
+    // leaves the keyboard in the list of lines, where Enter picks the line made current, not on
+    // the button, where Enter would press it again. Keys in a box or in another list stay there.
+    if (qobject_cast<QAbstractButton*>(grid->window()->focusWidget()))
+        grid->setFocus(Qt::OtherFocusReason);
 }
 
 }

@@ -42,7 +42,9 @@ struct LineWritten {
 // user where counting goes on: on the line changed (current and picked), on the line that took
 // the deleted one's place, or on the line added (current). Lines are known by their id in column
 // `idColumn`, never by position, and the line is brought into view. Nothing is raised, so no
-// dialog opens again, and the keyboard stays where it was.
+// dialog opens again. The keyboard stays in the list or box it was in; on a button of the window
+// (its "ДОБАВИТЬ", its "УДАЛИТЬ") it goes to the list of lines, also when the window has it back
+// only once the line dialog closes.
 void reloadLines(DataGrid* grid, int idColumn, const LineWritten& written, const std::function<void()>& bind);
 
 }

@@ -57,6 +57,13 @@ protected:
     }
 };
 
+// Whether the row is in the part of the list the user sees.
+bool inView(DataGrid* grid, int row)
+{
+    const QRect shown = grid->visualRect(grid->model()->index(row, 1));
+    return grid->viewport()->rect().contains(shown.center());
+}
+
 // The line dialogs, each as a person uses it: the box typed in when a line is opened, its
 // "ИЗМЕНИТЬ" and its "УДАЛИТЬ".
 template <class Dialog> Dialog* dialog() { return Forms::find<Dialog>(); }
@@ -323,17 +330,198 @@ TEST_F(KeptLine, IncomingInvoiceKeepsTheLineAfterItsDeleteAndItsAdd)
     }
     DataGrid* lines = window->DataGrid2;
     clickRow(lines, 2);
-    window->Command5->click(); // "УДАЛИТЬ"
+    QTest::mouseClick(window->Command5, Qt::LeftButton); // "УДАЛИТЬ"
     settle();
     ASSERT_EQ(lines->RowCount(), kLines);
     EXPECT_EQ(lines->Row(), 2);
     EXPECT_EQ(lines->text(2, 1), QString::fromUtf8(kProducts[3]));
+    EXPECT_TRUE(inView(lines, 2));
+    // The keyboard is back in the list, not on "УДАЛИТЬ", where Enter would press it again.
+    EXPECT_TRUE(hasKeys(lines)) << focusName().toStdString();
     // Nothing is picked for deleting until the user picks it.
+    {
+        MsgBoxScript boxes;
+        boxes.expect(vbOK);
+        QTest::mouseClick(window->Command5, Qt::LeftButton);
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Выделите строку для удаления !"));
+        EXPECT_EQ(lines->RowCount(), kLines);
+    }
+    // A click on the line that took the place picks it, and "УДАЛИТЬ" then deletes it.
+    clickRow(lines, 2);
+    QTest::mouseClick(window->Command5, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(lines->RowCount(), kLines - 1);
+    EXPECT_EQ(lines->text(2, 1), QString::fromUtf8(kProducts[4]));
+    EXPECT_EQ(lines->Row(), 2);
+}
+
+// A line typed whole into its dialog, opened by the window's "ДОБАВИТЬ", all by keys: the name,
+// the group (the first of the list), the unit "кг", the price and the count.
+struct AddedByButton {
+    QWidget* button; // the window's "ДОБАВИТЬ"
+    Form* (*dialog)();
+    QWidget* (*unit)();
+    QWidget* (*price)();
+    QWidget* (*count)();
+    QWidget* (*ok)();
+};
+
+void addByKeys(Keyboard& keys, const AddedByButton& add, const QString& name)
+{
+    keys.tabTo(add.button);
+    keys.press(Qt::Key_Return);
+    ASSERT_NE(add.dialog(), nullptr) << "Enter on the button opened no dialog";
+    keys.type(name);
+    keys.press(Qt::Key_Tab);
+    keys.press(Qt::Key_Down);
+    keys.tabTo(add.unit());
+    keys.type(QStringLiteral("к"));
+    keys.tabTo(add.price());
+    keys.type(QStringLiteral("40"));
+    keys.tabTo(add.count());
+    keys.type(QStringLiteral("2"));
+    keys.tabTo(add.ok());
+    keys.press(Qt::Key_Return);
+    ASSERT_EQ(add.dialog(), nullptr) << "the line was not added";
+}
+
+AddedByButton incomingAdd()
+{
+    return { Forms::get<Form7>()->Command4, [] { return static_cast<Form*>(dialog<Form8>()); },
+        []() -> QWidget* { return dialog<Form8>()->Combo1; }, []() -> QWidget* { return dialog<Form8>()->Text3; },
+        []() -> QWidget* { return dialog<Form8>()->Text4; }, []() -> QWidget* { return dialog<Form8>()->Command1; } };
+}
+
+// A window whose lines are added through its own "ДОБАВИТЬ", begun with more lines than its list
+// shows at once.
+struct ButtonAddWindow {
+    const char* name;
+    DataGrid* (*begin)(); // the grid of the document's lines
+    AddedByButton (*add)();
+};
+
+void PrintTo(const ButtonAddWindow& window, std::ostream* out) { *out << window.name; }
+
+constexpr int kManyProducts = 40;
+
+const ButtonAddWindow kButtonAddWindows[] = {
+    { "IncomingInvoice",
+        [] {
+            Form7* window = opened<Form7>();
+            window->Command1_Click();
+            for (int row = 0; row < window->DataGrid1->RowCount(); ++row) {
+                window->DataGrid1->pickRow(row);
+                settle();
+                Form8* line = dialog<Form8>();
+                if (!line)
+                    break;
+                line->Text3->setText(QStringLiteral("41"));
+                line->Text4->setText(QStringLiteral("1"));
+                line->Command1->click();
+                settle();
+            }
+            return window->DataGrid2;
+        },
+        incomingAdd },
+    { "TransferAct",
+        [] {
+            Form9* window = opened<Form9>();
+            window->Command1_Click();
+            window->Command5_Click(); // "ЗАПОЛНИТЬ": the whole stock
+            settle();
+            return window->DataGrid1;
+        },
+        [] {
+            return AddedByButton { Forms::get<Form9>()->Command7, [] { return static_cast<Form*>(dialog<Form10>()); },
+                []() -> QWidget* { return dialog<Form10>()->Combo1; }, []() -> QWidget* { return dialog<Form10>()->Text3; },
+                []() -> QWidget* { return dialog<Form10>()->Text4; },
+                []() -> QWidget* { return dialog<Form10>()->Command4; } };
+        } },
+};
+
+class KeptLineAddedByButton : public KeptLine, public ::testing::WithParamInterface<ButtonAddWindow> {
+protected:
+    void SetUp() override
+    {
+        KeptLine::SetUp();
+        Database& db = mainDatabase();
+        for (int i = 0; i < kManyProducts; ++i)
+            addBatch(db, QStringLiteral("ПРОДУКТ %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("кг"), {},
+                QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1"));
+    }
+};
+
+// After "ДОБАВИТЬ" and its dialog the line added is current and in view, and the keyboard is in the
+// list, not on "ДОБАВИТЬ", where Enter would open another dialog.
+TEST_P(KeptLineAddedByButton, TheLineAddedIsCurrentInViewAndTheKeyboardInTheList)
+{
+    DataGrid* lines = GetParam().begin();
+    ASSERT_GE(lines->RowCount(), kManyProducts);
+    const QStringList typed = { QStringLiteral("редис"), QStringLiteral("репа"), QStringLiteral("тыква") };
+    Keyboard keys;
+    for (const QString& name : typed) {
+        const int before = lines->RowCount();
+        addByKeys(keys, GetParam().add(), name);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(lines->RowCount(), before + 1);
+        const int added = rowOf(lines, name.toUpper());
+        ASSERT_GE(added, 0);
+        EXPECT_EQ(lines->Row(), added) << name.toStdString();
+        EXPECT_TRUE(inView(lines, added)) << name.toStdString();
+        EXPECT_TRUE(hasKeys(lines)) << focusName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeptLineAddedByButton, ::testing::ValuesIn(kButtonAddWindows),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The incoming invoice counted by keys alone: three lines added, Up then Enter picks the second and
+// "УДАЛИТЬ" deletes it; Enter picks the line that took its place and "УДАЛИТЬ" deletes that one;
+// "УДАЛИТЬ" with nothing picked deletes nothing.
+TEST_F(KeptLine, IncomingInvoiceByKeysDeletesOnlyTheLinePicked)
+{
+    Form7* window = opened<Form7>();
+    Keyboard keys;
+    keys.tabTo(window->Command1);
+    keys.press(Qt::Key_Return); // "НОВЫЙ  ДОКУМЕНТ"
+    ASSERT_FALSE(window->DraftClosed);
+    for (const char* name : { "редис", "репа", "тыква" }) {
+        addByKeys(keys, incomingAdd(), QString::fromUtf8(name));
+        if (HasFatalFailure())
+            return;
+    }
+    DataGrid* lines = window->DataGrid2;
+    ASSERT_EQ(lines->RowCount(), 3);
+    ASSERT_EQ(lines->Row(), 2);
+    ASSERT_TRUE(hasKeys(lines)) << focusName().toStdString();
+
+    keys.press(Qt::Key_Up);
+    keys.press(Qt::Key_Return); // picks "РЕПА"
+    keys.tabTo(window->Command5); // "УДАЛИТЬ"
+    keys.press(Qt::Key_Return);
+    ASSERT_EQ(lines->RowCount(), 2);
+    EXPECT_EQ(rowOf(lines, QStringLiteral("РЕПА")), -1);
+    EXPECT_EQ(lines->Row(), 1);
+    EXPECT_EQ(lines->text(1, 1), QStringLiteral("ТЫКВА"));
+    EXPECT_FALSE(lines->selectionModel()->isRowSelected(1, {})) << "the line that took the place is not picked";
+    ASSERT_TRUE(hasKeys(lines)) << focusName().toStdString();
+
+    keys.press(Qt::Key_Return); // picks "ТЫКВА"
+    keys.tabTo(window->Command5);
+    keys.press(Qt::Key_Return);
+    ASSERT_EQ(lines->RowCount(), 1);
+    EXPECT_EQ(lines->text(0, 1), QStringLiteral("РЕДИС"));
+    EXPECT_EQ(lines->Row(), 0);
+    EXPECT_TRUE(hasKeys(lines)) << focusName().toStdString();
+
+    keys.tabTo(window->Command5);
     MsgBoxScript boxes;
     boxes.expect(vbOK);
-    window->Command5->click();
+    keys.press(Qt::Key_Return);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("Выделите строку для удаления !"));
-    EXPECT_EQ(lines->RowCount(), kLines);
+    EXPECT_EQ(lines->RowCount(), 1);
+    EXPECT_EQ(lines->text(0, 1), QStringLiteral("РЕДИС"));
 }
 
 // An act filled from a stock of many products: the line counted far down the list stays in view.
