@@ -210,19 +210,22 @@ const KitchenWindow kWindows[] = {
         [] { click(Forms::find<Form13>()->Command1); }, "КК00002" },
 };
 
-// A print button of a window showing a document: `prepare` opens the window on it.
+// A print button of a window showing a document: `prepare` opens the window on it; `notDone` is
+// the first sentence of what it says when the file cannot be read.
 struct KitchenPrint {
     const char* name;
     void (*prepare)(Database& db);
     void (*print)();
+    const char* notDone = "Действие не выполнено.";
 };
 
 void PrintTo(const KitchenPrint& print, std::ostream* out) { *out << print.name; }
 
 KitchenPrint printOf(const KitchenWindow& window) { return { window.name, window.prepare, window.print }; }
 
+// The requisition is written into the file before it prints: its words are those of a write.
 const KitchenPrint kRequisition = { "MenuPlanRequisition", kWindows[1].prepare,
-    [] { click(Forms::find<Form15>()->Command2); } };
+    [] { click(Forms::find<Form15>()->Command2); }, "Операция \"Требование в кладовую\" не выполнена." };
 
 // A window prepared as its row says with the file in place; the file is then taken away, and
 // comes back for the documents begun to be given up.
@@ -299,26 +302,30 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnreadKitchenPicks,
 
 using KitchenPrintsWithTheFileGone = FileGoneWhileShown<KitchenPrint>;
 
-// Whether the print button reads the document or its dialog's "ПЕЧАТЬ" does, the user is told
-// once that it could not, and nothing is printed.
+// The print button reads what it prints before any dialog opens: with the file gone it says so
+// once, in the words every failed action gets, no print dialog opens, and nothing is printed.
 TEST_P(KitchenPrintsWithTheFileGone, SayOnceThatNothingWasPrinted)
 {
     takeTheFileAway();
     MsgBoxScript boxes;
     boxes.expect(vbOK);
     row().print();
-    printFromTheDialog();
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    processDeletes();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QString::fromUtf8(row().notDone) + QStringLiteral("\r\n")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(boxes.last().prompt.contains(
+        QDir::toNativeSeparators(Paths::mainDatabasePath()) + QStringLiteral("\r\nнедоступен")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_EQ(boxes.last().title, u"ОШИБКА БАЗЫ ДАННЫХ");
+    const Form4* dialog = Forms::find<Form4>();
+    EXPECT_FALSE(dialog && dialog->isVisible());
     EXPECT_TRUE(printers.recorder().jobs.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, KitchenPrintsWithTheFileGone,
-    ::testing::Combine(::testing::Values(printOf(kWindows[0])), ::testing::Values(Gone::MovedAway, Gone::ReplacedByACopy)),
-    [](const auto& info) { return std::string(std::get<0>(info.param).name) + gone(std::get<1>(info.param)); });
-
-// The prints that said so once already.
-INSTANTIATE_TEST_SUITE_P(Guards, KitchenPrintsWithTheFileGone,
-    ::testing::Combine(::testing::Values(printOf(kWindows[1]), kRequisition, printOf(kWindows[2]), printOf(kWindows[3])),
+    ::testing::Combine(::testing::Values(printOf(kWindows[0]), printOf(kWindows[1]), kRequisition,
+                           printOf(kWindows[2]), printOf(kWindows[3])),
         ::testing::Values(Gone::MovedAway, Gone::ReplacedByACopy)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + gone(std::get<1>(info.param)); });
 
