@@ -327,10 +327,10 @@ void Form13::List1_Click()
     try {
         shown = readShownCalcCard(mainDatabase(), number);
     } catch (const std::exception&) {
-        // A card that cannot be read leaves the window as it was; the list had no entry picked,
-        // and the Click of putting it back finds none.
+        // A card that cannot be read leaves the window as it was, and the list too: after each
+        // pick it is filled anew, with no entry picked.
         invoices::tellUnreadLists();
-        List1->setListIndex(-1);
+        List1->keepListIndex(-1);
         return;
     }
     if (shown)

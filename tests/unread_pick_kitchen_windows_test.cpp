@@ -1,7 +1,8 @@
 // A sheet, plan or card picked in a kitchen window's list while the database file has been moved
 // away or replaced: the window keeps showing the one it showed, whole, with its list back on
-// it, and says once that it could not read. With the file back, the one shown prints and a new
-// pick shows the new one. A print asked for with the file gone says so once.
+// it, and says once that it could not read; a list shows picked only the entry of the one shown.
+// With the file back, the one shown prints and a new pick shows the new one. A print asked for
+// with the file gone says so once, before any print dialog opens.
 
 #include "kitchen_testing.h"
 #include "window_testing.h"
@@ -63,14 +64,27 @@ QStringList cells(DataGrid* grid)
     return texts;
 }
 
-// Where a list of cards stands: the card of its current row, and whether that row shows picked.
+// Where a list of cards stands: the card of its current row, and the cards of every row that
+// shows picked.
 QStringList listPick(DataGrid* list, int numberColumn)
 {
     const int row = list->Row();
-    if (row < 0)
-        return { QStringLiteral("no row") };
-    return { list->text(row, numberColumn),
-        list->selectionModel()->isRowSelected(row, {}) ? QStringLiteral("picked") : QStringLiteral("not picked") };
+    QStringList picked;
+    for (int each = 0; each < list->RowCount(); ++each)
+        if (list->selectionModel()->isRowSelected(each, {}))
+            picked << list->text(each, numberColumn);
+    return { row < 0 ? QStringLiteral("no row") : list->text(row, numberColumn),
+        QStringLiteral("picked: ") + picked.join(u',') };
+}
+
+// Where a list of entries stands: its current entry, and every entry that shows picked.
+QStringList listPick(ListBox* list)
+{
+    QStringList picked;
+    for (int each = 0; each < list->ListCount(); ++each)
+        if (list->item(each)->isSelected())
+            picked << list->List(each);
+    return { QString::number(list->ListIndex()), QStringLiteral("picked: ") + picked.join(u',') };
 }
 
 // --- The documents of each window: two of them, the second one shown first -----------------
@@ -167,8 +181,8 @@ QStringList shownCalcCard()
     QStringList texts;
     for (const TextBox* box : { w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9 })
         texts << box->Text();
-    texts << w->Label2->Caption() << QString::number(w->Check1->Value()) << QString::number(w->List1->ListIndex());
-    return texts + cells(w->DataGrid3) + listPick(w->DataGrid2, 2);
+    texts << w->Label2->Caption() << QString::number(w->Check1->Value());
+    return texts + cells(w->DataGrid3) + listPick(w->DataGrid2, 2) + listPick(w->List1);
 }
 
 void showFirstCalcCard(Database& db)
@@ -275,6 +289,10 @@ TEST_P(UnreadKitchenPicks, LeaveTheWindowShowingWhatItShowedUntilTheFileIsBack)
         EXPECT_EQ(boxes.last().icon, vbCritical);
     }
     EXPECT_EQ(window.shown(), before);
+    // A row a list shows picked is the one of the document shown.
+    for (const QString& part : window.shown())
+        if (part.startsWith(u"picked: ") && part != u"picked: ")
+            EXPECT_EQ(part, QStringLiteral("picked: ") + before.first());
 
     QCoreApplication::sendPostedEvents();
     putTheMainFileBack();
