@@ -9,6 +9,7 @@
 #include "app/modules.h"
 #include "app/product_card.h"
 #include "invoices/grid_window.h"
+#include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
 #include "platform/paths.h"
 #include "print/form4.h"
@@ -350,7 +351,17 @@ void Form1::mnuTeh_Click() { ShowWindow(AppWindow::Form11); }
 void Form1::mnukalkul_Click() { ShowWindow(AppWindow::Form13); }
 void Form1::mnuMNU_Click() { ShowWindow(AppWindow::Form15); }
 void Form1::mnuSmena_Click() { ShowWindow(AppWindow::Form9); }
-void Form1::mnuOst_Click() { PrintRequest(DocumentKeys::StockComparisonSheet); }
+void Form1::mnuOst_Click()
+{
+    // The sheet lists the stock as the file holds it: a file that cannot be read opens no dialog.
+    if (invoices::printRefused([](Database& db) {
+            db.openRecordset(QStringLiteral("SELECT 1 FROM sklad LIMIT 1"));
+            return invoices::Outcome();
+        }))
+        return;
+    PrintRequest(DocumentKeys::StockComparisonSheet);
+}
+
 void Form1::mnuList_Click() { ShowWindow(AppWindow::Form2); }
 void Form1::mnuKlk_Click() { PrintRequest(DocumentKeys::CalcCardBlank); }
 void Form1::mnuTTK_Click() { PrintRequest(DocumentKeys::TechCardBlank); }

@@ -126,9 +126,11 @@ Form2::Form2()
     Label2[4] = caption(Frame2, 0, 720, 2595, QStringLiteral("Структурное подраздел."));
     Text5 = textBox(Frame2, 2520, 720, 3735);
     // Each box takes what its field keeps: personal.name and dol 30, tn 10; r1.org and podr 50.
+    // A staff number pasted longer is refused at "ДОБАВИТЬ", never cut: two people's numbers
+    // cut to the same ten characters would be one number.
     Text1->setMaxLength(30);
     Text2->setMaxLength(30);
-    Text3->setMaxLength(10);
+    Text3->setNumberLength(10);
     Text4->setMaxLength(50);
     Text5->setMaxLength(50);
     Command4 = button(Frame2, 4680, 1080, 1575, 12, QStringLiteral("OK"));

@@ -55,19 +55,28 @@ bool postInvoiceGuarded(const std::function<Outcome(Database&)>& post)
     return true;
 }
 
-bool printRefused(UnfinishedDocument kind, const QString& number,
-    const std::function<bool(Database&, const QString&)>& unfinished)
+bool printRefused(const std::function<Outcome(Database&)>& refusal)
 {
-    bool left = false;
+    Outcome refused;
     try {
-        left = unfinished(mainDatabase(), number);
+        refused = refusal(mainDatabase());
     } catch (const std::exception& error) {
         ReportFailedAction(error);
         return true;
     }
-    if (left)
-        showRefusal(unfinishedPrintRefusal(kind, number));
-    return left;
+    if (refused)
+        showRefusal(*refused);
+    return refused.has_value();
+}
+
+bool printRefused(UnfinishedDocument kind, const QString& number,
+    const std::function<bool(Database&, const QString&)>& unfinished)
+{
+    return printRefused([&](Database& db) -> Outcome {
+        if (unfinished(db, number))
+            return unfinishedPrintRefusal(kind, number);
+        return std::nullopt;
+    });
 }
 
 UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day)

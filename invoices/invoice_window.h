@@ -39,9 +39,14 @@ UnfinishedChoice askAboutUnfinishedDocument(const UnfinishedQuestion& question);
 // invoice is not unfinished or cannot be read.
 UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& number, const QString& day);
 
-// Before the print request of a document shown: true when it must not be printed, the user told
-// why. A document that `unfinished` finds left by a run that ended abruptly is refused, naming it;
-// a file that cannot be read is told once, as any failed action is, and no print dialog opens.
+// Before a print request: true when nothing is to be printed, the user told why, and no print
+// dialog opens. `refusal` reads from the file what the print needs and says why it must not be
+// printed, if it must not; a file that cannot be read is told once, as any failed action is, so
+// that the dialog never opens on a document its "ПЕЧАТЬ" could not read.
+bool printRefused(const std::function<Outcome(Database&)>& refusal);
+
+// Before the print request of a document shown: a document that `unfinished` finds left by a run
+// that ended abruptly is refused, naming it, as is a file that cannot be read.
 bool printRefused(UnfinishedDocument kind, const QString& number,
     const std::function<bool(Database&, const QString&)>& unfinished);
 

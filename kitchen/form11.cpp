@@ -441,7 +441,14 @@ void Form11::DataGrid3_RowColChange()
 
 void Form11::Command2_Click()
 {
-    if (Text1->Text().isEmpty())
+    const QString number = Text1->Text();
+    if (number.isEmpty())
+        return;
+    // The card prints its lines as the file holds them: a file that cannot be read opens no dialog.
+    if (invoices::printRefused([&](Database& db) {
+            readTechCardLines(db, number);
+            return invoices::Outcome();
+        }))
         return;
     PrintRequest(DocumentKeys::TechCard, this, [this] { return Text1->Text(); });
 }

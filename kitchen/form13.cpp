@@ -4,6 +4,7 @@
 #include "app/databases.h"
 #include "app/modules.h"
 #include "invoices/grid_window.h"
+#include "invoices/invoice_window.h"
 #include "invoices/refusal_window.h"
 #include "invoices/shown_document_window.h"
 #include "kitchen/calc_cards.h"
@@ -326,10 +327,10 @@ void Form13::List1_Click()
     try {
         shown = readShownCalcCard(mainDatabase(), number);
     } catch (const std::exception&) {
-        // A card that cannot be read leaves the window as it was; the list had no entry picked,
-        // and the Click of putting it back finds none.
+        // A card that cannot be read leaves the window as it was, and the list too: after each
+        // pick it is filled anew, with no entry picked.
         invoices::tellUnreadLists();
-        List1->setListIndex(-1);
+        List1->keepListIndex(-1);
         return;
     }
     if (shown)
@@ -467,28 +468,27 @@ void Form13::Command2_Click()
     announceCardsChanged();
 }
 
-bool Form13::costingApplied()
+invoices::Outcome Form13::unappliedCosting(Database& db) const
 {
     // The sheet prints the stored card: a markup or rounding typed but not applied would
     // stand beside the old sale price.
-    const std::optional<CalcCard> stored = readCalcCard(mainDatabase(), Text1->Text());
+    const std::optional<CalcCard> stored = readCalcCard(db, Text1->Text());
     if (!stored)
-        return true;  // the print refuses a card that is gone
+        return std::nullopt;  // the print refuses a card that is gone
     const std::optional<Markup> typed = Markup::parse(Text7->Text());
     const std::optional<Markup> kept = Markup::parse(stored->markup);
     const bool sameMarkup = typed && kept ? typed->sameValue(*kept) : Text7->Text() == stored->markup;
     if (sameMarkup && (Check1->Value() == 1) == stored->roundToRubles)
-        return true;
-    MsgBox(QStringLiteral("Наценка или округление изменены, но не применены"), vbOKOnly | vbExclamation,
-           QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ"));
-    return false;
+        return std::nullopt;
+    return invoices::Refusal { QStringLiteral("Наценка или округление изменены, но не применены"),
+        QStringLiteral("НЕВЕРНЫЕ ДЕЙСТВИЯ ПОЛЬЗОВАТЕЛЯ") };
 }
 
 void Form13::Command1_Click()
 {
     if (Text1->Text().isEmpty())
         return;
-    if (!costingApplied())
+    if (invoices::printRefused([this](Database& db) { return unappliedCosting(db); }))
         return;
     const bool newSheet = Option1->Value();
     Form4* dialog = PrintRequest(

@@ -4,6 +4,7 @@
 // since they were last printed, a new markup, recalculation of one card or of every card,
 // deletion, and the print request in the column of the sheet chosen.
 
+#include "invoices/refusal.h"
 #include "platform/controls.h"
 #include "platform/datagrid.h"
 
@@ -85,8 +86,8 @@ public:
     const QStringList& changeListNumbers() const { return m_changeNumbers; }
 
 private:
-    // False, after telling the user, while the markup or rounding boxes differ from the stored card.
-    bool costingApplied();
+    // Why the card shown must not print yet: the markup or rounding boxes differ from the stored card.
+    invoices::Outcome unappliedCosting(Database& db) const;
     // Shows a card read whole: its boxes and its lines.
     void showCard(const kitchen::ShownCard<kitchen::CalcCard>& shown);
     void showLines(const std::optional<GridSnapshot>& lines);

@@ -469,7 +469,14 @@ void Form15::Check1_Click()
 
 void Form15::Command5_Click()
 {
-    if (Text1->Text().isEmpty())
+    const QString number = Text1->Text();
+    if (number.isEmpty())
+        return;
+    // The plan prints its dishes as the file holds them: a file that cannot be read opens no dialog.
+    if (invoices::printRefused([&](Database& db) {
+            readMenuPlanHeader(db, number);
+            return invoices::Outcome();
+        }))
         return;
     PrintRequest(DocumentKeys::MenuPlan, this, [this] { return Text1->Text(); });
 }

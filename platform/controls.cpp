@@ -518,6 +518,36 @@ void ListBox::setListIndex(int index)
     setCurrentRow(index); // raises Click when it changes
 }
 
+void ListBox::keepListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return;
+    m_filling = true;
+    setCurrentRow(index);
+    markCurrentOnly();
+    m_filling = false;
+    m_keptInClick = true;
+}
+
+void ListBox::markCurrentOnly()
+{
+    if (currentRow() < 0)
+        clearSelection();
+    else
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    m_keptInClick = false;
+    Control<QListWidget>::mousePressEvent(event);
+    // The click makes the entry under the mouse current (the pick), and marks it only after
+    // that: an entry the window put back while the pick was handled is marked again, and the
+    // entry clicked is not.
+    if (m_keptInClick)
+        markCurrentOnly();
+}
+
 QString ListBox::Text() const
 {
     return List(currentRow());

@@ -217,18 +217,26 @@ public:
     int ListIndex() const { return currentRow(); }
     // A pick by program raises Click when the index changes.
     void setListIndex(int index);
+    // Puts the list back on an entry (-1: none) without raising Click, that entry alone shown
+    // picked: a pick the window could not take up leaves the list as it was, even while the
+    // click that made it is still being handled.
+    void keepListIndex(int index);
     QString Text() const;
 signals:
     void Click();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     using QListWidget::addItem;
     using QListWidget::clear;
     using QListWidget::setCurrentRow;
+    // Only the current entry, if any, shows picked.
+    void markCurrentOnly();
     bool m_filling = false;
+    bool m_keptInClick = false; // keepListIndex() ran while a click was handled
 };
 
 // A button is pressed by a click, or from the keyboard when it has the focus: by Space

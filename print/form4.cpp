@@ -186,7 +186,10 @@ void Form4::Command1_Click()
                              .calcCardColumn = Модуль2::CalcCardPrintColumn,
                              .database = [] () -> Database& { return mainDatabase(); }});
     Printer& printer = Printer::instance();
-    printer.setDocumentName(PrintedDocumentName(key, printedNumber(key)));
+    const QString number = printedNumber(key);
+    printer.setDocumentName(PrintedDocumentName(key, number));
+    // A key that ends in "№" is a document's name before its number: the user is told which one.
+    const QString document = key.endsWith(u'№') ? PrintedDocumentName(key, number) : key;
     bool refused = false;
     QString failure = failureOf([&] {
         try {
@@ -203,14 +206,14 @@ void Form4::Command1_Click()
         // Nothing of an interrupted job reaches the printer; the dialog stays
         // open with its key, printer and copies, so printing can be tried again.
         printer.KillDoc();
-        MsgBox(QStringLiteral("Документ «%1» не напечатан: %2.").arg(key, failure), vbOKOnly | vbExclamation,
+        MsgBox(QStringLiteral("Документ «%1» не напечатан: %2.").arg(document, failure), vbOKOnly | vbExclamation,
                PrintErrorTitle);
         return;
     }
     if (entry->cleanup) {
         failure = failureOf([&] { entry->cleanup(job); });
         if (!failure.isNull()) {
-            MsgBox(QStringLiteral("Документ «%1» напечатан, но действия после печати не выполнены: %2.").arg(key, failure),
+            MsgBox(QStringLiteral("Документ «%1» напечатан, но действия после печати не выполнены: %2.").arg(document, failure),
                    vbOKOnly | vbExclamation, PrintErrorTitle);
             return;
         }

@@ -140,6 +140,20 @@ TEST_F(Cards, CalcCardNumberAfterFiveDigits)
 
 // ---- forming ----------------------------------------------------------------------------------
 
+// The card keeps its markup sum as the text the window shows, with a decimal comma; its cost and
+// sale price are money, in whole ten-thousandths of a ruble.
+TEST_F(Cards, TheMarkupSumIsKeptAsItsTextTheCostAndSalePriceAsMoney)
+{
+    lot("ГОВЯДИНА", "кг", "45,5");
+    const CalcCard card = form(techCard(QStringLiteral("БИТОЧКИ"), { { "ГОВЯДИНА", "кг", "150" } }), "50");
+    auto stored = db.openRecordset(
+        QStringLiteral("SELECT typeof(snac) || ' ' || snac || ' ' || typeof(ssn) || ' ' || ssn || ' ' || typeof(cenap) "
+                       "|| ' ' || cenap FROM kkarta WHERE vnum = ?"),
+        { card.number });
+    ASSERT_FALSE(stored.eof());
+    EXPECT_EQ(stored.text(0), QStringLiteral("text 3,415 integer 68250 integer 102400"));
+}
+
 TEST_F(Cards, FormingPricesEveryLineInTheRecipesOrder)
 {
     lot("ГОВЯДИНА", "кг", "40");

@@ -153,6 +153,25 @@ TEST_F(Form4Test, AFailingRoutineAbandonsTheJobAndKeepsTheDialogOpen)
     EXPECT_EQ(printers.recorder().jobs[0].copies, 3);
 }
 
+// The technological card's key ends in "№": the failure names the card by its number.
+TEST_F(Form4Test, AFailedTechCardIsNamedByItsNumber)
+{
+    ScopedRoutine routine(DocumentKeys::TechCard, [](PrintJob&) { throw std::runtime_error("нет таблицы ТК00002"); });
+    DocumentWindow* window = Forms::get<DocumentWindow>();
+    window->Number->setCaption("ТК00002");
+    Form4* dialog = PrintRequest(DocumentKeys::TechCard, window, [window] { return window->Number->Caption(); });
+    dialog->List1->setListIndex(0);
+    MsgBoxScript script;
+    script.expect(vbOK);
+    dialog->Command1_Click();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.last().prompt, "Документ «Технологическая карта № ТК00002» не напечатан: нет таблицы ТК00002.");
+    EXPECT_TRUE(dialog->isLoaded());
+    EXPECT_EQ(dialog->Label1->Caption(), "Технологическая карта №");
+    EXPECT_TRUE(printers.recorder().jobs.empty());
+}
+
 TEST_F(Form4Test, AFailedCleanUpSaysTheDocumentWasPrinted)
 {
     ScopedRoutine routine(DocumentKeys::Requisition, smallDocument,

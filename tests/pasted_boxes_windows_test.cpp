@@ -428,6 +428,15 @@ const NumberBox kNumberBoxes[] = {
     { "IncomingSupplierNumber", "12345678901", "Поле \"Номер документа\" не может быть длиннее 10 знаков !",
         [](Database&) -> QWidget* { return incomingInvoiceWithALine()->Text1; },
         [] { Forms::find<Form7>()->Command3_Click(); }, "SELECT num FROM pnakl WHERE num IS NOT NULL" },
+    // Cut to its ten characters, a thirteen-digit staff number would be another person's.
+    { "StaffNumber", "1234567890123", "Поле \"Табельный номер\" не может быть длиннее 10 знаков !",
+        [](Database&) -> QWidget* {
+            Form2* window = shown<Form2>();
+            window->Text1->setText(QStringLiteral("ПЕТРОВ П.П."));
+            window->Text2->setText(QStringLiteral("ПОВАР"));
+            return window->Text3;
+        },
+        [] { Forms::find<Form2>()->Command2_Click(); }, "SELECT tn FROM personal" },
     { "CalcCardMarkup", "1250000", kMarkupTooLong,
         [](Database& db) -> QWidget* { return calcCardDialog(db)->Text4; },
         [] { Forms::find<Form14>()->Command1_Click(); }, "SELECT nac FROM kkarta" },

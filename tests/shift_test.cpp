@@ -610,6 +610,21 @@ TEST_F(ShiftStore, CloseStoresArchivesAndCarriesTheAct)
     EXPECT_TRUE(rows(db, QStringLiteral("tekotchet")).isEmpty());
 }
 
+// The report keeps its opening balance as the text the window shows, with a decimal comma; its
+// other figures are money, in whole ten-thousandths of a ruble.
+TEST_F(ShiftStore, TheOpeningBalanceIsKeptAsItsTextTheOtherFiguresAsMoney)
+{
+    storeReport(QStringLiteral("ТО00001"), "1234.5", false);
+    book("НАКЛАДНАЯ", "приход", "10", today);
+    QString number;
+    ASSERT_FALSE(closeShift(db, ReportChoice::openShift(), QStringLiteral("ИВАНОВ"), today, &number));
+    auto stored = db.openRecordset(
+        QStringLiteral("SELECT typeof(nost) || ' ' || nost || ' ' || typeof(itogp) || ' ' || itogp FROM tot WHERE vnum = ?"),
+        { number });
+    ASSERT_FALSE(stored.eof());
+    EXPECT_EQ(stored.text(0), QStringLiteral("text 1234,5 integer 12445000"));
+}
+
 TEST_F(ShiftStore, CloseNumbersAfterTheNewestReportAndSkipsATakenNumber)
 {
     storeReport(QStringLiteral("ТО00041"), "0", false);

@@ -67,6 +67,16 @@ const SilentAction kActions[] = {
             return [reports] { click(reports->Command2); };
         },
         [] { return Forms::find<Form4>() == nullptr; } },
+    // The main window's menu item: the sheet lists the stock the file holds.
+    { "StockComparisonSheetSentToPrint",
+        []() -> std::function<void()> {
+            QAction* item = shown<Form1>()->mnuOst;
+            return [item] { item->trigger(); };
+        },
+        [] {
+            const Form4* dialog = Forms::find<Form4>();
+            return !(dialog && dialog->isVisible());
+        } },
     { "ShiftReportPrintedFromItsDialog",
         []() -> std::function<void()> {
             Form21* reports = shown<Form21>();

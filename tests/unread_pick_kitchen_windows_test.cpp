@@ -1,7 +1,8 @@
 // A sheet, plan or card picked in a kitchen window's list while the database file has been moved
 // away or replaced: the window keeps showing the one it showed, whole, with its list back on
-// it, and says once that it could not read. With the file back, the one shown prints and a new
-// pick shows the new one. A print asked for with the file gone says so once.
+// it, and says once that it could not read; a list shows picked only the entry of the one shown.
+// With the file back, the one shown prints and a new pick shows the new one. A print asked for
+// with the file gone says so once, before any print dialog opens.
 
 #include "kitchen_testing.h"
 #include "window_testing.h"
@@ -63,14 +64,27 @@ QStringList cells(DataGrid* grid)
     return texts;
 }
 
-// Where a list of cards stands: the card of its current row, and whether that row shows picked.
+// Where a list of cards stands: the card of its current row, and the cards of every row that
+// shows picked.
 QStringList listPick(DataGrid* list, int numberColumn)
 {
     const int row = list->Row();
-    if (row < 0)
-        return { QStringLiteral("no row") };
-    return { list->text(row, numberColumn),
-        list->selectionModel()->isRowSelected(row, {}) ? QStringLiteral("picked") : QStringLiteral("not picked") };
+    QStringList picked;
+    for (int each = 0; each < list->RowCount(); ++each)
+        if (list->selectionModel()->isRowSelected(each, {}))
+            picked << list->text(each, numberColumn);
+    return { row < 0 ? QStringLiteral("no row") : list->text(row, numberColumn),
+        QStringLiteral("picked: ") + picked.join(u',') };
+}
+
+// Where a list of entries stands: its current entry, and every entry that shows picked.
+QStringList listPick(ListBox* list)
+{
+    QStringList picked;
+    for (int each = 0; each < list->ListCount(); ++each)
+        if (list->item(each)->isSelected())
+            picked << list->List(each);
+    return { QString::number(list->ListIndex()), QStringLiteral("picked: ") + picked.join(u',') };
 }
 
 // --- The documents of each window: two of them, the second one shown first -----------------
@@ -167,8 +181,8 @@ QStringList shownCalcCard()
     QStringList texts;
     for (const TextBox* box : { w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8, w->Text9 })
         texts << box->Text();
-    texts << w->Label2->Caption() << QString::number(w->Check1->Value()) << QString::number(w->List1->ListIndex());
-    return texts + cells(w->DataGrid3) + listPick(w->DataGrid2, 2);
+    texts << w->Label2->Caption() << QString::number(w->Check1->Value());
+    return texts + cells(w->DataGrid3) + listPick(w->DataGrid2, 2) + listPick(w->List1);
 }
 
 void showFirstCalcCard(Database& db)
@@ -210,19 +224,22 @@ const KitchenWindow kWindows[] = {
         [] { click(Forms::find<Form13>()->Command1); }, "КК00002" },
 };
 
-// A print button of a window showing a document: `prepare` opens the window on it.
+// A print button of a window showing a document: `prepare` opens the window on it; `notDone` is
+// the first sentence of what it says when the file cannot be read.
 struct KitchenPrint {
     const char* name;
     void (*prepare)(Database& db);
     void (*print)();
+    const char* notDone = "Действие не выполнено.";
 };
 
 void PrintTo(const KitchenPrint& print, std::ostream* out) { *out << print.name; }
 
 KitchenPrint printOf(const KitchenWindow& window) { return { window.name, window.prepare, window.print }; }
 
+// The requisition is written into the file before it prints: its words are those of a write.
 const KitchenPrint kRequisition = { "MenuPlanRequisition", kWindows[1].prepare,
-    [] { click(Forms::find<Form15>()->Command2); } };
+    [] { click(Forms::find<Form15>()->Command2); }, "Операция \"Требование в кладовую\" не выполнена." };
 
 // A window prepared as its row says with the file in place; the file is then taken away, and
 // comes back for the documents begun to be given up.
@@ -272,6 +289,10 @@ TEST_P(UnreadKitchenPicks, LeaveTheWindowShowingWhatItShowedUntilTheFileIsBack)
         EXPECT_EQ(boxes.last().icon, vbCritical);
     }
     EXPECT_EQ(window.shown(), before);
+    // A row a list shows picked is the one of the document shown.
+    for (const QString& part : window.shown())
+        if (part.startsWith(u"picked: ") && part != u"picked: ")
+            EXPECT_EQ(part, QStringLiteral("picked: ") + before.first());
 
     QCoreApplication::sendPostedEvents();
     putTheMainFileBack();
@@ -299,26 +320,30 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnreadKitchenPicks,
 
 using KitchenPrintsWithTheFileGone = FileGoneWhileShown<KitchenPrint>;
 
-// Whether the print button reads the document or its dialog's "ПЕЧАТЬ" does, the user is told
-// once that it could not, and nothing is printed.
+// The print button reads what it prints before any dialog opens: with the file gone it says so
+// once, in the words every failed action gets, no print dialog opens, and nothing is printed.
 TEST_P(KitchenPrintsWithTheFileGone, SayOnceThatNothingWasPrinted)
 {
     takeTheFileAway();
     MsgBoxScript boxes;
     boxes.expect(vbOK);
     row().print();
-    printFromTheDialog();
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    processDeletes();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QString::fromUtf8(row().notDone) + QStringLiteral("\r\n")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(boxes.last().prompt.contains(
+        QDir::toNativeSeparators(Paths::mainDatabasePath()) + QStringLiteral("\r\nнедоступен")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_EQ(boxes.last().title, u"ОШИБКА БАЗЫ ДАННЫХ");
+    const Form4* dialog = Forms::find<Form4>();
+    EXPECT_FALSE(dialog && dialog->isVisible());
     EXPECT_TRUE(printers.recorder().jobs.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, KitchenPrintsWithTheFileGone,
-    ::testing::Combine(::testing::Values(printOf(kWindows[0])), ::testing::Values(Gone::MovedAway, Gone::ReplacedByACopy)),
-    [](const auto& info) { return std::string(std::get<0>(info.param).name) + gone(std::get<1>(info.param)); });
-
-// The prints that said so once already.
-INSTANTIATE_TEST_SUITE_P(Guards, KitchenPrintsWithTheFileGone,
-    ::testing::Combine(::testing::Values(printOf(kWindows[1]), kRequisition, printOf(kWindows[2]), printOf(kWindows[3])),
+    ::testing::Combine(::testing::Values(printOf(kWindows[0]), printOf(kWindows[1]), kRequisition,
+                           printOf(kWindows[2]), printOf(kWindows[3])),
         ::testing::Values(Gone::MovedAway, Gone::ReplacedByACopy)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + gone(std::get<1>(info.param)); });
 

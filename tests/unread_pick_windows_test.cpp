@@ -123,8 +123,8 @@ struct Prepared {
 
 // A window with a list of its documents: `prepare` makes its documents in the file and opens the
 // window as a person does, showing one of them; `pick` picks an entry of its list as a person
-// does; `shownState` is everything the window shows of the document: the list's entry, the
-// number, the header and totals, and the lines; `print` presses its print button.
+// does; `shownState` is everything the window shows of the document: the list's entry and its
+// place, the number, the header and totals, and the lines; `print` presses its print button.
 struct PickWindow {
     const char* name;
     Prepared (*prepare)(Database& db);
@@ -150,7 +150,7 @@ const PickWindow kWindows[] = {
         [](int entry) { pickEntry(Forms::find<Form7>()->Combo2, entry); },
         [] {
             const Form7* w = Forms::find<Form7>();
-            return QStringList { w->Combo2->Text(), w->Label2->Caption(), w->Text1->Text(), w->Text2->Text(),
+            return QStringList { w->Combo2->Text(), QString::number(w->Combo2->ListIndex()), w->Label2->Caption(), w->Text1->Text(), w->Text2->Text(),
                        w->Text3->Text(), w->Text4->Text(), w->Text5->Text(), w->Text6->Text() }
                 + gridRows(w->DataGrid2);
         },
@@ -167,7 +167,7 @@ const PickWindow kWindows[] = {
         [](int entry) { pickEntry(Forms::find<Form17>()->Combo2, entry); },
         [] {
             const Form17* w = Forms::find<Form17>();
-            return QStringList { w->Combo2->Text(), w->Text1->Text(), w->Text2->Text(), w->Text4->Text(),
+            return QStringList { w->Combo2->Text(), QString::number(w->Combo2->ListIndex()), w->Text1->Text(), w->Text2->Text(), w->Text4->Text(),
                        w->Text5->Text(), w->Text6->Text() }
                 + gridRows(w->DataGrid2);
         },
@@ -186,7 +186,7 @@ const PickWindow kWindows[] = {
         [](int entry) { pickEntry(Forms::find<Form9>()->Combo1, entry); },
         [] {
             const Form9* w = Forms::find<Form9>();
-            return QStringList { w->Combo1->Text(), w->Label1->Caption(), w->Text1->Text(), w->Text2->Text(),
+            return QStringList { w->Combo1->Text(), QString::number(w->Combo1->ListIndex()), w->Label1->Caption(), w->Text1->Text(), w->Text2->Text(),
                        w->Combo2->Text(), w->Combo3->Text(), w->Text3->Text() }
                 + gridRows(w->DataGrid1);
         },
@@ -204,7 +204,7 @@ const PickWindow kWindows[] = {
         [](int entry) { pickEntry(Forms::find<Form21>()->Combo1, entry); },
         [] {
             const Form21* w = Forms::find<Form21>();
-            QStringList state { w->Combo1->Text(), w->Combo2->Text() };
+            QStringList state { w->Combo1->Text(), QString::number(w->Combo1->ListIndex()), w->Combo2->Text() };
             for (const TextBox* box : { w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7,
                      w->Text8, w->Text9 })
                 state << box->Text();
