@@ -264,6 +264,16 @@ template <class Window, class Dialog> Window* lineAdded(Window* window, Dialog* 
 
 const WindowCase kWindows[] = {
     { "Form1_Main", false, []() -> Form* { return opened<Form1>(); }, controlsOfForm1 },
+    { "Form1_MainWithTheProductCardShown", true,
+        []() -> Form* {
+            Form1* window = opened<Form1>();
+            clickRow(window->DataGrid1, rowOf(window->DataGrid1, kCarrots));
+            settle();
+            EXPECT_GE(window->DataGrid2->RowCount(), 1); // its receipts
+            EXPECT_GE(window->DataGrid3->RowCount(), 1); // and issues
+            return window;
+        },
+        controlsOfForm1 },
     { "Form2_OrganisationAttributes", false, []() -> Form* { return opened<Form2>(); }, controlsOfForm2 },
     { "Form22_About", false, []() -> Form* { return opened<Form22>(); }, controlsOfForm22 },
     { "Form4_Print", false,
@@ -333,6 +343,15 @@ const WindowCase kWindows[] = {
         controlsOfForm10 },
     { "Form21_ShiftReport", false, []() -> Form* { return opened<Form21>(); }, controlsOfForm21 },
     { "Form11_TechCard", false, []() -> Form* { return opened<Form11>(); }, controlsOfForm11 },
+    { "Form11_TechCardPicked", true,
+        []() -> Form* {
+            Form11* window = opened<Form11>();
+            clickRow(window->DataGrid2, 0);
+            settle();
+            EXPECT_EQ(window->DataGrid3->RowCount(), 1);
+            return window;
+        },
+        controlsOfForm11 },
     { "Form11_TechCardBegunWithALine", true,
         []() -> Form* {
             Form11* window = begun<Form11>();
@@ -353,6 +372,15 @@ const WindowCase kWindows[] = {
         },
         controlsOfForm12 },
     { "Form13_CalculationCards", false, []() -> Form* { return opened<Form13>(); }, controlsOfForm13 },
+    { "Form13_CalculationCardPicked", true,
+        []() -> Form* {
+            Form13* window = opened<Form13>();
+            clickRow(window->DataGrid2, 0);
+            settle();
+            EXPECT_EQ(window->DataGrid3->RowCount(), 1);
+            return window;
+        },
+        controlsOfForm13 },
     { "Form14_CalculationCardCreation", true,
         []() -> Form* {
             opened<Form13>()->DataGrid1->doubleClickRow(0);
@@ -447,6 +475,15 @@ const KeyCase kKeys[] = {
     { "End", [](QWidget* f) { press(f, Qt::Key_End); } },
     { "Page Up", [](QWidget* f) { press(f, Qt::Key_PageUp); } },
     { "Page Down", [](QWidget* f) { press(f, Qt::Key_PageDown); } },
+    // The same copy, cut, paste and redo by their other keys.
+    { "Ctrl+Insert", [](QWidget* f) { press(f, Qt::Key_Insert, Qt::ControlModifier); } },
+    { "Shift+Delete", [](QWidget* f) { press(f, Qt::Key_Delete, Qt::ShiftModifier); } },
+    { "Shift+Insert of a word",
+        [](QWidget* f) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("ЛУК"));
+            press(f, Qt::Key_Insert, Qt::ShiftModifier);
+        } },
+    { "Ctrl+Y", [](QWidget* f) { press(f, Qt::Key_Y, Qt::ControlModifier); } },
     { "the context-menu key", [](QWidget* f) { press(f, Qt::Key_Menu); } },
     { "the context menu asked for by key", contextMenuEvent },
 };
