@@ -571,6 +571,8 @@ TEST_P(StandardKeys, NothingEndsTheProgramClosesTheWindowNorWritesToTheFiles)
         }
         QWidget* control = controls[index];
         const std::string controlName = nameOf(control, named);
+        // A key that ends the program leaves no failure to read: the control it went to is named first.
+        std::cout << "[ control  ] " << row.window.name << ", file " << row.file.name << ", " << controlName << std::endl;
         for (const KeyCase& key : kKeys) {
             SCOPED_TRACE(std::string(row.window.name) + ", file " + row.file.name + ", control " + controlName + ", key "
                 + key.name);
