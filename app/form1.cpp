@@ -354,10 +354,7 @@ void Form1::mnuSmena_Click() { ShowWindow(AppWindow::Form9); }
 void Form1::mnuOst_Click()
 {
     // The sheet lists the stock as the file holds it: a file that cannot be read opens no dialog.
-    if (invoices::printRefused([](Database& db) {
-            db.openRecordset(QStringLiteral("SELECT 1 FROM sklad LIMIT 1"));
-            return invoices::Outcome();
-        }))
+    if (invoices::printUnreadable([](Database& db) { db.openRecordset(QStringLiteral("SELECT 1 FROM sklad LIMIT 1")); }))
         return;
     PrintRequest(DocumentKeys::StockComparisonSheet);
 }

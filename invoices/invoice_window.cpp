@@ -69,6 +69,14 @@ bool printRefused(const std::function<Outcome(Database&)>& refusal)
     return refused.has_value();
 }
 
+bool printUnreadable(const std::function<void(Database&)>& read)
+{
+    return printRefused([&](Database& db) {
+        read(db);
+        return Outcome();
+    });
+}
+
 bool printRefused(UnfinishedDocument kind, const QString& number,
     const std::function<bool(Database&, const QString&)>& unfinished)
 {

@@ -45,6 +45,10 @@ UnfinishedChoice askAboutUnfinished(const DocumentKind& kind, const QString& num
 // that the dialog never opens on a document its "ПЕЧАТЬ" could not read.
 bool printRefused(const std::function<Outcome(Database&)>& refusal);
 
+// Before a print request: true, the user told once, when `read` cannot read from the file what
+// the print is to show.
+bool printUnreadable(const std::function<void(Database&)>& read);
+
 // Before the print request of a document shown: a document that `unfinished` finds left by a run
 // that ended abruptly is refused, naming it, as is a file that cannot be read.
 bool printRefused(UnfinishedDocument kind, const QString& number,

@@ -473,10 +473,7 @@ void Form15::Command5_Click()
     if (number.isEmpty())
         return;
     // The plan prints its dishes as the file holds them: a file that cannot be read opens no dialog.
-    if (invoices::printRefused([&](Database& db) {
-            readMenuPlanHeader(db, number);
-            return invoices::Outcome();
-        }))
+    if (invoices::printUnreadable([&](Database& db) { readMenuPlanHeader(db, number); }))
         return;
     PrintRequest(DocumentKeys::MenuPlan, this, [this] { return Text1->Text(); });
 }
