@@ -4,15 +4,7 @@
 # Arguments go to ctest (say, -R 'StandardKeys' to run some of the tests).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/setup.sh"
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELA_SANITIZE=ON \
-  -DTARVELA_BUILD_BENCH=OFF "${launcher[@]}"
-cmake --build "$root/build-sanitize" -j "$(nproc)"
+bash "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVELA_SANITIZE=ON -DTARVELA_BUILD_BENCH=OFF
 cd "$root/build-sanitize"
 # Leaks are not looked for: Qt keeps some of its own until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
