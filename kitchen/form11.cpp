@@ -445,7 +445,7 @@ void Form11::Command2_Click()
     if (number.isEmpty())
         return;
     // The card prints its lines as the file holds them: a file that cannot be read opens no dialog.
-    if (invoices::printUnreadable([&](Database& db) { readTechCardLines(db, number); }))
+    if (invoices::printUnreadable([&](Database& db) { readTechCard(db, number); }))
         return;
     PrintRequest(DocumentKeys::TechCard, this, [this] { return Text1->Text(); });
 }

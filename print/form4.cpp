@@ -186,10 +186,10 @@ void Form4::Command1_Click()
                              .calcCardColumn = Модуль2::CalcCardPrintColumn,
                              .database = [] () -> Database& { return mainDatabase(); }});
     Printer& printer = Printer::instance();
-    const QString number = printedNumber(key);
-    printer.setDocumentName(PrintedDocumentName(key, number));
+    const QString name = PrintedDocumentName(key, printedNumber(key));
+    printer.setDocumentName(name);
     // A key that ends in "№" is a document's name before its number: the user is told which one.
-    const QString document = key.endsWith(u'№') ? PrintedDocumentName(key, number) : key;
+    const QString document = key.endsWith(u'№') ? name : key;
     bool refused = false;
     QString failure = failureOf([&] {
         try {

@@ -9,6 +9,7 @@
 #include "keyboard_testing.h"
 #include "kitchen_testing.h"
 #include "window_testing.h"
+#include "write_failures.h"
 
 #include "app/form1.h"
 #include "app/form2.h"
@@ -75,10 +76,7 @@ const Date kDay = Date::fromYmd(2026, 12, 10);
 // followed by its shift report. The carrots left are on hand for the line dialogs to pick.
 void fileWithADocumentOfEachKind()
 {
-    Database db = firstStart();
-    for (const auto& [name, position, number] : { std::tuple { kStorekeeper, QStringLiteral("КЛАДОВЩИК"), QStringLiteral("8") },
-             std::tuple { kCook, QStringLiteral("ПОВАР"), QStringLiteral("7") } })
-        db.execute(QStringLiteral("INSERT INTO personal (name, dol, tn) VALUES (?, ?, ?)"), { name, position, number });
+    Database db = firstStartWithStorekeepers(kStorekeeper, kCook);
 
     const QString incoming = beginDocument(db, invoices::incomingInvoice(), kDay);
     invoices::appendIncomingLine(db, incoming,
@@ -133,21 +131,17 @@ struct FileState {
 const FileState kEmpty { "Empty", [] { firstStart(); } };
 const FileState kDocuments { "ADocumentOfEachKind", fileWithADocumentOfEachKind };
 
-// Everything a database file holds: its schema, then every row of every table (the numbering
-// of autoincrement fields included), one line per row.
+// Everything a database file holds: its schema, every row of every table, and the numbering
+// of autoincrement fields, one line per row.
 QStringList contents(Database& db)
 {
     QStringList lines;
-    QStringList tables;
     for (auto schema = db.openRecordset(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
-         !schema.eof(); schema.MoveNext()) {
+         !schema.eof(); schema.MoveNext())
         lines << schema.text(0) + u' ' + schema.text(1) + u' ' + schema.text(2);
-        if (schema.text(0) == QStringLiteral("table"))
-            tables << schema.text(1);
-    }
-    for (const QString& table : tables)
-        for (const QString& row : rows(db, table, QStringLiteral("rowid")))
-            lines << table + u':' + row;
+    lines << write_failures::everything(db);
+    if (db.tableExists(QStringLiteral("sqlite_sequence")))
+        lines << rows(db, QStringLiteral("sqlite_sequence"), QStringLiteral("name"));
     return lines;
 }
 
